@@ -10,6 +10,12 @@ void MessageQueue::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::int
     m_posted.notify_all();
 }
 
+std::intptr_t MessageQueue::SendMessage(std::uint32_t msg, std::intptr_t wParam,
+                                        std::intptr_t lParam) {
+    PostMessage(msg, wParam, lParam);
+    return 0;
+}
+
 std::optional<Message> MessageQueue::Take() {
     std::lock_guard lock(m_mutex);
     if (m_messages.empty()) {

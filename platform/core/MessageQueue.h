@@ -16,6 +16,9 @@ class MessageQueue final : public MessageTarget {
 public:
     void PostMessage(std::uint32_t msg, std::intptr_t wParam = 0,
                      std::intptr_t lParam = 0) override;
+    // Queued like a post (there is no handler to run); returns 0.
+    std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam = 0,
+                              std::intptr_t lParam = 0) override;
 
     // The oldest message, if any.
     std::optional<Message> Take();
