@@ -1,0 +1,3 @@
+#include "model/SyncFlag.h"
+
+std::atomic<int> g_bDeviceSynced{0};
