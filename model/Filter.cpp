@@ -50,6 +50,12 @@ std::string FormatQValue(double q) {
     return Printf(q > 10 ? "%0.2f" : "%0.3f", q);
 }
 
+// The text of index in the current language; empty for an index outside.
+std::string TextOf(std::span<const TextPair> texts, int index) {
+    return index >= 0 && index < static_cast<int>(texts.size()) ? std::string(Tr(texts[index]))
+                                                                : std::string();
+}
+
 }  // namespace
 
 CFilter::CFilter() = default;
@@ -303,10 +309,7 @@ std::string CFilter::FormatQ() const {
 std::string CFilter::FormatFamily() const {
     static constexpr TextPair kFamilies[] = {
         {"Link_Ril", "宁克"}, {"Butter_W", "巴特沃斯"}, {"Bessel", "贝塞尔"}};
-    if (m_nFamily < 0 || m_nFamily >= static_cast<int>(std::size(kFamilies))) {
-        return {};
-    }
-    return std::string(Tr(kFamilies[m_nFamily]));
+    return TextOf(kFamilies, m_nFamily);
 }
 
 std::string CFilter::FormatShelfSlope() const {
@@ -336,10 +339,7 @@ std::string CFilter::FormatSlope() const {
 std::string CFilter::FormatKind() const {
     static constexpr TextPair kKinds[] = {
         {"PEQ", "参量均衡"}, {"Lo_Shf", "低架"}, {"Hi_Shf", "高架"}};
-    if (m_nKind < 0 || m_nKind >= static_cast<int>(std::size(kKinds))) {
-        return {};
-    }
-    return std::string(Tr(kKinds[m_nKind]));
+    return TextOf(kKinds, m_nKind);
 }
 
 std::string CFilter::BuildCaption() {

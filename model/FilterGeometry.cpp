@@ -20,6 +20,19 @@ GraphRect Moved(GraphRect r) {
     return {r.left + kPlotLeft, r.top + kPlotTop, r.right + kPlotLeft, r.bottom + kPlotTop};
 }
 
+// A caption box: pinned to the plot's right edge when the marker comes
+// within rightReach of it, to the left edge likewise, else padded around the
+// marker.
+struct CaptionSpan {
+    int rightReach;
+    int pinnedWidth;
+    bool pinLeft;
+    int leftReach;
+    int pinnedRight;
+    int padLeft;
+    int padRight;
+};
+
 GraphRect HandleAt(int x, int y) {
     return {x - kHalfHandle, y - kHalfHandle, x + kHalfHandle, y + kHalfHandle};
 }
@@ -49,42 +62,30 @@ GraphRect BandMarkerRect(int hz, double level, int bandNumber, int w, int h) {
 
 GraphRect BandCaptionRect(int kind, bool geqMode, const GraphRect& m, int w, int h,
                           const GraphRect& previous) {
-    const int plotRight = w + kPlotLeft;
-    GraphRect r{0, m.top + kCaptionGap, 0, m.bottom + kCaptionGap};
-    if (kind == kKindPeak && geqMode) {
-        if (m.right + 20 > plotRight) {
-            r.right = plotRight;
-            r.left = plotRight - 50;
-        } else if (m.left - 20 < kPlotLeft) {
-            r.left = kPlotLeft;
-            r.right = kMarkerSize + 70;
-        } else {
-            r.left = m.left - 25;
-            r.right = m.right + 25;
-        }
-    } else if (kind == kKindPeak) {
-        if (m.right + 80 > plotRight) {
-            r.right = plotRight;
-            r.left = plotRight - 160;
-        } else if (m.left - 60 < kPlotLeft) {
-            r.left = kPlotLeft;
-            r.right = kMarkerSize + 160;
-        } else {
-            r.left = m.left - 80;
-            r.right = m.right + 80;
-        }
+    // A graphic-EQ band shows only its gain, a peaking band frequency, Q and
+    // gain, a shelf its side, frequency, slope and gain.
+    static constexpr CaptionSpan kGeq{20, 50, true, 20, kMarkerSize + 70, 25, 25};
+    static constexpr CaptionSpan kPeak{80, 160, true, 60, kMarkerSize + 160, 80, 80};
+    static constexpr CaptionSpan kShelf{110, 116, false, 0, 0, 0, 90};
+    const CaptionSpan* span = nullptr;
+    if (kind == kKindPeak) {
+        span = geqMode ? &kGeq : &kPeak;
     } else if (kind == kKindLowShelf || kind == kKindHighShelf) {
-        if (m.right + 110 > plotRight) {
-            r.right = plotRight;
-            r.left = plotRight - 116;
-        } else {
-            r.left = m.left;
-            r.right = m.right + 90;
-        }
+        span = &kShelf;
     } else {
         return previous;
     }
-    if (m.bottom >= h - 15) {
+    const int plotRight = w + kPlotLeft;
+    GraphRect r{m.left - span->padLeft, m.top + kCaptionGap, m.right + span->padRight,
+                m.bottom + kCaptionGap};
+    if (m.right + span->rightReach > plotRight) {
+        r.right = plotRight;
+        r.left = plotRight - span->pinnedWidth;
+    } else if (span->pinLeft && m.left - span->leftReach < kPlotLeft) {
+        r.left = kPlotLeft;
+        r.right = span->pinnedRight;
+    }
+    if (m.bottom >= h - 15) {  // no room below: above the marker
         r.top = m.top - kCaptionGap;
         r.bottom = m.bottom - kCaptionGap;
     }
