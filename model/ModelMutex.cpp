@@ -1,0 +1,3 @@
+#include "model/ModelMutex.h"
+
+std::recursive_mutex g_ModelMutex;
