@@ -160,7 +160,7 @@ std::uint16_t GetWord(std::span<const std::uint8_t> bytes, std::size_t offset);
 void SetWord(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t value);
 
 // The live preset (slot 0) and the six stored presets (slot k at index k - 1).
-// Shared with the link worker.
+// Shared with the link worker: touched under g_ModelMutex.
 extern DeviceImage g_LiveImage;
 inline constexpr int kStoredPresets = 6;
 extern std::array<DeviceImage, kStoredPresets> g_StoredImage;

@@ -268,6 +268,19 @@ bool InFamily(int code, SpkFamily family) {
     return info && info->family == family;
 }
 
+// The side handlers ignore a code of another family.
+void TakeOnSide(SpkFamily family, int side, int code) {
+    if (InFamily(code, family)) {
+        TakeSide(side, code);
+    }
+}
+
+void ReleaseOnSide(SpkFamily family, int side, int code) {
+    if (InFamily(code, family)) {
+        ReleaseSide(side, code);
+    }
+}
+
 int MirrorOf(int code) {
     const SpeakerPosInfo* info = SpeakerPosInfoOf(code);
     return info ? info->mirror : -1;
@@ -388,51 +401,28 @@ void Spk_Pos_ReleaseNone(int output) {
 }
 
 void Spk_Pos_TakeFrontLeft(int code) {
-    if (InFamily(code, SpkFamily::FrontLeft)) {
-        TakeSide(kFrontLeft, code);
-    }
+    TakeOnSide(SpkFamily::FrontLeft, kFrontLeft, code);
 }
-
 void Spk_Pos_ReleaseFrontLeft(int code) {
-    if (InFamily(code, SpkFamily::FrontLeft)) {
-        ReleaseSide(kFrontLeft, code);
-    }
+    ReleaseOnSide(SpkFamily::FrontLeft, kFrontLeft, code);
 }
-
 void Spk_Pos_TakeFrontRight(int code) {
-    if (InFamily(code, SpkFamily::FrontRight)) {
-        TakeSide(kFrontRight, code);
-    }
+    TakeOnSide(SpkFamily::FrontRight, kFrontRight, code);
 }
-
 void Spk_Pos_ReleaseFrontRight(int code) {
-    if (InFamily(code, SpkFamily::FrontRight)) {
-        ReleaseSide(kFrontRight, code);
-    }
+    ReleaseOnSide(SpkFamily::FrontRight, kFrontRight, code);
 }
-
 void Spk_Pos_TakeRearLeft(int code) {
-    if (InFamily(code, SpkFamily::RearLeft)) {
-        TakeSide(kRearLeft, code);
-    }
+    TakeOnSide(SpkFamily::RearLeft, kRearLeft, code);
 }
-
 void Spk_Pos_ReleaseRearLeft(int code) {
-    if (InFamily(code, SpkFamily::RearLeft)) {
-        ReleaseSide(kRearLeft, code);
-    }
+    ReleaseOnSide(SpkFamily::RearLeft, kRearLeft, code);
 }
-
 void Spk_Pos_TakeRearRight(int code) {
-    if (InFamily(code, SpkFamily::RearRight)) {
-        TakeSide(kRearRight, code);
-    }
+    TakeOnSide(SpkFamily::RearRight, kRearRight, code);
 }
-
 void Spk_Pos_ReleaseRearRight(int code) {
-    if (InFamily(code, SpkFamily::RearRight)) {
-        ReleaseSide(kRearRight, code);
-    }
+    ReleaseOnSide(SpkFamily::RearRight, kRearRight, code);
 }
 
 void Spk_Pos_TakeCentre(int code) {
