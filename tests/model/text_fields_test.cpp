@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::uint8_t> Field(std::string_view bytes, std::size_t size) {
     std::vector<std::uint8_t> f(size, 0);
-    std::memcpy(f.data(), bytes.data(), std::min(bytes.size(), size));
+    std::copy_n(bytes.begin(), std::min(bytes.size(), size), f.begin());
     return f;
 }
 
