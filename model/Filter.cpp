@@ -5,22 +5,10 @@
 #include <cstdio>
 
 #include "model/FilterSlider.h"
-#include "model/SyncFlag.h"
+#include "model/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {
-
-// Band record layout.
-constexpr std::size_t kRecFrequency = 0;
-constexpr std::size_t kRecGain = 2;
-constexpr std::size_t kRecBandwidth = 4;
-constexpr std::size_t kRecSlope = 6;
-constexpr std::size_t kRecKind = 7;
-constexpr int kGainWordOffset = 400;
-constexpr std::uint16_t kBypassedGainWord = 600;
-// Crossover half: frequency word, family, slope.
-constexpr std::size_t kHalfFamily = 2;
-constexpr std::size_t kHalfSlope = 3;
 
 constexpr int kShelfLimitHz = 2000;
 constexpr double kMaxDragDb = 12.0;
@@ -31,13 +19,19 @@ constexpr int kDragLimitHz = kMaxFreqHz;
 constexpr int kDragFromEdge = 10;  // no jump to 20 Hz at the left edge
 constexpr int kDragTweeter = 11;   // as 10; a high-pass may also jump to the top
 
-std::uint16_t Word(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
+// Where a crossover's half of the crossover record lies.
+struct CrossoverFields {
+    std::size_t frequency, family, slope;
+};
+constexpr CrossoverFields kHighPassFields{XoverRecord::kHighPassFreq, XoverRecord::kHighPassFamily,
+                                          XoverRecord::kHighPassSlope};
+constexpr CrossoverFields kLowPassFields{XoverRecord::kLowPassFreq, XoverRecord::kLowPassFamily,
+                                         XoverRecord::kLowPassSlope};
 
-void PutWord(std::span<std::uint8_t> b, std::size_t at, int value) {
-    b[at] = static_cast<std::uint8_t>(value);
-    b[at + 1] = static_cast<std::uint8_t>(value >> 8);
+const CrossoverFields* CrossoverHalf(int kind) {
+    return kind == kKindHighPass  ? &kHighPassFields
+           : kind == kKindLowPass ? &kLowPassFields
+                                  : nullptr;
 }
 
 std::string Printf(const char* format, auto... args) {
@@ -260,34 +254,40 @@ int CFilter::GetBandwidthCode() const {
 
 BandBytes CFilter::GetBandRecord() const {
     BandBytes r{};
-    PutWord(r, kRecFrequency, m_nDeviceFrequency);
-    PutWord(r, kRecGain, IsBypassed() ? kBypassedGainWord : GetGainCode() + kGainWordOffset);
-    PutWord(r, kRecBandwidth, GetBandwidthCode());
-    r[kRecSlope] = GetSlopeByte();
-    r[kRecKind] = GetKindByte();
+    SetWord(r, BandRecord::kFrequency, static_cast<std::uint16_t>(m_nDeviceFrequency));
+    SetWord(r, BandRecord::kGain,
+            IsBypassed() ? BandRecord::kBypassGain
+                         : static_cast<std::uint16_t>(GetGainCode() + BandRecord::kGainOffset));
+    SetWord(r, BandRecord::kBandwidth, static_cast<std::uint16_t>(GetBandwidthCode()));
+    r[BandRecord::kSlope] = GetSlopeByte();
+    r[BandRecord::kKind] = GetKindByte();
     return r;
 }
 
-void CFilter::SetBandRecord(std::span<const std::uint8_t, 8> record) {
-    SetGainCode(Word(record, kRecGain) - kGainWordOffset);
-    SetBandwidthCode(Word(record, kRecBandwidth));
-    SetSlope(record[kRecSlope], 1);
-    SetKind(record[kRecKind]);
-    SetFrequency(Word(record, kRecFrequency), 0);
+void CFilter::SetBandRecord(std::span<const std::uint8_t, BandRecord::kSize> record) {
+    SetGainCode(GetWord(record, BandRecord::kGain) - BandRecord::kGainOffset);
+    SetBandwidthCode(GetWord(record, BandRecord::kBandwidth));
+    SetSlope(record[BandRecord::kSlope], 1);
+    SetKind(record[BandRecord::kKind]);
+    SetFrequency(GetWord(record, BandRecord::kFrequency), 0);
     StepDeviceFrequency(0);
 }
 
-void CFilter::StoreCrossoverHalf(std::span<std::uint8_t, 4> half) const {
-    PutWord(half, 0, m_nDeviceFrequency);
-    half[kHalfFamily] = static_cast<std::uint8_t>(m_nFamily);
-    half[kHalfSlope] = GetSlopeByte();
+void CFilter::StoreCrossover(std::span<std::uint8_t, XoverRecord::kSize> record) const {
+    if (const CrossoverFields* at = CrossoverHalf(m_nKind)) {
+        SetWord(record, at->frequency, static_cast<std::uint16_t>(m_nDeviceFrequency));
+        record[at->family] = static_cast<std::uint8_t>(m_nFamily);
+        record[at->slope] = GetSlopeByte();
+    }
 }
 
-void CFilter::LoadCrossoverHalf(std::span<const std::uint8_t, 4> half) {
-    SetFrequency(Word(half, 0), 0);
-    SetFamily(half[kHalfFamily], 0);
-    SetSlope(half[kHalfSlope], 0);
-    StepDeviceFrequency(0);
+void CFilter::LoadCrossover(std::span<const std::uint8_t, XoverRecord::kSize> record) {
+    if (const CrossoverFields* at = CrossoverHalf(m_nKind)) {
+        SetFrequency(GetWord(record, at->frequency), 0);
+        SetFamily(record[at->family], 0);
+        SetSlope(record[at->slope], 0);
+        StepDeviceFrequency(0);
+    }
 }
 
 std::string CFilter::FormatFrequency() const {

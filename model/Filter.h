@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 
+#include "model/DataDefine.h"
 #include "model/FilterGeometry.h"
 #include "model/FilterResponse.h"
 
 class FilterSlider;
 
-// One band record: device frequency (word), gain code + 400 (word; 600 for a
-// bypassed band), bandwidth code (word), slope byte, kind byte; little-endian.
-using BandBytes = std::array<std::uint8_t, 8>;
+// The bytes of one band record (layout in BandRecord).
+using BandBytes = std::array<std::uint8_t, BandRecord::kSize>;
 
 // One EQ band (peaking, low or high shelf) or a channel's high-pass or
 // low-pass crossover filter: the settings the user edits, the frequency the
@@ -110,11 +110,13 @@ public:
     // Loads a band record as the device sent it: nothing stays marked and the
     // device frequency equals the drawn one. Gain and bandwidth codes outside
     // their tables are clamped.
-    void SetBandRecord(std::span<const std::uint8_t, 8> record);
-    // A crossover's half of the crossover record: device frequency (word),
-    // family, slope.
-    void StoreCrossoverHalf(std::span<std::uint8_t, 4> half) const;
-    void LoadCrossoverHalf(std::span<const std::uint8_t, 4> half);
+    void SetBandRecord(std::span<const std::uint8_t, BandRecord::kSize> record);
+    // A high-pass or low-pass writes or reads its own half of the channel's
+    // crossover record (device frequency, family, slope); other kinds leave it.
+    // Family and slope travel raw; a value no table knows is drawn flat.
+    // Loading marks nothing and leaves the device frequency equal to the drawn.
+    void StoreCrossover(std::span<std::uint8_t, XoverRecord::kSize> record) const;
+    void LoadCrossover(std::span<const std::uint8_t, XoverRecord::kSize> record);
 
     std::string FormatFrequency() const;
     std::string FormatGain() const;

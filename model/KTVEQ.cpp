@@ -82,7 +82,7 @@ BandBytes CKTVEQ::GetBandRecord(int k) const {
     return f ? f->GetBandRecord() : BandBytes{};
 }
 
-void CKTVEQ::SetBandRecord(std::span<const std::uint8_t, 8> record, int k) {
+void CKTVEQ::SetBandRecord(std::span<const std::uint8_t, BandRecord::kSize> record, int k) {
     if (CFilter* f = GetBand(k)) {
         f->SetBandRecord(record);
     }

@@ -47,7 +47,7 @@ public:
     BandBytes GetBandRecord(int k) const;
     // Loads filter k from a record (nothing stays marked); ignored when k is
     // outside the set.
-    void SetBandRecord(std::span<const std::uint8_t, 8> record, int k);
+    void SetBandRecord(std::span<const std::uint8_t, BandRecord::kSize> record, int k);
 
     // Filter i takes the settings of other's filter i, for the filters both have.
     void CopyFrom(const CKTVEQ& other);

@@ -4,7 +4,7 @@
 
 #include "model/Filter.h"
 #include "model/FilterSlider.h"
-#include "model/SyncFlag.h"
+#include "model/Flags.h"
 
 // Markers, handles, captions and drags on a 720 x 240 plot at (40, 10).
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/FilterSlider.h"
-#include "model/SyncFlag.h"
+#include "model/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {
@@ -248,18 +248,29 @@ TEST_F(FilterTest, BandRecordsCarryTheDeviceStateAndLoadUnmarked) {
     EXPECT_EQ(f.GetGainCode(), 400);
 }
 
-TEST_F(FilterTest, CrossoverHalfRecordRoundTripsRawValues) {
-    CFilter f;
-    MakeCrossover(f, kKindLowPass);
+TEST_F(FilterTest, EachCrossoverKeepsItsHalfOfTheCrossoverRecordRaw) {
+    CFilter hp, lp, band;
+    MakeCrossover(hp, kKindHighPass);
+    MakeCrossover(lp, kKindLowPass);
     g_bDeviceSynced = 1;
-    const std::array<std::uint8_t, 4> half{0x40, 0x01, 7, 200};  // 320 Hz, unknown family and slope
-    f.LoadCrossoverHalf(half);
-    EXPECT_EQ(f.IsChanged(), 0);
-    EXPECT_EQ(f.GetFrequency(), 320);
-    std::array<std::uint8_t, 4> out{};
-    f.StoreCrossoverHalf(out);
-    EXPECT_EQ(out, half);
-    for (double v : f.GetResponse()) {
+    // High-pass 70 Hz Butterworth 12 dB/oct; low-pass 320 Hz, unknown family and slope.
+    const std::array<std::uint8_t, 8> record{70, 0, 1, 1, 0x40, 0x01, 7, 200};
+    hp.LoadCrossover(record);
+    lp.LoadCrossover(record);
+    band.LoadCrossover(record);
+    EXPECT_EQ(hp.GetFrequency(), 70);
+    EXPECT_EQ(hp.GetFamily(), kFamilyButterworth);
+    EXPECT_EQ(lp.GetFrequency(), 320);
+    EXPECT_EQ(lp.GetDeviceFrequency(), 320);
+    EXPECT_EQ(hp.IsChanged() + lp.IsChanged(), 0);
+    EXPECT_EQ(band.GetFrequency(), 1000);
+
+    std::array<std::uint8_t, 8> out{};
+    hp.StoreCrossover(out);
+    lp.StoreCrossover(out);
+    band.StoreCrossover(out);
+    EXPECT_EQ(out, record);
+    for (double v : lp.GetResponse()) {
         ASSERT_EQ(v, 0.0);  // drawn flat
     }
 }

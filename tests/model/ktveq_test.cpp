@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/SyncFlag.h"
+#include "model/Flags.h"
 
 namespace {
 

@@ -1,3 +1,0 @@
-#include "model/SyncFlag.h"
-
-std::atomic<int> g_bDeviceSynced{0};
