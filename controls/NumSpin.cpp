@@ -78,9 +78,13 @@ void CNumSpin::SetPos(int p) {
     }
 }
 
-int CNumSpin::HasPendingEdit() const { return m_buddy ? m_buddy->IsEditPending() : 0; }
+int CNumSpin::HasPendingEdit() const {
+    return m_buddy ? m_buddy->IsEditPending() : 0;
+}
 
-int CNumSpin::GetBuddyKind() const { return m_buddy ? m_buddy->GetKind() : 0; }
+int CNumSpin::GetBuddyKind() const {
+    return m_buddy ? m_buddy->GetKind() : 0;
+}
 
 int CNumSpin::CommitBuddyDelay() {
     if (m_buddy) {
@@ -89,7 +93,9 @@ int CNumSpin::CommitBuddyDelay() {
     return m_position;
 }
 
-bool CNumSpin::Snaps() const { return m_spinKind == 4 || m_spinKind == 8 || m_spinKind == 9; }
+bool CNumSpin::Snaps() const {
+    return m_spinKind == 4 || m_spinKind == 8 || m_spinKind == 9;
+}
 
 void CNumSpin::OnDeltaPos(int delta) {
     if (!m_buddy) {

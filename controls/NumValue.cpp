@@ -58,7 +58,9 @@ double LimitD(double x, double lo, double hi) {
     return x;
 }
 
-bool IsOffWord(std::string_view text) { return text == kOff.en || text == kOff.zh; }
+bool IsOffWord(std::string_view text) {
+    return text == kOff.en || text == kOff.zh;
+}
 
 bool Parses(int kind, NumValue::Commit how) {
     switch (kind) {
@@ -78,17 +80,27 @@ bool Parses(int kind, NumValue::Commit how) {
 }
 
 // Integer arithmetic of the texts runs in 64 bits so no raw int overflows.
-std::string Str(long long v) { return std::to_string(v); }
+std::string Str(long long v) {
+    return std::to_string(v);
+}
 
 }  // namespace
 
-double NumValue::SoundSpeed() const { return 331.0 + 0.6 * (temperature - 50); }
+double NumValue::SoundSpeed() const {
+    return 331.0 + 0.6 * (temperature - 50);
+}
 
-double NumValue::SoundSpeedPlus() const { return 331.4 + 0.6 * (temperature - 50); }
+double NumValue::SoundSpeedPlus() const {
+    return 331.4 + 0.6 * (temperature - 50);
+}
 
-double NumValue::StepMs() const { return g_dDelayStepMs[Is96kMode() ? 0 : 1]; }
+double NumValue::StepMs() const {
+    return g_dDelayStepMs[Is96kMode() ? 0 : 1];
+}
 
-int NumValue::Limit(int v) const { return std::max(std::min(v, maximum), minimum); }
+int NumValue::Limit(int v) const {
+    return std::max(std::min(v, maximum), minimum);
+}
 
 std::optional<std::string> NumValue::Text() {
     switch (kind) {
@@ -186,7 +198,8 @@ std::optional<std::string> NumValue::TextOf(int v) const {
             if (v == minimum) {
                 return off;
             }
-            return suffix == "dBu" ? FixedText(v * s - o, 0) + "dBu" : FixedText(v * s - o, 1) + "dB";
+            return suffix == "dBu" ? FixedText(v * s - o, 0) + "dBu"
+                                   : FixedText(v * s - o, 1) + "dB";
         case 24:
             return FixedText(v * s - o, 1) + "dBu";
         case 25:
@@ -463,7 +476,8 @@ std::optional<int> NumValue::ByRule(std::string_view text, Commit how) const {
         case 25:
         case 26:
         case 30: {
-            const double v = LimitD(kind == 24 && IsOffWord(text) ? 20.0 : x, lo * s - o, hi * s - o);
+            const double v =
+                LimitD(kind == 24 && IsOffWord(text) ? 20.0 : x, lo * s - o, hi * s - o);
             return TruncToInt((v + o) * 10 / (s * 10));
         }
         case 38: {

@@ -7,9 +7,13 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::size_t SkipDigits(std::string_view s, std::size_t i) {
     while (i < s.size() && IsDigit(s[i])) {
@@ -100,9 +104,13 @@ std::optional<double> LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-double TextToDouble(std::string_view text) { return LeadingNumber(text).value_or(0.0); }
+double TextToDouble(std::string_view text) {
+    return LeadingNumber(text).value_or(0.0);
+}
 
-int TextToInt(std::string_view text) { return TruncToInt(TextToDouble(text)); }
+int TextToInt(std::string_view text) {
+    return TruncToInt(TextToDouble(text));
+}
 
 int TruncToInt(double x) {
     if (std::isnan(x)) {
@@ -120,9 +128,8 @@ int TruncToInt(double x) {
 std::string FixedText(double x, int decimals) {
     // Room for the largest double printed in full with the decimals asked.
     std::array<char, 512> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed,
-                      decimals < 0 ? 0 : decimals);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::fixed, decimals < 0 ? 0 : decimals);
     if (result.ec != std::errc()) {
         return {};
     }

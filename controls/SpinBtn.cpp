@@ -45,7 +45,9 @@ void CSpinBtn::SetActive(int on) {
     update();
 }
 
-void CSpinBtn::AttachSpin(int /*id*/, CNumSpin* spin) { m_spin = spin; }
+void CSpinBtn::AttachSpin(int /*id*/, CNumSpin* spin) {
+    m_spin = spin;
+}
 
 void CSpinBtn::SetText(const QString& text) {
     m_text = text;

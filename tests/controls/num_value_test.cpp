@@ -45,21 +45,51 @@ private:
 
 // Every kind, as the pages set them up where a page uses it.
 const std::vector<Config> kConfigs = {
-    {0, 0, 960},          {0, 0, 960, 0, 0, "MS"},  {1, 0, 960, 0, 0, "CM"},
-    {1, 0, 960},          {2, 0, 960, 0, 0, "INCH"}, {2, 0, 960},
-    {3, 0, 200, 0.1},     {4, 20, 20000},           {5, 0, 100},
-    {6, 0, 100, 0, 0, "x"}, {7, 0, 295, 0.01},      {8, 20, 20000},
-    {9, 20, 20000},       {10, 80, 320, 0.1, 20.0}, {11, 0, 295},
-    {12, 0, 200},         {13, 0, 200, 0.5},        {13, 0, 100, 2.5, 0, "x"},
-    {14, 0, 1000},        {15, 0, 100},             {16, 0, 20000},
-    {17, 0, 10000},       {18, 0, 10000},           {19, 0, 960},
-    {20, 2, 30, 1.0, 1.0, "s"}, {21, 0, 1000},      {22, 0, 100},
-    {23, 0, 600, 0.1, 60.0}, {23, 20, 80, 1.0, 120.0, "dBu"}, {24, 0, 600, 0.1, 60.0},
-    {25, 0, 66, 1.0, 60.0}, {26, 1, 3, 1.0, 0.0},   {27, 0, 100, 0.5},
-    {28, 20, 1000},       {29, 5000, 20000},        {30, 0, 200, 0.1, 20.0},
-    {31, 0, 200},         {32, 0, 200, 0.5, 60.0},  {33, 0, 100, 1.0},
-    {34, 20, 200, 1.0, 20.0}, {35, 0, 10},          {36, 0, 10},
-    {37, 0, 10},          {38, 0, 100, 1.0, 100.0, "%"}, {39, 0, 10},
+    {0, 0, 960},
+    {0, 0, 960, 0, 0, "MS"},
+    {1, 0, 960, 0, 0, "CM"},
+    {1, 0, 960},
+    {2, 0, 960, 0, 0, "INCH"},
+    {2, 0, 960},
+    {3, 0, 200, 0.1},
+    {4, 20, 20000},
+    {5, 0, 100},
+    {6, 0, 100, 0, 0, "x"},
+    {7, 0, 295, 0.01},
+    {8, 20, 20000},
+    {9, 20, 20000},
+    {10, 80, 320, 0.1, 20.0},
+    {11, 0, 295},
+    {12, 0, 200},
+    {13, 0, 200, 0.5},
+    {13, 0, 100, 2.5, 0, "x"},
+    {14, 0, 1000},
+    {15, 0, 100},
+    {16, 0, 20000},
+    {17, 0, 10000},
+    {18, 0, 10000},
+    {19, 0, 960},
+    {20, 2, 30, 1.0, 1.0, "s"},
+    {21, 0, 1000},
+    {22, 0, 100},
+    {23, 0, 600, 0.1, 60.0},
+    {23, 20, 80, 1.0, 120.0, "dBu"},
+    {24, 0, 600, 0.1, 60.0},
+    {25, 0, 66, 1.0, 60.0},
+    {26, 1, 3, 1.0, 0.0},
+    {27, 0, 100, 0.5},
+    {28, 20, 1000},
+    {29, 5000, 20000},
+    {30, 0, 200, 0.1, 20.0},
+    {31, 0, 200},
+    {32, 0, 200, 0.5, 60.0},
+    {33, 0, 100, 1.0},
+    {34, 20, 200, 1.0, 20.0},
+    {35, 0, 10},
+    {36, 0, 10},
+    {37, 0, 10},
+    {38, 0, 100, 1.0, 100.0, "%"},
+    {39, 0, 10},
     {40, 1, 191},
 };
 
@@ -68,7 +98,9 @@ bool ParsesOnDemand(int kind) {
            (kind < 35 || kind == 38);
 }
 
-bool ParsesOnLeaving(int kind) { return ParsesOnDemand(kind) || kind == 32; }
+bool ParsesOnLeaving(int kind) {
+    return ParsesOnDemand(kind) || kind == 32;
+}
 
 TEST(NumValue, EveryShownTextReadsBackToTheSameText) {
     for (const int chinese : {0, 1}) {
@@ -212,8 +244,8 @@ TEST(NumValue, TypedNumbersBetweenStepsFollowTheKindsRule) {
 
 // Text with no number, or with a number no double holds, reads like a typed 0.
 TEST(NumValue, TextWithoutANumberReadsAsZero) {
-    const char* noNumbers[] = {"", "abc", "nan", "NAN", "inf", "-inf", "infinity", "1e999",
-                               "-1e999", ".", "-", "0x"};
+    const char* noNumbers[] = {"",         "abc",   "nan",    "NAN", "inf", "-inf",
+                               "infinity", "1e999", "-1e999", ".",   "-",   "0x"};
     for (const Config& s : kConfigs) {
         const NumValue v = Make(s);
         for (const Commit how : {Commit::Leaving, Commit::Demand}) {
@@ -259,10 +291,21 @@ TEST(NumberText, ReadsLikeAtofInTheCLocale) {
         std::optional<double> number;
     };
     const Row rows[] = {
-        {"1.5", 1.5},    {" -2.25dB", -2.25}, {"+3", 3.0},        {"1,5", 1.0},
-        {".5", 0.5},     {"7.", 7.0},         {"2.5e1x", 25.0},   {"3e", 3.0},
-        {"1e-999", 0.0}, {"0x10", 0.0},       {"1e999", std::nullopt}, {"nan", std::nullopt},
-        {"inf", std::nullopt}, {"", std::nullopt}, {"OFF", std::nullopt},
+        {"1.5", 1.5},
+        {" -2.25dB", -2.25},
+        {"+3", 3.0},
+        {"1,5", 1.0},
+        {".5", 0.5},
+        {"7.", 7.0},
+        {"2.5e1x", 25.0},
+        {"3e", 3.0},
+        {"1e-999", 0.0},
+        {"0x10", 0.0},
+        {"1e999", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"", std::nullopt},
+        {"OFF", std::nullopt},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(LeadingNumber(row.text), row.number) << row.text;
