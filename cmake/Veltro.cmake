@@ -4,13 +4,21 @@
 # CMake edit. Includes are written from the project root
 # ("model/DataDefine.h"), so the root is the one include directory.
 
-# veltro_library(<target> [DEPS <targets...>])
+# veltro_library(<target> [SOURCES <files...>] [EXCLUDE <files...>] [DEPS <targets...>])
+# Without SOURCES the library takes every *.cpp of the folder but EXCLUDE.
 function(veltro_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+    if(ARG_SOURCES)
+        list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        set(sources ${ARG_SOURCES})
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+        foreach(file ${ARG_EXCLUDE})
+            list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+        endforeach()
+    endif()
     if(sources)
-        add_library(${target} STATIC ${sources} ${headers})
+        add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     else()

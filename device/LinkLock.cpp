@@ -1,0 +1,3 @@
+#include "device/LinkLock.h"
+
+std::recursive_mutex g_LinkLock;

@@ -1,0 +1,3 @@
+#include "model/SettingsLock.h"
+
+std::string g_strDataPassword;
