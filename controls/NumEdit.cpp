@@ -11,6 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/FocusMarkTarget.h"
 #include "controls/SpinBtn.h"
+#include "model/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 
@@ -288,7 +289,7 @@ void CNumEdit::ApplyColours() {
     if (m_focusMark) {
         base = kFocusBackground;
         textColour = Qt::black;
-    } else if (m_isCurrent && !m_isCurrent()) {
+    } else if (m_columnOutput >= 0 && m_columnOutput != g_nCurOutput) {
         textColour = kOtherOutputText;
     }
     QPalette p = palette();

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
 #include <string>
 
 #include "controls/NumValue.h"
@@ -61,9 +60,9 @@ public:
     // Returns whether the edit was disabled before.
     int EnableEdit(int enable);
     void SetReadOnlyMode(int readOnly);
-    // For the rows of a mix column: the text is grey unless this says the
-    // column's output is the current one.
-    void SetCurrentTest(std::function<bool()> isCurrent) { m_isCurrent = std::move(isCurrent); }
+    // For the rows of a mix column: the column's output; the text is grey
+    // while another output is the current one. -1 (the default): always white.
+    void SetColumnOutput(int output) { m_columnOutput = output; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -90,5 +89,5 @@ private:
     FocusMarkTarget* m_fader = nullptr;
     int m_focusMark = 0;
     int m_shown = 1;
-    std::function<bool()> m_isCurrent;
+    int m_columnOutput = -1;
 };

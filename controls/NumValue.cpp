@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "controls/NumberText.h"
-#include "controls/RateMode.h"
+#include "model/Flags.h"
 #include "model/Tables.h"
 #include "platform/core/TextTable.h"
 
@@ -95,7 +95,7 @@ double NumValue::SoundSpeedPlus() const {
 }
 
 double NumValue::StepMs() const {
-    return g_dDelayStepMs[Is96kMode() ? 0 : 1];
+    return g_dDelayStepMs[g_b96kMode ? 0 : 1];
 }
 
 int NumValue::Limit(int v) const {
@@ -264,8 +264,10 @@ std::optional<int> NumValue::Parse(std::string_view text, Commit how) const {
             case 30:
             case 32:
                 return Limit(maximum);
+            case 24:
+                return Limit(ByRule(text, how).value_or(minimum));  // its rule reads it as 20 dBu
             default:
-                break;  // kind 24 reads it by its rule; others as text with no number
+                break;  // text with no number
         }
     }
     if (const auto shown = ShownAs(text)) {

@@ -8,6 +8,7 @@
 
 #include "PageStub.h"
 #include "controls/ControlMessages.h"
+#include "model/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {
@@ -121,6 +122,18 @@ TEST_F(NumEditTest, FirstClickNotifiesThenFocusesWithTheWholeTextSelected) {
     EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(0x89, 0xAC, 0xD1));
     other.setFocus();
     EXPECT_EQ(edit.FocusMark(), 0);
+}
+
+TEST_F(NumEditTest, MixRowTextIsGreyWhileAnotherOutputIsCurrent) {
+    SetUpKind(33, 0, 100, 1.0, 0, "", 40);
+    edit.SetColumnOutput(3);
+    for (const int current : {0, 3}) {
+        g_nCurOutput = current;
+        edit.repaint();
+        EXPECT_EQ(edit.palette().color(QPalette::Text),
+                  current == 3 ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80));
+    }
+    g_nCurOutput = 0;
 }
 
 TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/NumberText.h"
+#include "model/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {
@@ -102,37 +103,59 @@ bool ParsesOnLeaving(int kind) {
     return ParsesOnDemand(kind) || kind == 32;
 }
 
+// Walks the whole range: each text, typed back, keeps the value that shows
+// it, and from any other value gives one that shows the same text.
+void ExpectEveryTextReadsBack(const Config& s) {
+    const NumValue v = Make(s);
+    for (int raw = s.lo; raw <= s.hi; ++raw) {
+        const auto text = v.TextOf(raw);
+        if (!text) {
+            EXPECT_GE(s.kind, 35) << s.kind;
+            continue;
+        }
+        for (const Commit how : {Commit::Leaving, Commit::Demand}) {
+            NumValue current = v;
+            current.value = raw;
+            const auto same = current.Parse(*text, how);
+            const auto back = v.Parse(*text, how);
+            const bool parses =
+                how == Commit::Leaving ? ParsesOnLeaving(s.kind) : ParsesOnDemand(s.kind);
+            ASSERT_EQ(back.has_value(), parses) << s.kind << " " << *text;
+            if (back) {
+                ASSERT_EQ(same, raw) << "kind " << s.kind << " " << *text;
+                ASSERT_EQ(v.TextOf(*back), *text)
+                    << "kind " << s.kind << " raw " << raw << " read back as " << *back;
+            }
+        }
+    }
+}
+
 TEST(NumValue, EveryShownTextReadsBackToTheSameText) {
     for (const int chinese : {0, 1}) {
         const Language language(chinese);
         for (const Config& s : kConfigs) {
-            const NumValue v = Make(s);
-            for (int raw = s.lo; raw <= s.hi; ++raw) {
-                const auto text = v.TextOf(raw);
-                if (!text) {
-                    EXPECT_GE(s.kind, 35) << s.kind;
-                    continue;
-                }
-                for (const Commit how : {Commit::Leaving, Commit::Demand}) {
-                    // Typing what is shown keeps the value itself.
-                    NumValue current = v;
-                    current.value = raw;
-                    const auto same = current.Parse(*text, how);
-                    if (same) {
-                        ASSERT_EQ(*same, raw) << "kind " << s.kind << " " << *text;
-                    }
-                    // From another value, the text reads as a value showing it.
-                    const auto back = v.Parse(*text, how);
-                    const bool parses =
-                        how == Commit::Leaving ? ParsesOnLeaving(s.kind) : ParsesOnDemand(s.kind);
-                    ASSERT_EQ(back.has_value(), parses) << s.kind << " " << *text;
-                    if (back) {
-                        ASSERT_EQ(v.TextOf(*back), *text)
-                            << "kind " << s.kind << " raw " << raw << " read back as " << *back;
-                    }
-                }
-            }
+            ExpectEveryTextReadsBack(s);
         }
+    }
+}
+
+// At 96 kHz a delay step is 1/96 ms, up to the top of the range.
+TEST(NumValue, DelaysAt96kHz) {
+    struct Mode {
+        Mode() { g_b96kMode = 1; }
+        ~Mode() { g_b96kMode = 0; }
+    } mode;
+    const Config ms{0, 0, 960, 0, 0, "MS"};
+    const Config cm{1, 0, 960, 0, 0, "CM"};
+    const Config inch{2, 0, 960, 0, 0, "INCH"};
+    EXPECT_EQ(Make(ms).TextOf(960), "10.000MS");
+    EXPECT_EQ(Make(ms).TextOf(48), "0.500MS");
+    EXPECT_EQ(Make(cm).TextOf(960), "346CM");
+    EXPECT_EQ(Make(inch).TextOf(960), "136INCH");
+    EXPECT_EQ(Make(ms).Parse("10", Commit::Leaving), 960);
+    EXPECT_EQ(Make(ms).Parse("15", Commit::Leaving), 960);
+    for (const Config& s : {ms, cm, inch, Config{19, 0, 960}}) {
+        ExpectEveryTextReadsBack(s);
     }
 }
 
@@ -221,6 +244,7 @@ TEST(NumValue, TypedNumbersBetweenStepsFollowTheKindsRule) {
         {{23, 0, 600, 0.1, 60.0}, "关闭", Commit::Demand, 0},
         {{23, 0, 600, 0.1, 60.0}, "-58", Commit::Demand, 20},
         {{25, 0, 66, 1.0, 60.0}, "OFF", Commit::Demand, 0},
+        {{24, 0, 900, 0.1, 60.0}, "OFF", Commit::Demand, 800},
         {{30, 0, 200, 0.1, 20.0}, "OFF", Commit::Demand, 200},
         {{32, 0, 200, 0.5, 60.0}, "OFF", Commit::Leaving, 200},
         {{32, 0, 200, 0.5, 60.0}, "-1Vpp", Commit::Leaving, 0},
