@@ -125,12 +125,18 @@ void CNumSpin::OnDeltaPos(int delta) {
         m_buddy->SetValue(m_position);  // told once per interval, and at release
         return;
     }
+    ShowAndNotify(p, delta);
+}
+
+// Puts the new position into the buddy and tells the owner; a delay spin
+// steps by its buddy's unit and also posts the step for the page to spread.
+void CNumSpin::ShowAndNotify(int from, int delta) {
     if (m_spinKind != 2) {
         m_buddy->SetValue(m_position);
         Notify();
         return;
     }
-    ApplyDelayStep(p, delta);
+    ApplyDelayStep(from, delta);
     Notify();
     if (m_owner) {
         m_owner->PostMessage(WM_DELAY_SPIN_STEP, m_id, delta);
@@ -155,8 +161,8 @@ void CNumSpin::SnapToFrequencyTable() {
     SetPos(m_position);
 }
 
-// A delay spin steps the buddy by its unit: raw steps for milliseconds,
-// far enough for the shown centimetres or inches to change otherwise.
+// Raw steps for milliseconds; far enough for the shown centimetres or inches
+// to change otherwise; other kinds leave the buddy alone.
 void CNumSpin::ApplyDelayStep(int from, int delta) {
     switch (m_buddy->GetKind()) {
         case 0:
@@ -184,18 +190,8 @@ int CNumSpin::Step(int delta) {
         m_position = static_cast<int>(n);
         m_changedWhileHeld = 1;
     }
-    if (m_held) {
-        return m_position;
-    }
-    if (m_spinKind != 2) {
-        m_buddy->SetValue(m_position);
-        Notify();
-        return m_position;
-    }
-    ApplyDelayStep(p, delta);
-    Notify();
-    if (m_owner) {
-        m_owner->PostMessage(WM_DELAY_SPIN_STEP, m_id, delta);
+    if (!m_held) {
+        ShowAndNotify(p, delta);
     }
     return m_position;
 }

@@ -51,6 +51,7 @@ protected:
 private:
     void OnDeltaPos(int delta);
     void SnapToFrequencyTable();
+    void ShowAndNotify(int from, int delta);
     void ApplyDelayStep(int from, int delta);
     bool Snaps() const;
     void Notify();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "controls/NumberText.h"
 #include "model/Flags.h"
@@ -22,9 +21,9 @@ constexpr double kMaxDelayMs = 20.0;
 // How far from the estimate a raw value showing the typed number is sought.
 constexpr int kShownSearch = 4;
 
-// x rounded half up to n decimals, judged on decimal n + 1 alone; negative
-// values are cut toward zero. The digits are walked one power of ten at a
-// time so the results match the device's own tables.
+// x rounded half up to n decimals, judged on decimal n + 1 alone (anything
+// beyond it is cut first); negative values are cut toward zero. Scaled one
+// power of ten at a time: the delay texts depend on that exact arithmetic.
 double RoundDecimal(double x, int n) {
     n = std::max(n, 0);
     for (int i = 0; i <= n; ++i) {

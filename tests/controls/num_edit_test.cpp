@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "PageStub.h"
+#include "ControlPageTest.h"
 #include "controls/ControlMessages.h"
 #include "model/Flags.h"
 #include "platform/core/TextTable.h"
@@ -17,16 +17,11 @@ constexpr int kEditId = 2818;
 
 // A shown, active page with the edit under test and a second edit to move
 // the focus to.
-class NumEditTest : public ::testing::Test {
+class NumEditTest : public ControlPageTest {
 protected:
     void SetUp() override {
-        window.resize(300, 100);
         edit.setGeometry(10, 10, 93, 18);
-        other.setGeometry(10, 50, 93, 18);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        other.setFocus();
+        ShowPage();
     }
 
     void SetUpKind(int kind, int lo, int hi, double scale, double offset, const char* suffix,
@@ -44,10 +39,7 @@ protected:
         other.setFocus();
     }
 
-    PageStub page;
-    QWidget window;
     CNumEdit edit{&page, kEditId, &window};
-    QLineEdit other{&window};
 };
 
 TEST_F(NumEditTest, TypingAndLeavingCommitsOnceAndReadsBackStable) {

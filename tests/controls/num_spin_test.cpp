@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "PageStub.h"
+#include "ControlPageTest.h"
 #include "SendMouse.h"
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
@@ -18,17 +18,12 @@ namespace {
 constexpr int kEditId = 4010;
 constexpr int kSpinId = 4013;
 
-class NumSpinTest : public ::testing::Test {
+class NumSpinTest : public ControlPageTest {
 protected:
     void SetUp() override {
-        window.resize(300, 100);
         edit.setGeometry(10, 10, 93, 18);
         spin.setGeometry(110, 10, 16, 18);
-        other.setGeometry(10, 50, 93, 18);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        other.setFocus();
+        ShowPage();
     }
 
     // As a page sets an edit and its spin up; spinKind < 0 keeps the kind
@@ -46,11 +41,8 @@ protected:
         page.records.clear();
     }
 
-    PageStub page;
-    QWidget window;
     CNumEdit edit{&page, kEditId, &window};
     CNumSpin spin{&page, kSpinId, &window};
-    QLineEdit other{&window};
 };
 
 TEST_F(NumSpinTest, UpAndDownInTheEditStepByTheKindsRule) {

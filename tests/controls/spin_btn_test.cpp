@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "PageStub.h"
+#include "ControlPageTest.h"
 #include "SendMouse.h"
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
@@ -26,13 +26,11 @@ QPixmap Plain(QColor colour) {
 
 // A read-only delay edit carrying its step button, as the output page sets
 // them up.
-class SpinBtnTest : public ::testing::Test {
+class SpinBtnTest : public ControlPageTest {
 protected:
     void SetUp() override {
-        window.resize(300, 100);
         edit.setGeometry(10, 10, 93, 18);
         spin.hide();
-        other.setGeometry(10, 50, 93, 18);
         edit.SetKind(0, "MS");
         spin.SetBuddy(&edit);
         spin.SetRange(0, 960);
@@ -43,11 +41,7 @@ protected:
         button->SetBitmaps(Plain(Qt::gray), Plain(Qt::red), Plain(Qt::white), Plain(Qt::darkRed));
         edit.AttachSpin(kSpinId, &spin);
         edit.SetReadOnlyMode(1);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        other.setFocus();
-        page.records.clear();
+        ShowPage();
     }
 
     void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton) {
@@ -58,11 +52,8 @@ protected:
         SendMouse(button, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
-    PageStub page;
-    QWidget window;
     CNumEdit edit{&page, kEditId, &window};
     CNumSpin spin{&page, kSpinId, &window};
-    QLineEdit other{&window};
     CSpinBtn* button = nullptr;
 };
 
