@@ -1,0 +1,256 @@
+#include "controls/NumSpin.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+#include "controls/ControlMessages.h"
+#include "controls/NumEdit.h"
+#include "controls/NumberText.h"
+#include "model/Tables.h"
+#include "platform/core/Ask.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/TextTable.h"
+
+namespace {
+
+constexpr int kCoalesceMs = 400;
+constexpr int kFirstRepeatMs = 300;  // an arrow held this long starts repeating
+constexpr int kRepeatMs = 50;
+constexpr TextPair kSetPosError{"Set Pos Error!", "设定Pos错误!"};
+
+}  // namespace
+
+CNumSpin::CNumSpin(MessageTarget* owner, int id, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_id(id) {
+    setFocusPolicy(Qt::NoFocus);
+    m_coalesce.setInterval(kCoalesceMs);
+    connect(&m_coalesce, &QTimer::timeout, this, &CNumSpin::OnCoalesceTick);
+    connect(&m_autoRepeat, &QTimer::timeout, this, [this] {
+        m_autoRepeat.setInterval(kRepeatMs);
+        OnDeltaPos(m_arrowDelta);
+    });
+}
+
+void CNumSpin::SetBuddy(CNumEdit* edit) {
+    if (m_buddy) {
+        m_buddy->removeEventFilter(this);
+    }
+    m_buddy = edit;
+    if (m_buddy) {
+        m_buddy->installEventFilter(this);
+    }
+}
+
+void CNumSpin::GetRange32(int& minimum, int& maximum) const {
+    minimum = m_minimum;
+    maximum = m_maximum;
+}
+
+void CNumSpin::SetRange(int minimum, int maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+    if (m_buddy) {
+        m_buddy->SetRange(minimum, maximum);
+        m_spinKind = m_buddy->GetKind();
+    }
+}
+
+int CNumSpin::GetBuddyValue() {
+    if (m_buddy) {
+        m_position = m_buddy->GetValue();
+    }
+    return m_position;
+}
+
+void CNumSpin::SetPos(int p) {
+    if (p > m_maximum || p < m_minimum) {
+        AfxMessageBox(Tr(kSetPosError), MB_OK, g_bChinese ? -2 : -3);
+        p = std::max(std::min(p, m_maximum), m_minimum);
+    }
+    m_position = p;
+    if (m_buddy) {
+        m_buddy->SetValue(p);
+    }
+}
+
+int CNumSpin::HasPendingEdit() const {
+    return m_buddy ? m_buddy->IsEditPending() : 0;
+}
+
+int CNumSpin::GetBuddyKind() const {
+    return m_buddy ? m_buddy->GetKind() : 0;
+}
+
+int CNumSpin::CommitBuddyDelay() {
+    if (m_buddy) {
+        m_position = m_buddy->CommitDelayEdit();
+    }
+    return m_position;
+}
+
+bool CNumSpin::Snaps() const {
+    return m_spinKind == 4 || m_spinKind == 8 || m_spinKind == 9;
+}
+
+void CNumSpin::OnDeltaPos(int delta) {
+    if (!m_buddy) {
+        return;
+    }
+    // A typed, uncommitted number is where the step starts.
+    const int p = HasPendingEdit() ? GetBuddyValue() : m_position;
+    long long n = static_cast<long long>(p) + delta;
+    if (m_spinKind == 40) {
+        if (delta >= 1) {
+            n = p <= 10 ? p + 1LL : p + 5LL;
+        } else if (delta < 0) {
+            n = (p >= 1 && p <= 10) ? p - 1LL : p - 5LL;
+        } else {
+            n = p;
+        }
+    }
+    n = std::max<long long>(std::min<long long>(n, m_maximum), m_minimum);
+    if (n != m_position) {
+        m_position = static_cast<int>(n);
+        m_changedWhileHeld = 1;
+    }
+    if (Snaps()) {
+        SnapToFrequencyTable();
+    }
+    if (m_held) {
+        m_buddy->SetValue(m_position);  // told once per interval, and at release
+        return;
+    }
+    ShowAndNotify(p, delta);
+}
+
+// Puts the new position into the buddy and tells the owner; a delay spin
+// steps by its buddy's unit and also posts the step for the page to spread.
+void CNumSpin::ShowAndNotify(int from, int delta) {
+    if (m_spinKind != 2) {
+        m_buddy->SetValue(m_position);
+        Notify();
+        return;
+    }
+    ApplyDelayStep(from, delta);
+    Notify();
+    if (m_owner) {
+        m_owner->PostMessage(WM_DELAY_SPIN_STEP, m_id, delta);
+    }
+}
+
+// Moves a frequency to the neighbouring table step in the direction it went.
+void CNumSpin::SnapToFrequencyTable() {
+    const int v = m_buddy->GetValue();
+    if (m_position == v) {
+        return;
+    }
+    const int i = FreqToIndex(m_position);
+    if (m_position > v) {
+        const int next = TruncToInt(g_dFreqTable20k[std::min(i + 1, kFreqSteps - 1)]);
+        m_position = std::min(next, m_maximum);
+    } else {
+        // Never below the second step (20 Hz).
+        const int previous = TruncToInt(g_dFreqTable20k[i <= 1 ? 1 : i - 1]);
+        m_position = std::max(previous, m_minimum);
+    }
+    SetPos(m_position);
+}
+
+// Raw steps for milliseconds; far enough for the shown centimetres or inches
+// to change otherwise; other kinds leave the buddy alone.
+void CNumSpin::ApplyDelayStep(int from, int delta) {
+    switch (m_buddy->GetKind()) {
+        case 0:
+            break;
+        case 1:
+            m_position = StepDelayCm(from, delta);
+            break;
+        case 2:
+            m_position = StepDelayInch(from, delta);
+            break;
+        default:
+            return;
+    }
+    m_buddy->SetValue(m_position);
+}
+
+int CNumSpin::Step(int delta) {
+    if (!m_buddy) {
+        return m_position;
+    }
+    const int p = GetBuddyValue();
+    const long long n = std::max<long long>(
+        std::min<long long>(static_cast<long long>(p) + delta, m_maximum), m_minimum);
+    if (n != p) {
+        m_position = static_cast<int>(n);
+        m_changedWhileHeld = 1;
+    }
+    if (!m_held) {
+        ShowAndNotify(p, delta);
+    }
+    return m_position;
+}
+
+void CNumSpin::Notify() {
+    if (m_owner) {
+        m_owner->SendMessage(WM_COMMAND, m_id, 0);
+    }
+}
+
+void CNumSpin::OnCoalesceTick() {
+    if (m_changedWhileHeld) {
+        m_changedWhileHeld = 0;
+        Notify();
+    }
+}
+
+bool CNumSpin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            OnDeltaPos(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CNumSpin::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    const int half = height() / 2;
+    option.rect = QRect(0, 0, width(), half);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowUp, &option, &painter, this);
+    option.rect = QRect(0, half, width(), height() - half);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
+}
+
+void CNumSpin::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_coalesce.start();
+    m_held = 1;
+    m_arrowDelta = event->position().y() < height() / 2.0 ? +1 : -1;
+    OnDeltaPos(m_arrowDelta);
+    m_autoRepeat.start(kFirstRepeatMs);
+}
+
+void CNumSpin::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_held = 0;
+    m_autoRepeat.stop();
+    m_coalesce.stop();
+    if (m_changedWhileHeld) {
+        m_changedWhileHeld = 0;
+        Notify();
+    }
+}

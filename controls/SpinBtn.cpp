@@ -1,0 +1,160 @@
+#include "controls/SpinBtn.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "controls/NumSpin.h"
+
+namespace {
+
+constexpr int kRepeatMs = 100;
+constexpr int kRestMs = 1000;  // a press held still starts repeating after this
+constexpr int kMovedMs = 1;    // after a move, at once
+const QColor kDisabledText(0x9B, 0x9B, 0x9B);
+
+}  // namespace
+
+CSpinBtn::CSpinBtn(int id, QWidget* parent) : QWidget(parent), m_id(id) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+    m_hover.setSingleShot(true);
+    connect(&m_hover, &QTimer::timeout, this, [this] {
+        if (m_pressed && !m_repeat.isActive()) {
+            m_repeat.start(kRepeatMs);
+        }
+    });
+    connect(&m_repeat, &QTimer::timeout, this, &CSpinBtn::StepByZone);
+}
+
+void CSpinBtn::SetBitmaps(const QPixmap& normal, const QPixmap& leftLit, const QPixmap& middle,
+                          const QPixmap& rightLit) {
+    m_images = {normal, leftLit, middle, rightLit};
+    if (!normal.isNull()) {
+        resize(normal.size());
+    }
+    const double end = width() / 5.5;
+    m_left = static_cast<int>(end);
+    m_right = static_cast<int>(width() - end);
+}
+
+void CSpinBtn::SetActive(int on) {
+    m_active = on ? 1 : 0;
+    m_zone = on ? kMiddle : kInactive;
+    update();
+}
+
+void CSpinBtn::AttachSpin(int /*id*/, CNumSpin* spin) {
+    m_spin = spin;
+}
+
+void CSpinBtn::SetText(const QString& text) {
+    m_text = text;
+    update();
+}
+
+int CSpinBtn::ZoneAt(QPoint p) const {
+    if (p.y() < 0 || p.y() >= height() || p.x() < 0 || p.x() >= width()) {
+        return kInactive;
+    }
+    if (p.x() >= m_left && p.x() < m_right) {
+        return kMiddle;
+    }
+    return p.x() < m_left ? kLeftEnd : kRightEnd;
+}
+
+void CSpinBtn::SetZone(int zone) {
+    if (zone == m_zone) {
+        return;
+    }
+    // Leaving an arrow end while held ends the repeat until the next press.
+    if (m_pressed && (m_zone == kLeftEnd || m_zone == kRightEnd)) {
+        m_pressed = 0;
+        StopRepeat();
+    }
+    m_zone = zone;
+    update();
+}
+
+void CSpinBtn::StepByZone() {
+    if (!m_active || !m_spin) {
+        return;
+    }
+    if (m_zone == kLeftEnd) {
+        m_spin->Step(-1);
+    } else if (m_zone == kRightEnd) {
+        m_spin->Step(+1);
+    }
+}
+
+void CSpinBtn::StopRepeat() {
+    m_hover.stop();
+    m_repeat.stop();
+}
+
+void CSpinBtn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect r = rect();
+    if (!isEnabled()) {
+        painter.fillRect(r, palette().color(QPalette::Button));
+        painter.setPen(kDisabledText);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+        return;
+    }
+    const QPixmap& image = m_images[m_zone];
+    if (image.isNull()) {
+        painter.fillRect(r, palette().color(QPalette::Button));
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(r, image);
+    }
+    if (!m_text.isEmpty()) {
+        painter.setPen(Qt::white);
+        painter.drawText(r.adjusted(0, 0, 0, -5), Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    }
+}
+
+void CSpinBtn::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressed = 1;
+    if (m_active) {
+        m_hover.start(kRestMs);
+    }
+    emit Pressed();
+}
+
+void CSpinBtn::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_active) {
+        SetZone(kInactive);
+        return;
+    }
+    SetZone(ZoneAt(event->position().toPoint()));
+    m_hover.start(kMovedMs);
+}
+
+void CSpinBtn::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = 0;
+        StopRepeat();
+    }
+}
+
+void CSpinBtn::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        StepByZone();
+    }
+}
+
+void CSpinBtn::leaveEvent(QEvent*) {
+    m_pressed = 0;
+    StopRepeat();
+    m_zone = m_active ? kMiddle : kInactive;
+    update();
+}
+
+void CSpinBtn::wheelEvent(QWheelEvent* event) {
+    event->accept();  // the wheel steps nothing, and goes no further
+}
