@@ -1,6 +1,84 @@
-#include <cstdio>
+#include <QApplication>
+#include <QTimer>
 
-int main() {
-    std::printf("veltro %s\n", VELTRO_VERSION);
-    return 0;
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ChildFrm.h"
+#include "app/CommandLine.h"
+#include "app/MainFrm.h"
+#include "app/Veltro.h"
+#include "device/LinkOptions.h"
+
+namespace {
+
+// Resident memory in kB, from /proc.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// Every layout is in pixels at 96 DPI: the scale is pinned to 1 before Qt
+// reads the screen.
+void PinPixelScale() {
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    setenv("QT_SCALE_FACTOR", "1", 1);
+    unsetenv("QT_SCREEN_SCALE_FACTORS");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine command = CommandLine::Parse(args);
+    if (command.version) {
+        std::printf("veltro %s\n", VELTRO_VERSION);
+        return 0;
+    }
+    if (command.server != CommandLine::Server::None) {
+        std::printf("veltro: there is no server to %s on this system; nothing was changed.\n",
+                    command.server == CommandLine::Server::Register ? "register" : "unregister");
+        return 0;
+    }
+    LinkOptions& options = TheLinkOptions();
+    options.ApplyEnvironment();
+    std::string error;
+    options.ApplyArguments(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "veltro: %s\n", error.c_str());
+        return 2;
+    }
+
+    PinPixelScale();
+    QApplication app(argc, argv);
+    if (!theApp.InitInstance(error)) {
+        std::fprintf(stderr, "veltro: cannot start: %s\n", error.c_str());
+        theApp.ExitInstance();
+        return 1;
+    }
+    if (command.firstPaintExit) {
+        QObject::connect(theApp.MainFrame()->ActiveChild(), &CChildFrame::firstPainted, [&] {
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count();
+            std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        });
+    }
+    const int rc = app.exec();
+    theApp.ExitInstance();
+    return rc;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the program's own words on the command line ask for. The link options
+// are LinkOptions'.
+struct CommandLine {
+    enum class Server { None, Register, Unregister };
+
+    // "RegServer" or "UnregServer" after "-" or "/" (any case), ending the
+    // command line. This system registers nothing; the program says so and ends.
+    Server server = Server::None;
+    // --version: print the version and end.
+    bool version = false;
+    // --first-paint-exit: end after the main window's first paint, reporting
+    // the time it took and the memory in use (for the start-up benchmark).
+    bool firstPaintExit = false;
+
+    // args: the words after the program name.
+    static CommandLine Parse(const std::vector<std::string>& args);
+};

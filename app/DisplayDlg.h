@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "platform/qt/WindowTimers.h"
+
+class CFontStatic;
+class CGradientProgressCtrl;
+
+// The transfer window: floats on top while a batch of packets moves, with a
+// blinking label and a progress bar, and hides itself on its 200 ms timer once
+// g_bTransferBusy falls to 0. The user cannot close it: Enter, Esc and a close
+// request do nothing. One window lives as long as the view that made it.
+class CDisplayDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // parent: the view, disabled while a transfer of the current preset shows.
+    explicit CDisplayDlg(QWidget* parent);
+    ~CDisplayDlg() override;
+
+    // Shows the window for a transfer. disableOther 0 disables the parent;
+    // 1 disables the advanced dialog in factory-reset mode, else the
+    // device-preset dialog (when one is open).
+    void ShowProgress(int disableOther);
+    // Stops the timer, enables what ShowProgress disabled and hides.
+    void HideProgress();
+    // Factory-reset mode until the next hide: the bar creeps on by itself.
+    void BeginFactoryReset(int);
+    // Ends the window for good.
+    void Close();
+    int DisableOther() const { return m_disableOther; }
+
+    CGradientProgressCtrl& Progress() { return *m_progress; }
+    CFontStatic& Label() { return *m_label; }
+
+    void reject() override {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnTimer(int id);
+    QWidget* WindowToDisable() const;
+
+    QWidget* m_pParent;
+    CGradientProgressCtrl* m_progress;
+    CFontStatic* m_label;
+    QRect m_progressFrame;
+    QString m_strChinese;
+    QString m_strEnglish;
+    int m_blinkPhase = 0;
+    int m_disableOther = 0;
+    int m_factoryReset = 0;
+    int m_counter = 0;
+    WindowTimers m_timers;
+};

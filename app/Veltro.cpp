@@ -1,0 +1,101 @@
+#include "app/Veltro.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QScreen>
+
+#include "app/ChildFrm.h"
+#include "app/LanguageChoice.h"
+#include "app/MainFrm.h"
+#include "app/ShellArt.h"
+#include "app/ShellGlobals.h"
+#include "platform/core/TextTable.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtAsk.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/ResourceStore.h"
+#include "res/ProgramTexts.h"
+
+CVeltroApp theApp;
+
+CVeltroApp::CVeltroApp() = default;
+
+CVeltroApp::~CVeltroApp() = default;
+
+bool CVeltroApp::InitInstance(std::string& error) {
+    m_settings = std::make_unique<QtSettingsStore>();
+    m_ask = std::make_unique<QtAsk>([this](const std::string& text, unsigned type, int code) {
+        return DoMessageBox(text, type, code);
+    });
+    g_szProgramDir = QCoreApplication::applicationDirPath().toStdString();
+
+    m_bOutEdited.fill(0);
+    m_bGroupInUse.fill(0);
+    m_nGroupCount.fill(0);
+    m_nGroupMask.fill(0);
+
+    RegisterProgramTexts();
+    CreateProgramFonts();
+    g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
+
+    const std::vector<std::string> missing = ResourceStore::Instance().Check(kShellArt);
+    if (!missing.empty()) {
+        error = "the program's images are incomplete: " + missing.front();
+        return false;
+    }
+    if (!QGuiApplication::primaryScreen()) {
+        error = "no screen to show the window on";
+        return false;
+    }
+
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, 273)));
+    m_pMainFrame->CreateChildFrame();
+    // The stored choice, as the view reads it when it starts.
+    ChooseLanguage(*m_settings);
+    m_pMainFrame->ActiveChild()->SetLanguage();
+    m_pMainFrame->show();
+    return true;
+}
+
+int CVeltroApp::ExitInstance() {
+    m_pMainFrame.reset();
+    m_ask.reset();
+    m_settings.reset();
+    return 0;
+}
+
+int CVeltroApp::DoMessageBox(std::string_view text, unsigned type, int code) {
+    CMessageBox box(text, type, g_strProductName, code);
+    box.exec();
+    return box.m_nResult;
+}
+
+int CVeltroApp::FindFreeLinkGroup() const {
+    for (int i = 0; i < 12; ++i) {
+        if (m_bGroupInUse[i] == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void CVeltroApp::ToggleLanguage(int toggle) {
+    if (toggle) {
+        g_bChinese = g_bChinese ? 0 : 1;
+    }
+    if (m_pMainFrame && m_pMainFrame->ActiveChild()) {
+        m_pMainFrame->ActiveChild()->SetLanguage();
+    }
+    StoreLanguage(Settings());
+}
+
+SettingsStore& CVeltroApp::Settings() {
+    if (!m_settings) {
+        m_settings = std::make_unique<QtSettingsStore>();
+    }
+    return *m_settings;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CMainFrame;
+class QtAsk;
+class QtSettingsStore;
+class SettingsStore;
+
+// The application: start-up, shut-down, the route of every message box into
+// the program's own box, and the output link-group bookkeeping.
+class CVeltroApp {
+public:
+    CVeltroApp();
+    ~CVeltroApp();
+    CVeltroApp(const CVeltroApp&) = delete;
+    CVeltroApp& operator=(const CVeltroApp&) = delete;
+
+    // Runs after the QApplication exists. False ends the program before the
+    // event loop; error then says why.
+    bool InitInstance(std::string& error);
+    // Closes the windows and releases what start-up made; safe to call twice
+    // and after a failed start-up.
+    int ExitInstance();
+
+    // Every AfxMessageBox on the GUI thread comes here: the program's own box
+    // with the product name as caption and code as its time-out and caption
+    // code; returns the box's answer.
+    int DoMessageBox(std::string_view text, unsigned type, int code);
+
+    // The first link-group slot not in use; 0 when all are.
+    int FindFreeLinkGroup() const;
+
+    // Flips the language when toggle is set, then applies it to every window
+    // that exists and stores the choice.
+    void ToggleLanguage(int toggle);
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    SettingsStore& Settings();
+
+    // Per output: edited since it left its link group.
+    std::array<int, 12> m_bOutEdited{};
+    // Per link-group slot: in use, member count, member mask (bit i = output i).
+    std::array<int, 12> m_bGroupInUse{};
+    std::array<int, 12> m_nGroupCount{};
+    std::array<int, 12> m_nGroupMask{};
+    // Per output: left its group by a single click, and that group's slot.
+    std::array<std::array<int, 2>, 12> m_LinkJoinState{};
+
+private:
+    std::unique_ptr<QtSettingsStore> m_settings;
+    std::unique_ptr<QtAsk> m_ask;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+};
+
+extern CVeltroApp theApp;

@@ -1,0 +1,4 @@
+#include "platform/core/TransferProgress.h"
+
+std::atomic<TransferProgress*> g_pTransferProgress{nullptr};
+std::atomic<int> g_bTransferBusy{0};
