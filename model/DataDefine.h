@@ -180,7 +180,8 @@ void ProtectTweeters();
 
 // The live preset's name while it differs from every stored preset.
 inline constexpr std::string_view g_strCustomName = "Custom";
-// The last preset name the file commands put into the live image.
+// The last preset name the file commands put into the live image. The change
+// poller reads and writes it on the link worker: touched under g_ModelMutex.
 extern std::string g_strLastPresetName;
 // The serial link's port name.
 extern std::string g_strSerialPort;

@@ -1,0 +1,166 @@
+#include "model/Music_InData.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "device/PacketBuilders.h"
+#include "model/Flags.h"
+#include "model/ModelMutex.h"
+#include "model/RecordField.h"
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+}  // namespace
+
+CMusic_InData::CMusic_InData() {
+    m_eq.InitMusicBands(kBands - 1, kXoverGroup);
+}
+
+void CMusic_InData::SetIndex(int i) {
+    if (i >= 0 && i < MusicRecord::kCount) {
+        m_nIndex = i;
+    }
+}
+
+void CMusic_InData::MarkLevel() {
+    m_bLevelChanged = g_bDeviceSynced.load();
+}
+
+void CMusic_InData::SetName(const std::string& name) {
+    Lock lock(g_ModelMutex);
+    m_strName = name;
+}
+
+void CMusic_InData::SetOn(int on) {
+    Lock lock(g_ModelMutex);
+    m_nOn = on;
+    MarkLevel();
+}
+
+void CMusic_InData::SetGain(int code) {
+    Lock lock(g_ModelMutex);
+    m_nGain = code;
+    MarkLevel();
+}
+
+void CMusic_InData::SetEqMode(int mode) {
+    Lock lock(g_ModelMutex);
+    m_nEqMode = mode;
+    for (int k = 0; k < kBands; ++k) {
+        m_eq.GetBand(k)->SetGeqMode(mode);
+    }
+    MarkLevel();
+}
+
+void CMusic_InData::SetThreshold(int code) {
+    Lock lock(g_ModelMutex);
+    m_nThreshold = code;
+    m_bThresholdChanged = g_bDeviceSynced.load();
+}
+
+void CMusic_InData::SetAllChanged(int flag) {
+    Lock lock(g_ModelMutex);
+    m_bLevelChanged = m_bThresholdChanged = flag;
+    CChannel::SetAllChanged(flag);
+}
+
+void CMusic_InData::SetAllBandsBypass(int on) {
+    Lock lock(g_ModelMutex);
+    SetBypassOver(kBands, on);
+}
+
+int CMusic_InData::UpdateAllBypassed() {
+    Lock lock(g_ModelMutex);
+    m_bAllBypassed = AllBypassedOver(kBands);
+    return m_bAllBypassed;
+}
+
+std::span<std::uint8_t> CMusic_InData::Record() const {
+    return MusicRecordOf(g_LiveImage, m_nIndex);
+}
+
+std::unique_ptr<CSendData> CMusic_InData::Packet(bool send, int group) const {
+    return send ? Make_Param_Packet(kDataTypeMusic, m_nIndex, group) : nullptr;
+}
+
+std::unique_ptr<CSendData> CMusic_InData::WriteLevelGroup(bool send) {
+    Lock lock(g_ModelMutex);
+    const auto rec = Record();
+    SetByte(rec, MusicRecord::kPolarity, static_cast<std::uint8_t>(m_nPhase));
+    SetByte(rec, MusicRecord::kEqMode, static_cast<std::uint8_t>(m_nEqMode));
+    SetByte(rec, MusicRecord::kOn, static_cast<std::uint8_t>(m_nOn));
+    SetWord(rec, MusicRecord::kDelay, static_cast<std::uint16_t>(m_nDelay));
+    SetWord(rec, MusicRecord::kGain, static_cast<std::uint16_t>(GetEffectiveGain()));
+    return Packet(send, kLevelGroup);
+}
+
+std::unique_ptr<CSendData> CMusic_InData::WriteCrossoverGroup(bool send) {
+    Lock lock(g_ModelMutex);
+    const auto xover = Field<XoverRecord::kSize>(Record(), MusicRecord::kXover);
+    GetHPF()->StoreCrossover(xover);
+    GetLPF()->StoreCrossover(xover);
+    return Packet(send, kXoverGroup);
+}
+
+std::unique_ptr<CSendData> CMusic_InData::WriteThresholdGroup(bool send) {
+    Lock lock(g_ModelMutex);
+    SetByte(Record(), MusicRecord::kGateThreshold, static_cast<std::uint8_t>(m_nThreshold));
+    return Packet(send, kThresholdGroup);
+}
+
+std::unique_ptr<CSendData> CMusic_InData::WriteDynamicsGroup(bool send) {
+    Lock lock(g_ModelMutex);
+    const auto rec = Record();
+    SetWord(rec, MusicRecord::kParamWord, static_cast<std::uint16_t>(m_nDynamicsLevel));
+    SetByte(rec, MusicRecord::kParamByte1, static_cast<std::uint8_t>(m_nDynamicsByte1));
+    SetByte(rec, MusicRecord::kParamByte2, static_cast<std::uint8_t>(m_nDynamicsByte2));
+    return Packet(send, kDynamicsGroup);
+}
+
+std::unique_ptr<CSendData> CMusic_InData::WriteBand(int band, int group) {
+    Lock lock(g_ModelMutex);
+    if (band < kBands) {
+        StoreBand(Record(), band);
+    }
+    return Make_Param_Packet(kDataTypeMusic, m_nIndex, group);
+}
+
+void CMusic_InData::WriteDeviceImage() {
+    const std::optional<NameField> name = EncodeName(m_strName);
+    Lock lock(g_ModelMutex);
+    for (int k = 0; k < kBands; ++k) {
+        StoreBand(Record(), k);
+    }
+    if (name) {
+        std::copy(name->begin(), name->end(), Record().begin() + MusicRecord::kName);
+    }
+    WriteLevelGroup(false);
+    WriteCrossoverGroup(false);
+    WriteDynamicsGroup(false);
+    WriteThresholdGroup(false);
+}
+
+void CMusic_InData::LoadRecord(std::span<const std::uint8_t> record) {
+    if (record.size() != MusicRecord::kSize) {
+        return;
+    }
+    Lock lock(g_ModelMutex);
+    LoadBands(record, kBands);
+    m_nOn = record[MusicRecord::kOn];
+    m_nPhase = record[MusicRecord::kPolarity];
+    m_nGain = GetWord(record, MusicRecord::kGain);
+    m_nDelay = GetWord(record, MusicRecord::kDelay);
+    m_nEqMode = record[MusicRecord::kEqMode];
+    for (int k = 0; k < kBands; ++k) {
+        m_eq.GetBand(k)->SetGeqMode(m_nEqMode);
+    }
+    const auto xover = Field<XoverRecord::kSize>(record, MusicRecord::kXover);
+    GetHPF()->LoadCrossover(xover);
+    GetLPF()->LoadCrossover(xover);
+    m_nThreshold = record[MusicRecord::kGateThreshold];
+    m_nDynamicsLevel = GetWord(record, MusicRecord::kParamWord);
+    m_nDynamicsByte1 = record[MusicRecord::kParamByte1];
+    m_nDynamicsByte2 = record[MusicRecord::kParamByte2];
+}

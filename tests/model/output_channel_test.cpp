@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/TextTable.h"
+#include "preset_fixture.h"
+
+namespace {
+
+class OutputChannelTest : public PresetTest {};
+
+}  // namespace
+
+TEST_F(OutputChannelTest, OnlyGainAndEqModeReachTheLinkGroup) {
+    g_nLinkGroup[0] = 40;
+    g_nLinkGroup[1] = 40;
+    g_nLinkGroup[2] = 20;
+    const int mix1 = Out(1).GetMixIn1();
+    g_bDeviceSynced = 1;
+    Out(0).SetDelay(50);
+    Out(0).SetPhase(1);
+    Out(0).SetOn(0);
+    Out(0).SetMixIn1(7);
+    Out(0).SetAttack(99);
+    Out(0).GetBand(3)->SetGainCode(300);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"4/0/31", "4/0/35", "4/0/33", "4/0/3"}));
+
+    Out(0).SetGain(300);
+    Out(0).SetEqMode(1);
+    EXPECT_EQ(Out(1).GetGain(), 300);
+    EXPECT_EQ(Out(1).GetEqMode(), 1);
+    EXPECT_EQ(Out(1).GetBand(30)->GetGeqMode(), 1);
+    EXPECT_EQ(Out(1).GetDelay(), 0);
+    EXPECT_EQ(Out(1).GetPhase(), 0);
+    EXPECT_EQ(Out(1).GetOn(), 1);
+    EXPECT_EQ(Out(1).GetMixIn1(), mix1);
+    EXPECT_EQ(Out(2).GetGain(), 600);
+    EXPECT_EQ(Out(2).GetEqMode(), 0);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"4/0/31", "4/1/31"}));
+    // The linked output's own level group goes out with its own delay and on.
+    EXPECT_EQ(GetWord(OutRecordOf(g_LiveImage, 1), OutRecord::kGain), 300);
+    EXPECT_EQ(GetByte(OutRecordOf(g_LiveImage, 1), OutRecord::kOn), 1);
+}
+
+TEST_F(OutputChannelTest, ASpeakerPositionBringsItsCrossover) {
+    struct Case {
+        int code, highPass, lowPass, dragMode;
+    };
+    const std::vector<Case> cases = {
+        {0, 20, 20000, 12}, {1, 3400, 20000, 11}, {19, 3400, 20000, 11}, {2, 600, 1900, 12},
+        {9, 70, 320, 12},   {26, 600, 20000, 12}, {30, 70, 1900, 12},    {18, 70, 20000, 12},
+        {24, 30, 50, 12},   {22, 30, 50, 12},
+    };
+    g_bDeviceSynced = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Out(7).SetSpeakerPos(c.code);
+        const CFilter& hp = *Out(7).GetHPF();
+        const CFilter& lp = *Out(7).GetLPF();
+        EXPECT_EQ(Out(7).GetSpeakerPos(), c.code);
+        EXPECT_EQ(hp.GetFrequency(), c.highPass);
+        EXPECT_EQ(lp.GetFrequency(), c.lowPass);
+        EXPECT_EQ(hp.GetDragMode(), c.dragMode);
+        for (const CFilter* f : {&hp, &lp}) {
+            EXPECT_EQ(f->GetFamily(), kFamilyBessel);
+            EXPECT_EQ(f->GetSlope(), 1);
+        }
+        // The crossover is marked; the position itself waits for the level group.
+        EXPECT_EQ(Drain(), std::vector<std::string>{"4/7/32"});
+    }
+}
+
+TEST_F(OutputChannelTest, AMutedOutputWritesGainZero) {
+    Out(3).SetGain(0);
+    EXPECT_EQ(Out(3).IsMuted(), 1);
+    EXPECT_EQ(Out(3).GetEffectiveGain(), 0);
+    EXPECT_EQ(Out(3).FormatGain(), "-60.0dB");
+    SetWord(OutRecordOf(g_LiveImage, 3), OutRecord::kGain, 600);
+    EXPECT_EQ(Out(3).WriteLevelGroup(false), nullptr);
+    EXPECT_EQ(GetWord(OutRecordOf(g_LiveImage, 3), OutRecord::kGain), 0);
+    Out(3).SetGain(455);
+    EXPECT_EQ(Out(3).FormatGain(), "-14.5dB");
+}
+
+TEST_F(OutputChannelTest, ParameterTableTexts) {
+    CKTV_OutData& o = Out(0);
+    struct Case {
+        std::function<void()> set;
+        std::function<std::string()> text;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        // Delay in its 1/48 ms steps.
+        {[&] { o.SetDelay(0); }, [&] { return o.FormatDelay(); }, "0.000ms"},
+        {[&] { o.SetDelay(48); }, [&] { return o.FormatDelay(); }, "1.000ms"},
+        {[&] { o.SetDelay(100); }, [&] { return o.FormatDelay(); }, "2.083ms"},
+        {[&] { o.SetDelay(960); }, [&] { return o.FormatDelay(); }, "20.000ms"},
+        {[&] { o.SetAttack(0); }, [&] { return o.FormatAttack(); }, "0.3ms"},
+        {[&] { o.SetAttack(6); }, [&] { return o.FormatAttack(); }, "0.9ms"},
+        {[&] { o.SetAttack(7); }, [&] { return o.FormatAttack(); }, "1ms"},
+        {[&] { o.SetRelease(0); }, [&] { return o.FormatRelease(); }, "Atk * 2"},
+        {[&] { o.SetRelease(5); }, [&] { return o.FormatRelease(); }, "Atk * 32"},
+        {[&] { o.SetRelease(6); }, [&] { return o.FormatRelease(); }, ""},
+        {[&] { o.SetLimitThreshold(420); }, [&] { return o.FormatThreshold(); }, "12.0dBu"},
+        {[&] { o.SetPhase(1); }, [&] { return o.FormatPhase(); }, "Pol-"},
+        {[&] { g_bChinese = 1; }, [&] { return o.FormatPhase(); }, "反相"},
+        {[&] { g_bChinese = 0; }, [&] { return o.FormatOn(); }, "On"},
+        // Output 1 carries the legacy IN L source switched on.
+        {[] {}, [&] { return o.FormatInL(); }, "1%"},
+        {[] {}, [&] { return o.FormatInR(); }, "0%"},
+        {[&] { o.SetInROff(0); }, [&] { return o.FormatInR(); }, "1%"},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        EXPECT_EQ(c.text(), c.expected);
+    }
+}
+
+TEST_F(OutputChannelTest, WholeChannelWriteLeavesPendingChangesPending) {
+    g_bDeviceSynced = 1;
+    Out(4).SetOn(0);
+    Out(4).SetMixIn9(1);
+    Out(4).GetBand(1)->SetGainCode(222);
+    Out(4).WriteDeviceImage();
+    EXPECT_EQ(GetByte(OutRecordOf(g_LiveImage, 4), OutRecord::kOn), 0);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"4/4/31", "4/4/34", "4/4/1"}));
+}
+
+TEST_F(OutputChannelTest, SettingsCopiesAndDirectCrossoverSendsMarkNothing) {
+    g_bDeviceSynced = 1;
+    std::array<std::uint8_t, XoverRecord::kSize> xover{};
+    SetWord(xover, XoverRecord::kHighPassFreq, 150);
+    xover[XoverRecord::kHighPassFamily] = 0;
+    xover[XoverRecord::kHighPassSlope] = 3;
+    SetWord(xover, XoverRecord::kLowPassFreq, 9000);
+    xover[XoverRecord::kLowPassFamily] = 1;
+    xover[XoverRecord::kLowPassSlope] = 8;
+    Out(5).SetSpeakerPosXover(21, xover);
+    EXPECT_EQ(Out(5).GetCrossover(), xover);
+    const auto packet = Out(5).SendCrossoverNow();
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(Describe(*DeviceFrame::Decode(packet->GetData())), "4/5/32");
+
+    Out(6).CopySettingsFrom(Out(5));
+    EXPECT_EQ(Out(6).GetCrossover(), xover);
+    EXPECT_EQ(Drain(), std::vector<std::string>{});
+}
