@@ -11,6 +11,7 @@
 #include "app/MainFrm.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
+#include "model/InitData.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ProgramStyle.h"
@@ -37,6 +38,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     m_nGroupCount.fill(0);
     m_nGroupMask.fill(0);
 
+    Init_Data();
     RegisterProgramTexts();
     CreateProgramFonts();
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
