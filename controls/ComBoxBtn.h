@@ -8,6 +8,13 @@
 
 class CDropWnd;
 
+// The faces nearly every list uses (normal 701, hover 702); the owners' art
+// needs include them.
+inline constexpr ArtNeed kComboFaceArt[] = {
+    {ResKind::Bitmap, 701, 75, 19},
+    {ResKind::Bitmap, 702, 75, 19},
+};
+
 // A skinned combo box: a button whose face image carries the current item's
 // text; a click opens its drop list below it (above it when the work area
 // ends), and a pick, or a wheel step over the button, shows the item and

@@ -14,6 +14,7 @@
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "model/Flags.h"
+#include "platform/qt/ResourceStore.h"
 
 namespace {
 
@@ -171,6 +172,39 @@ TEST_F(ComboTest, TheWheelStepsOneItemPerNotch) {
     page.records.clear();
     Wheel(-120);
     EXPECT_TRUE(Selections().empty());
+}
+
+TEST(CDropListBox, GroupsAndHeadings) {
+    CDropListBox list;
+    list.AddItem(QStringLiteral("Inputs"), 1, Qt::gray, Qt::white);
+    list.AddItem(QStringLiteral("AUX"), 1, Qt::white, Qt::black);
+    EXPECT_EQ(list.AddItem(QStringLiteral("skips a group"), 3, Qt::white, Qt::white), -1);
+    list.AddItem(QStringLiteral("Outputs"), 2, Qt::gray, Qt::white);
+    list.AddItem(QStringLiteral("Sub"), 2, Qt::white, Qt::black);
+    EXPECT_TRUE(list.IsHeading(0));
+    EXPECT_FALSE(list.IsHeading(1));
+    EXPECT_TRUE(list.IsHeading(2));
+    // A heading takes its group along, and stops at the next heading.
+    EXPECT_EQ(list.DeleteString(0), 2);
+    EXPECT_EQ(list.Text(0), QStringLiteral("Outputs"));
+    EXPECT_EQ(list.DeleteString(0), 0);  // the last group goes to the end
+    EXPECT_EQ(list.DeleteString(0), -1);
+
+    CDropWnd drop(nullptr);
+    drop.List()->AddItem(QStringLiteral("Inputs"), 1, Qt::gray, Qt::white);
+    drop.List()->AddItem(QStringLiteral("AUX"), 1, Qt::white, Qt::black);
+    int picked = -1;
+    QObject::connect(&drop, &CDropWnd::Picked, [&](int row) { picked = row; });
+    drop.ShowAt({100, 100, 75, 40});
+    const QRect heading = drop.List()->visualItemRect(drop.List()->item(0));
+    SendMouse(drop.List()->viewport(), QEvent::MouseButtonPress, heading.center());
+    EXPECT_EQ(picked, -1);  // a heading is never a pick
+    EXPECT_TRUE(drop.IsShown());
+    drop.hide();
+}
+
+TEST(CComBoxBtn, DefaultFacesAreInTheArt) {
+    EXPECT_TRUE(ResourceStore::Instance().Check(kComboFaceArt).empty());
 }
 
 TEST_F(ComboTest, TheBootSourceListShowsWhetherItIsTheCurrentSource) {
