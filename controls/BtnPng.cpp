@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <initializer_list>
+
 #include "platform/core/TextTable.h"
 
 namespace {

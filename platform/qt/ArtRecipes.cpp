@@ -6,6 +6,9 @@
 #include <QRadialGradient>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/qt/ProgramStyle.h"
 
 namespace art {

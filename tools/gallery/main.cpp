@@ -6,8 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
