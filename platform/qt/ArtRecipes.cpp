@@ -6,6 +6,9 @@
 #include <QRadialGradient>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/qt/ProgramStyle.h"
 
 namespace art {
@@ -152,6 +155,79 @@ void DrawMain(QPainter& p, const ArtEntry& e, bool locked) {
     Screw(p, QPointF(e.width - 10, header.center().y()));
 }
 
+QString Words(const ArtEntry& e) {
+    return QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()));
+}
+
+// A small rounded key body: brushed face, dark rim, light top edge.
+void KeyBody(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom,
+             const QColor& rim) {
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillPath(path, g);
+    p.setPen(QPen(rim, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    p.drawLine(QPointF(r.left() + 2.5, r.top() + 1.5), QPointF(r.right() - 2.5, r.top() + 1.5));
+}
+
+// A round lamp with a soft glow when lit.
+void Lamp(QPainter& p, QPointF c, qreal radius, const QColor& colour, bool lit) {
+    if (lit) {
+        QRadialGradient glow(c, radius * 2.2);
+        glow.setColorAt(0, QColor(colour.red(), colour.green(), colour.blue(), 150));
+        glow.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(c, radius * 2.2, radius * 2.2);
+    }
+    QRadialGradient g(c - QPointF(radius / 3, radius / 3), radius * 1.4);
+    g.setColorAt(0, lit ? colour.lighter(160) : QColor(0x4A, 0x50, 0x58));
+    g.setColorAt(1, lit ? colour : QColor(0x22, 0x25, 0x2A));
+    p.setPen(QPen(kEdgeDark, 0.8));
+    p.setBrush(g);
+    p.drawEllipse(c, radius, radius);
+}
+
+// A fader cap across r: metal with a grip line along its middle, across the
+// travel (horizontal line for vertical faders, vertical for horizontal ones).
+void Cap(QPainter& p, const QRectF& r, bool acrossIsHorizontal, const QColor& line,
+         const QColor& light, const QColor& dark, const QColor& rim) {
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    QLinearGradient g(acrossIsHorizontal ? r.topLeft() : r.topLeft(),
+                      acrossIsHorizontal ? r.bottomLeft() : r.topRight());
+    g.setColorAt(0, light);
+    g.setColorAt(0.45, dark);
+    g.setColorAt(0.55, dark.darker(115));
+    g.setColorAt(1, light.darker(140));
+    p.fillPath(path, g);
+    p.setPen(QPen(rim, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    const QPointF c = r.center();
+    p.setPen(QPen(line, 2));
+    if (acrossIsHorizontal) {
+        p.drawLine(QPointF(r.left() + 2, c.y()), QPointF(r.right() - 2, c.y()));
+        p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+        for (qreal dy : {-6.0, -3.5, 3.5, 6.0}) {
+            if (std::abs(dy) < r.height() / 2 - 2) {
+                p.drawLine(QPointF(r.left() + 3, c.y() + dy), QPointF(r.right() - 3, c.y() + dy));
+            }
+        }
+    } else {
+        p.drawLine(QPointF(c.x(), r.top() + 2), QPointF(c.x(), r.bottom() - 2));
+    }
+}
+
+QColor Faded(const QColor& c, int alpha) {
+    return QColor(c.red(), c.green(), c.blue(), alpha);
+}
+
 }  // namespace
 
 void MainBackground(QPainter& p, const ArtEntry& e) {
@@ -174,5 +250,200 @@ void AppIcon(QPainter& p, const ArtEntry& e) {
     p.drawPath(path);
     Bars(p, r.adjusted(e.width * 0.2, e.height * 0.2, -e.width * 0.2, -e.height * 0.2));
 }
+
+template <Look L>
+void ComboFace(QPainter& p, const ArtEntry& e) {
+    const bool hover = L == Look::Hover;
+    const QRectF r(0, 0, e.width, e.height);
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, hover ? QColor(0x26, 0x2D, 0x36) : QColor(0x1C, 0x20, 0x26));
+    g.setColorAt(1, hover ? QColor(0x18, 0x1D, 0x24) : kRecess);
+    p.fillPath(path, g);
+    p.setPen(QPen(hover ? Faded(kCyan, 200) : kEdgeLight, 1));
+    p.drawPath(path);
+    // The arrow zone at the right.
+    const qreal zone = e.width - 17.5;
+    p.setPen(QPen(QColor(0, 0, 0, 140), 1));
+    p.drawLine(QPointF(zone, 3), QPointF(zone, e.height - 3));
+    p.setPen(QPen(QColor(255, 255, 255, 20), 1));
+    p.drawLine(QPointF(zone + 1, 3), QPointF(zone + 1, e.height - 3));
+    const QPointF c(zone + 9, e.height / 2.0 + 1);
+    QPolygonF arrow;
+    arrow << c + QPointF(-4, -2.5) << c + QPointF(4, -2.5) << c + QPointF(0, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(hover ? kCyan : kTextDim);
+    p.drawPolygon(arrow);
+}
+
+void MasterFaderTrack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x20, 0x23, 0x29));
+    g.setColorAt(1, QColor(0x17, 0x19, 0x1D));
+    p.fillRect(r, g);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The thumb travels at x 33..51; its centre runs from y 14 to y 100.
+    constexpr qreal kSlotX = 42;
+    constexpr qreal kTop = 14;
+    constexpr qreal kBottom = 100;
+    Recess(p, QRectF(kSlotX - 2.5, kTop - 4, 5, kBottom - kTop + 8), 2.5);
+    // dB scale: +6 at the top, one step per dB, OFF at the bottom.
+    const auto rowOf = [&](int db) { return kTop + (kBottom - kTop) * (6 - db) / 66.0; };
+    p.setPen(QPen(kTextDim.darker(130), 1));
+    for (int db = -55; db < 6; db += 5) {
+        if (db % 10 != 0) {
+            p.drawLine(QPointF(29, rowOf(db)), QPointF(32, rowOf(db)));
+        }
+    }
+    p.setFont(ArialFont(9));
+    for (int db : {6, 0, -10, -20, -30, -40, -50, -60}) {
+        const qreal y = rowOf(db);
+        const bool major = db >= 0;
+        p.setPen(QPen(major ? kAmber : kTextDim, 1));
+        p.drawLine(QPointF(26, y), QPointF(32, y));
+        p.drawLine(QPointF(52, y), QPointF(major ? 58 : 56, y));
+        if (db == 6) {
+            // Too close to 0 for a label on the left: it goes right.
+            p.drawText(QRectF(59, y - 6, 20, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("+6"));
+            continue;
+        }
+        const QString label = db == -60 ? QStringLiteral("OFF") : QString::number(db);
+        p.drawText(QRectF(1, y - 6, 24, 12), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    p.setPen(kTextDim);
+    p.setFont(ArialFont(9, 700));
+    p.drawText(QRectF(59, kBottom - 6, 20, 12), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("dB"));
+}
+
+template <Look L>
+void FaderCap(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    if constexpr (L == Look::Grey) {
+        Cap(p, r, true, QColor(0x70, 0x74, 0x7A), QColor(0x5A, 0x5D, 0x62),
+            QColor(0x3E, 0x40, 0x44), QColor(0x2A, 0x2C, 0x30));
+    } else if constexpr (L == Look::Active) {
+        Cap(p, r, true, kCyan, QColor(0xC8, 0xCE, 0xD6), QColor(0x6C, 0x74, 0x7E),
+            kCyan.darker(130));
+    } else {
+        Cap(p, r, true, QColor(0xF4, 0xF6, 0xF8), QColor(0xB4, 0xBA, 0xC2),
+            QColor(0x5E, 0x64, 0x6C), kEdgeDark);
+    }
+}
+
+template <Look L>
+void MixTrack(QPainter& p, const ArtEntry& e) {
+    const bool lit = L == Look::Lit;
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, lit ? QColor(0x1A, 0x22, 0x2A) : QColor(0x18, 0x1A, 0x1E));
+    // The thumb centre runs from x 12 to x 43.
+    const QRectF slot(10, e.height / 2.0 - 2, 35, 4);
+    Recess(p, slot, 2);
+    if (lit) {
+        p.setPen(QPen(Faded(kCyan, 90), 1));
+        p.drawLine(QPointF(slot.left() + 2, slot.center().y()),
+                   QPointF(slot.right() - 2, slot.center().y()));
+    }
+    p.setPen(QPen(lit ? Faded(kCyan, 120) : kTextDim.darker(150), 1));
+    for (int i = 0; i <= 4; ++i) {
+        const qreal x = 12 + 31 * i / 4.0;
+        p.drawLine(QPointF(x, 1), QPointF(x, 3));
+        p.drawLine(QPointF(x, e.height - 3), QPointF(x, e.height - 1));
+    }
+}
+
+template <Look L>
+void MixCap(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    if constexpr (L == Look::Active) {
+        Cap(p, r, false, kCyan, QColor(0xD0, 0xD6, 0xDE), QColor(0x70, 0x78, 0x82),
+            kCyan.darker(120));
+    } else if constexpr (L == Look::Lit) {
+        Cap(p, r, false, QColor(0xF4, 0xF6, 0xF8), QColor(0xC4, 0xCA, 0xD2),
+            QColor(0x6A, 0x70, 0x78), kEdgeDark);
+    } else {
+        Cap(p, r, false, QColor(0xB0, 0xB4, 0xBA), QColor(0x8A, 0x8F, 0x96),
+            QColor(0x4A, 0x4E, 0x54), kEdgeDark);
+    }
+}
+
+template <Look L>
+void MixKey(QPainter& p, const ArtEntry& e) {
+    const bool lit = L == Look::Lit || L == Look::LitHover || L == Look::LitOn;
+    const bool hover = L == Look::Hover || L == Look::LitHover;
+    const bool on = L == Look::On || L == Look::LitOn;
+    const QRectF r(0, 0, e.width, e.height);
+    const QColor top = hover ? QColor(0x48, 0x4F, 0x59) : QColor(0x36, 0x3B, 0x43);
+    KeyBody(p, r, top, QColor(0x1A, 0x1D, 0x22), lit ? Faded(kCyan, 170) : kEdgeDark);
+    Lamp(p, r.center(), 3, kCyan, on);
+}
+
+template <Look L>
+void TextKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
+                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
+    }
+    p.setFont(ArialFont(std::max(9, e.height - 5), 700));
+    p.setPen(on ? (hover ? kAmber.lighter(125) : kAmber) : (hover ? kText : kTextDim));
+    p.drawText(r, Qt::AlignCenter, Words(e));
+}
+
+template <Look L>
+void GlassKey(QPainter& p, const ArtEntry& e) {
+    const QRectF r = QRectF(0, 0, e.width, e.height).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = e.height / 2.0 - 0.5;
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    if constexpr (L == Look::On) {
+        g.setColorAt(0, Faded(kCyan, 220));
+        g.setColorAt(1, Faded(kCyan.darker(170), 200));
+    } else {
+        g.setColorAt(0, QColor(0x50, 0x58, 0x64, L == Look::Hover ? 170 : 120));
+        g.setColorAt(1, QColor(0x10, 0x12, 0x16, L == Look::Hover ? 170 : 120));
+    }
+    p.fillPath(path, g);
+    p.setPen(QPen(L == Look::Normal ? QColor(255, 255, 255, 60) : Faded(kCyan, 230), 1));
+    p.drawPath(path);
+    p.setFont(ArialFont(std::max(10, e.height - 7), 700));
+    p.setPen(L == Look::On ? QColor(0x08, 0x1A, 0x22) : (L == Look::Hover ? kCyan : kText));
+    p.drawText(r, Qt::AlignCenter, Words(e));
+}
+
+template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
+template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
+template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
+template void FaderCap<Look::Active>(QPainter&, const ArtEntry&);
+template void FaderCap<Look::Grey>(QPainter&, const ArtEntry&);
+template void MixTrack<Look::Normal>(QPainter&, const ArtEntry&);
+template void MixTrack<Look::Lit>(QPainter&, const ArtEntry&);
+template void MixCap<Look::Normal>(QPainter&, const ArtEntry&);
+template void MixCap<Look::Lit>(QPainter&, const ArtEntry&);
+template void MixCap<Look::Active>(QPainter&, const ArtEntry&);
+template void MixKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void MixKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void MixKey<Look::On>(QPainter&, const ArtEntry&);
+template void MixKey<Look::Lit>(QPainter&, const ArtEntry&);
+template void MixKey<Look::LitHover>(QPainter&, const ArtEntry&);
+template void MixKey<Look::LitOn>(QPainter&, const ArtEntry&);
+template void TextKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void TextKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void TextKey<Look::On>(QPainter&, const ArtEntry&);
+template void TextKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void GlassKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void GlassKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void GlassKey<Look::On>(QPainter&, const ArtEntry&);
 
 }  // namespace art

@@ -24,4 +24,30 @@ void MainBackgroundLocked(QPainter& p, const ArtEntry& e);
 // The program's icon.
 void AppIcon(QPainter& p, const ArtEntry& e);
 
+// Control art. A Look picks the variant of one kind of image.
+enum class Look { Normal, Hover, On, OnHover, Lit, LitHover, LitOn, Active, Grey };
+// Combo button face: a dark field with the drop arrow at the right.
+template <Look L>
+void ComboFace(QPainter& p, const ArtEntry& e);
+// Vertical level fader track with its dB scale left of the slot.
+void MasterFaderTrack(QPainter& p, const ArtEntry& e);
+// Vertical fader cap (Normal, Active, Grey).
+template <Look L>
+void FaderCap(QPainter& p, const ArtEntry& e);
+// Horizontal mix-row track (Normal, Lit).
+template <Look L>
+void MixTrack(QPainter& p, const ArtEntry& e);
+// Small horizontal fader cap (Normal, Lit, Active).
+template <Look L>
+void MixCap(QPainter& p, const ArtEntry& e);
+// Mix-row on/off key with its lamp (Normal, Hover, On; Lit, LitHover, LitOn).
+template <Look L>
+void MixKey(QPainter& p, const ArtEntry& e);
+// Key with its words: Normal, Hover, On, OnHover (lit amber).
+template <Look L>
+void TextKey(QPainter& p, const ArtEntry& e);
+// Half-transparent glass key for the PNG buttons: Normal, Hover, On.
+template <Look L>
+void GlassKey(QPainter& p, const ArtEntry& e);
+
 }  // namespace art

@@ -1,0 +1,455 @@
+#include "controls/BitmapSlider.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "controls/ControlMessages.h"
+#include "controls/NumEdit.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/qt/ResourceStore.h"
+
+namespace {
+
+constexpr int kDragTimer = 5;
+constexpr int kDragTickMs = 50;
+constexpr int kWheelNotch = 120;
+
+QImage LoadBitmap(int id) {
+    return ResourceStore::Instance().Bitmap(id).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QRgb KeyColour(const QImage& image, std::uint32_t key, int x, int y) {
+    const bool fromPixel = (key & 0x00FFFFFFu) == 0 && (key & 0xFF000000u) != 0;
+    if (fromPixel) {
+        return image.valid(x, y) ? image.pixel(x, y) : 0;
+    }
+    return qRgb(static_cast<int>(key & 0xFF), static_cast<int>((key >> 8) & 0xFF),
+                static_cast<int>((key >> 16) & 0xFF));
+}
+
+// 255 where the image has the key colour: there the page shows through.
+QImage KeyMask(const QImage& image, QRgb key) {
+    QImage mask(image.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = mask.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            out[x] = in[x] == key ? 255 : 0;
+        }
+    }
+    return mask;
+}
+
+QImage Masked(const QImage& image, const QImage& mask) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const int width = std::min(image.width(), mask.width());
+    for (int y = 0; y < std::min(image.height(), mask.height()); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const uchar* see = mask.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            if (see[x]) {
+                line[x] = 0;
+            }
+        }
+    }
+    return out;
+}
+
+QImage MaskedByKey(const QImage& image, std::uint32_t key, int x, int y) {
+    return Masked(image, KeyMask(image, KeyColour(image, key, x, y)));
+}
+
+std::optional<SliderKey> KeyOf(int key) {
+    switch (key) {
+        case Qt::Key_PageUp:
+            return SliderKey::PageUp;
+        case Qt::Key_PageDown:
+            return SliderKey::PageDown;
+        case Qt::Key_End:
+            return SliderKey::End;
+        case Qt::Key_Home:
+            return SliderKey::Home;
+        case Qt::Key_Left:
+            return SliderKey::Left;
+        case Qt::Key_Up:
+            return SliderKey::Up;
+        case Qt::Key_Right:
+            return SliderKey::Right;
+        case Qt::Key_Down:
+            return SliderKey::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+CBitmapSlider::CBitmapSlider(MessageTarget* owner, int id, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_id(id), m_timers([this](int timer) { OnTimer(timer); }) {
+    // The press takes the focus itself, and only while the fader is enabled.
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    UpdateTravelFromWidget();
+}
+
+bool CBitmapSlider::SetBitmapChannel(int id, int activeId, bool transparent, std::uint32_t key,
+                                     int keyX, int keyY) {
+    if (id == 0) {
+        FreeChannel();
+        return true;
+    }
+    QImage channel = LoadBitmap(id);
+    QImage active = activeId != 0 ? LoadBitmap(activeId) : QImage();
+    if (channel.isNull() || (activeId != 0 && active.isNull())) {
+        FreeChannel();
+        return false;
+    }
+    if (transparent) {
+        channel = MaskedByKey(channel, key, keyX, keyY);
+        if (!active.isNull()) {
+            active = MaskedByKey(active, key, keyX, keyY);
+        }
+    }
+    m_channel = QPixmap::fromImage(channel);
+    m_activeChannel = QPixmap::fromImage(active);
+    m_hasActiveChannel = activeId != 0;
+    m_channelLoaded = true;
+    m_core.SetTravel(channel.width(), channel.height());
+    resize(channel.size());
+    update();
+    return true;
+}
+
+bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::uint32_t key,
+                                   int keyX, int keyY) {
+    if (id == m_lastThumbId) {
+        return true;
+    }
+    if (id == 0) {
+        FreeThumb();
+        return true;
+    }
+    const QImage thumb = LoadBitmap(id);
+    const QImage active = activeId != 0 ? LoadBitmap(activeId) : QImage();
+    if (thumb.isNull() || (activeId != 0 && active.isNull())) {
+        FreeThumb();
+        return false;
+    }
+    m_thumbImage = thumb;
+    m_activeThumbImage = active;
+    m_hasActiveThumb = activeId != 0;
+    m_thumbTransparent = transparent;
+    if (transparent) {
+        m_thumbMask = KeyMask(thumb, KeyColour(thumb, key, keyX, keyY));
+    }
+    m_core.SetThumb(thumb.width(), thumb.height());
+    if (!m_channelLoaded) {
+        UpdateTravelFromWidget();
+    }
+    m_thumbLoaded = true;
+    m_lastThumbId = id;
+    RebuildThumbs();
+    update();
+    return true;
+}
+
+void CBitmapSlider::SetDisabledThumb(int id) {
+    const QImage image = LoadBitmap(id);
+    if (image.isNull()) {
+        return;
+    }
+    m_disabledThumbImage = image;
+    m_thumbMask = KeyMask(image, image.pixel(0, 0));
+    RebuildThumbs();
+    update();
+}
+
+void CBitmapSlider::FreeChannel() {
+    m_channelLoaded = false;
+    m_hasActiveChannel = false;
+    m_channel = {};
+    m_activeChannel = {};
+    UpdateTravelFromWidget();
+    update();
+}
+
+void CBitmapSlider::FreeThumb() {
+    m_thumbLoaded = false;
+    m_hasActiveThumb = false;
+    m_thumbImage = {};
+    m_activeThumbImage = {};
+    m_thumbMask = {};
+    m_lastThumbId = -1;
+    RebuildThumbs();
+    update();
+}
+
+void CBitmapSlider::UpdateTravelFromWidget() {
+    m_core.SetTravel(width(), height());
+}
+
+void CBitmapSlider::RebuildThumbs() {
+    const bool masked = !m_thumbMask.isNull();
+    const auto drawn = [&](const QImage& image, bool useMask) {
+        if (image.isNull()) {
+            return QPixmap();
+        }
+        return QPixmap::fromImage(useMask && masked ? Masked(image, m_thumbMask) : image);
+    };
+    m_thumb = drawn(m_thumbImage, m_thumbTransparent);
+    m_activeThumb = drawn(m_activeThumbImage, m_thumbTransparent);
+    m_disabledThumb = drawn(m_disabledThumbImage, true);
+}
+
+void CBitmapSlider::SetRange(int /*minimum*/, int maximum, bool redraw) {
+    SetRangeMax(maximum, redraw);
+}
+
+void CBitmapSlider::SetRangeMax(int maximum, bool redraw) {
+    m_core.SetMaximum(maximum);
+    if (redraw) {
+        update();
+    }
+}
+
+void CBitmapSlider::SetRangeMin(int /*minimum*/, bool redraw) {
+    if (redraw) {
+        update();
+    }
+}
+
+void CBitmapSlider::SetPos(int position) {
+    m_core.SetPos(position);
+    update();
+}
+
+void CBitmapSlider::SetValue(int value) {
+    m_core.SetValue(value);
+    repaint();
+}
+
+void CBitmapSlider::SetFrequency(int hz) {
+    m_core.SetFrequency(hz);
+    update();
+}
+
+void CBitmapSlider::SetInvertedPos(int v) {
+    m_core.SetInvertedPos(v);
+    update();
+}
+
+void CBitmapSlider::SetMargin(int left, int top, int right, int bottom) {
+    m_core.SetMargins({left, top, right, bottom});
+}
+
+void CBitmapSlider::Enable(bool on) {
+    m_enabled = on;
+    if (!on) {
+        // The release that would end the drag is ignored from now on: end it
+        // here, and hand over a move the next tick would have reported.
+        m_dragging = false;
+        m_timers.KillTimer(kDragTimer);
+        if (m_moved) {
+            Post(WM_SLIDER_MOVING);
+            m_moved = false;
+        }
+    }
+    update();
+}
+
+void CBitmapSlider::SetFocusMark(int on) {
+    if ((on != 0) != m_focusMark) {
+        m_focusMark = on != 0;
+        update();
+    }
+}
+
+void CBitmapSlider::TakeFocus() {
+    setFocus(Qt::OtherFocusReason);
+    SetFocusMark(1);
+}
+
+QRect CBitmapSlider::ThumbRect() const {
+    const SliderCore::Box box = m_core.ThumbBox();
+    return {box.left, box.top, box.width, box.height};
+}
+
+void CBitmapSlider::Post(std::uint32_t msg) {
+    if (m_owner) {
+        m_owner->PostMessage(msg, m_id, m_core.Position());
+    }
+}
+
+void CBitmapSlider::DrawChannel(QPainter& painter) const {
+    if (!m_channelLoaded) {
+        return;
+    }
+    if (!m_hasActiveChannel || !m_enabled) {
+        painter.drawPixmap(0, 0, m_channel);
+        return;
+    }
+    // Lit from the start of the travel up to the thumb centre.
+    const int w = m_channel.width();
+    const int h = m_channel.height();
+    const int split = std::clamp(m_core.ThumbCentre(), 0, m_core.IsVertical() ? h : w);
+    const QRect lit = m_core.IsVertical() ? QRect(0, 0, w, split) : QRect(0, 0, split, h);
+    const QRect rest =
+        m_core.IsVertical() ? QRect(0, split, w, h - split) : QRect(split, 0, w - split, h);
+    if (!lit.isEmpty()) {
+        painter.drawPixmap(lit, m_activeChannel, lit);
+    }
+    if (!rest.isEmpty()) {
+        painter.drawPixmap(rest, m_channel, rest);
+    }
+}
+
+void CBitmapSlider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawChannel(painter);
+    const QRect thumb = ThumbRect();
+    if (m_thumbLoaded && m_enabled) {
+        const bool active = m_hasActiveThumb && (m_dragging || m_focusMark);
+        painter.drawPixmap(thumb.topLeft(), active ? m_activeThumb : m_thumb);
+    } else if (!m_disabledThumb.isNull() && !thumb.isEmpty()) {
+        painter.drawPixmap(thumb, m_disabledThumb, QRect(QPoint(0, 0), thumb.size()));
+    }
+}
+
+void CBitmapSlider::resizeEvent(QResizeEvent*) {
+    if (!m_channelLoaded) {
+        UpdateTravelFromWidget();
+    }
+}
+
+int CBitmapSlider::Along(const QMouseEvent& event) const {
+    const QPoint at = event.position().toPoint();
+    return m_core.IsVertical() ? at.y() : at.x();
+}
+
+void CBitmapSlider::StepTowardPointer(int along) {
+    if (!m_dragging || !m_enabled) {
+        return;
+    }
+    const int c = m_core.ClampPointer(along, m_grab);
+    if (c == m_core.ThumbCentre()) {
+        return;  // on the thumb: the drag goes on
+    }
+    const std::optional<int> target = m_core.PositionAt(c);
+    if (!target) {
+        return;
+    }
+    const int position = m_core.Position();
+    SetPos(position > *target ? position - 1 : position + 1);
+    m_dragging = false;
+    m_moved = true;
+}
+
+void CBitmapSlider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (!m_enabled) {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    m_dragging = true;
+    const int along = Along(*event);
+    const int offset = along - m_core.ThumbCentre();
+    m_grab = std::abs(offset) <= m_core.HalfThumb() ? offset : 0;
+    StepTowardPointer(along);
+    m_timers.SetTimer(kDragTimer, kDragTickMs);
+    update();
+    // A notify static reports the press as a click.
+    if (m_owner) {
+        m_owner->SendMessage(WM_COMMAND, m_id, 0);
+    }
+}
+
+void CBitmapSlider::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging || !m_enabled) {
+        m_moveNotify.Notify(m_owner, m_id, *event);
+        return;
+    }
+    const int c = m_core.ClampPointer(Along(*event), m_grab);
+    if (c == m_core.ThumbCentre()) {
+        return;
+    }
+    if (const std::optional<int> position = m_core.PositionAt(c)) {
+        SetPos(*position);
+        m_moved = true;
+    }
+}
+
+void CBitmapSlider::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (!m_enabled) {
+        return;
+    }
+    m_dragging = false;
+    update();
+    Post(WM_SLIDER_MOVED);
+    m_moved = false;
+    m_timers.KillTimer(kDragTimer);
+}
+
+void CBitmapSlider::OnTimer(int id) {
+    if (id == kDragTimer && m_moved) {
+        Post(WM_SLIDER_MOVING);
+        m_moved = false;
+    }
+}
+
+void CBitmapSlider::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!m_enabled) {
+        return;  // a locked fader stays where it is
+    }
+    const int delta = event->angleDelta().y();
+    if (delta == -kWheelNotch) {
+        SetPos(m_core.Position() + 1);
+    } else if (delta == kWheelNotch) {
+        SetPos(m_core.Position() - 1);
+    }
+    Post(WM_SLIDER_MOVED);
+}
+
+void CBitmapSlider::keyPressEvent(QKeyEvent* event) {
+    const std::optional<SliderKey> key = KeyOf(event->key());
+    if (!m_enabled || !key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_core.Key(*key);
+    update();
+    Post(WM_SLIDER_MOVED);
+}
+
+void CBitmapSlider::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (m_linkedEdit) {
+        m_linkedEdit->SetFocusMark(1);
+    }
+    m_focusMark = true;
+    Post(WM_SLIDER_MOVING);
+    update();
+}
+
+void CBitmapSlider::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_focusMark = false;
+    if (m_linkedEdit) {
+        m_linkedEdit->SetFocusMark(0);
+    }
+    update();
+}

@@ -1,0 +1,210 @@
+#include "controls/BitmapSlider.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include "ControlPageTest.h"
+#include "SendMouse.h"
+#include "controls/ControlMessages.h"
+#include "controls/NumEdit.h"
+#include "platform/qt/ResourceStore.h"
+
+namespace {
+
+constexpr int kFaderId = 2570;
+constexpr int kThumbX = 42;  // inside the thumb's column
+
+// The master level fader: track 80 x 116, thumb 18 x 30, range 0..66. Its
+// thumb centre runs from y 14 (position 0) to y 100 (position 66).
+class FaderTest : public ControlPageTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fader.SetBitmapChannel(357, 357));
+        ASSERT_TRUE(fader.SetBitmapThumb(358, 282, true));
+        fader.SetDisabledThumb(612);
+        fader.SetRange(0, 66);
+        fader.SetMargin(33, -1, 1, 1);
+        fader.move(150, 0);
+        ShowPage();
+        window.resize(300, 200);
+        fader.SetPos(33);  // centre 57
+    }
+
+    void Press(int y) { SendMouse(&fader, QEvent::MouseButtonPress, {kThumbX, y}); }
+    void Drag(int y) {
+        SendMouse(&fader, QEvent::MouseMove, {kThumbX, y}, Qt::NoButton, Qt::LeftButton);
+    }
+    void Release(int y) {
+        SendMouse(&fader, QEvent::MouseButtonRelease, {kThumbX, y}, Qt::LeftButton, Qt::NoButton);
+    }
+    void Wheel(int delta) {
+        QWheelEvent event(QPointF(kThumbX, 50), fader.mapToGlobal(QPointF(kThumbX, 50)), {},
+                          {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&fader, &event);
+    }
+    // The posted notifications, in order, as (message, position).
+    std::vector<std::pair<std::uint32_t, std::intptr_t>> Posted() const {
+        std::vector<std::pair<std::uint32_t, std::intptr_t>> out;
+        for (const PageStub::Record& r : page.records) {
+            if (!r.sent) {
+                EXPECT_EQ(r.message.wParam, kFaderId);
+                out.emplace_back(r.message.msg, r.message.lParam);
+            }
+        }
+        return out;
+    }
+    QRgb ThumbPixel() {
+        const QRect thumb = fader.ThumbRect();
+        return fader.grab().toImage().pixel(thumb.center().x(), thumb.top() + 8);
+    }
+    static QRgb ArtPixel(int id) {
+        return ResourceStore::Instance().Bitmap(id).toImage().pixel(9, 8);
+    }
+
+    CBitmapSlider fader{&page, kFaderId, &window};
+};
+
+using Posts = std::vector<std::pair<std::uint32_t, std::intptr_t>>;
+
+TEST_F(FaderTest, ADragOnTheThumbReportsWhileMovingAndOnRelease) {
+    EXPECT_EQ(fader.size(), QSize(80, 116));
+    Press(57);
+    // Gaining the focus reports at once; the press is a click for the page.
+    EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVING, 33}}));
+    EXPECT_EQ(page.Sent(WM_COMMAND), 1);
+    EXPECT_TRUE(fader.IsDragging());
+    Drag(200);  // past the end: held at the last place
+    EXPECT_EQ(fader.GetPos(), 66);
+    EXPECT_EQ(fader.GetValue(), 0);
+    QTest::qWait(120);
+    Release(200);
+    QTest::qWait(120);
+    EXPECT_EQ(Posted(),
+              (Posts{{WM_SLIDER_MOVING, 33}, {WM_SLIDER_MOVING, 66}, {WM_SLIDER_MOVED, 66}}));
+}
+
+TEST_F(FaderTest, APressBesideTheThumbStepsOnceAndDoesNotDrag) {
+    fader.setFocus();
+    page.records.clear();
+    Press(20);
+    EXPECT_EQ(fader.GetPos(), 32);
+    EXPECT_FALSE(fader.IsDragging());
+    Drag(90);
+    EXPECT_EQ(fader.GetPos(), 32);
+    Release(90);
+    EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, 32}}));
+
+    // On a focused fader a press and release on the thumb report only the
+    // release, with the position unchanged.
+    page.records.clear();
+    Press(fader.ThumbRect().center().y());
+    Release(fader.ThumbRect().center().y());
+    EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, 32}}));
+}
+
+TEST_F(FaderTest, KeysAndWheelStepAndReportEveryTime) {
+    fader.setFocus();
+    struct Case {
+        Qt::Key key;
+        int from;
+        int to;
+    };
+    const Case keys[] = {{Qt::Key_End, 33, 66},   {Qt::Key_Home, 33, 0}, {Qt::Key_PageDown, 60, 66},
+                         {Qt::Key_PageUp, 20, 7}, {Qt::Key_Up, 0, 0},    {Qt::Key_Down, 33, 34}};
+    for (const Case& c : keys) {
+        fader.SetPos(c.from);
+        page.records.clear();
+        QTest::keyClick(&fader, c.key);
+        EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, c.to}})) << c.key;
+    }
+    const Case wheels[] = {{Qt::Key(-120), 33, 34}, {Qt::Key(120), 33, 32},  {Qt::Key(240), 33, 33},
+                           {Qt::Key(-60), 33, 33},  {Qt::Key(-120), 66, 66}, {Qt::Key(120), 0, 0}};
+    for (const Case& c : wheels) {
+        fader.SetPos(c.from);
+        page.records.clear();
+        Wheel(c.key);
+        EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, c.to}})) << int(c.key) << " from " << c.from;
+    }
+}
+
+TEST_F(FaderTest, ADisabledFaderIgnoresEveryInputAndShowsItsDisabledThumb) {
+    EXPECT_EQ(ThumbPixel(), ArtPixel(358));
+    fader.Enable(false);
+    EXPECT_EQ(ThumbPixel(), ArtPixel(612));
+    fader.setFocus();
+    page.records.clear();
+    Press(20);
+    Release(20);
+    QTest::keyClick(&fader, Qt::Key_End);
+    Wheel(-120);  // the wheel too: a locked fader stays locked
+    EXPECT_EQ(fader.GetPos(), 33);
+    EXPECT_TRUE(page.records.empty());
+
+    // Disabling in the middle of a drag ends it.
+    fader.Enable(true);
+    Press(57);
+    Drag(80);
+    fader.Enable(false);
+    EXPECT_FALSE(fader.IsDragging());
+    page.records.clear();
+    QTest::qWait(120);
+    EXPECT_TRUE(page.records.empty());  // no drag tick left running
+}
+
+TEST_F(FaderTest, ThumbsFocusMarkAndLinkedEdit) {
+    CNumEdit edit(&page, 2568, &window);
+    fader.SetLinkedEdit(&edit);
+    // The id already loaded is kept, whatever the active id.
+    EXPECT_TRUE(fader.SetBitmapThumb(358, 612, true));
+    fader.setFocus();
+    EXPECT_EQ(edit.FocusMark(), 1);
+    EXPECT_EQ(ThumbPixel(), ArtPixel(282));
+    other.setFocus();
+    EXPECT_EQ(edit.FocusMark(), 0);
+    EXPECT_EQ(fader.FocusMark(), 0);
+    EXPECT_EQ(ThumbPixel(), ArtPixel(358));
+    fader.SetFocusMark(1);  // from the edit
+    EXPECT_EQ(ThumbPixel(), ArtPixel(282));
+}
+
+TEST_F(FaderTest, MoveNotifyReportsNewPointsOnly) {
+    fader.SetMoveNotify(true);
+    for (QPoint at : {QPoint(10, 10), QPoint(10, 10), QPoint(11, 10)}) {
+        SendMouse(&fader, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    }
+    ASSERT_EQ(page.Sent(WM_CTRL_MOUSEMOVE), 2);
+    EXPECT_EQ(page.records.back().message.lParam, kFaderId);
+    EXPECT_EQ(page.records.back().message.wParam, 0);
+}
+
+TEST_F(FaderTest, NoTravelKeepsTheThumbAtTheStart) {
+    CBitmapSlider bare(&page, 1, &window);
+    bare.SetBitmapThumb(358, 0);
+    bare.resize(18, 30);  // no channel: the travel is the window, as long as the thumb
+    bare.SetRange(0, 100);
+    bare.SetPos(50);
+    EXPECT_EQ(bare.ThumbRect().top(), 0);
+    SendMouse(&bare, QEvent::MouseButtonPress, {9, 29});
+    SendMouse(&bare, QEvent::MouseMove, {9, 3}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(bare.GetPos(), 50);
+
+    bare.SetRange(0, 0);  // an empty range
+    bare.resize(18, 100);
+    EXPECT_EQ(bare.GetPos(), 50);
+    EXPECT_EQ(bare.ThumbRect().top(), 0);
+}
+
+TEST_F(FaderTest, FilterDrivesTheFaderByGainCode) {
+    fader.SetRange(0, 240);
+    fader.SetValueKind(10);
+    FilterSlider& slider = fader;
+    slider.SetValue(200);
+    EXPECT_EQ(fader.GetPos(), 120);
+    EXPECT_EQ(fader.GetValue(), 200);
+    fader.SetRange(5, 100, true);
+    EXPECT_EQ(fader.GetRangeMin(), 0);
+}
+
+}  // namespace

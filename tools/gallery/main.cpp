@@ -1,0 +1,258 @@
+// gallery: one window with every skinned control in each of its states, over
+// the main view's background.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/BtnPng.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/DropListBox.h"
+#include "controls/DropWnd.h"
+#include "controls/Show_Link.h"
+#include "controls/XPButton.h"
+#include "model/Flags.h"
+#include "platform/core/TextTable.h"
+#include "platform/qt/MessageReceiver.h"
+#include "platform/qt/ProgramStyle.h"
+#include "platform/qt/ResourceStore.h"
+
+namespace {
+
+constexpr int kCaptionHeight = 28;
+
+class Backdrop : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).drawPixmap(0, 0, ResourceStore::Instance().Bitmap(284));
+    }
+};
+
+// Places controls left to right, each with its state written under it.
+class Row {
+public:
+    Row(QWidget* page, int y, const QString& title) : m_page(page), m_y(y) {
+        auto* heading = new QLabel(title, page);
+        heading->setStyleSheet(QStringLiteral("color: #35C2E8;"));
+        heading->setFont(ArialFont(15, 700));
+        heading->setGeometry(24, y, 200, 20);
+        m_x = 24;
+    }
+    template <class W>
+    W* Add(W* control, const QString& state) {
+        control->move(m_x, m_y + 24);
+        control->show();
+        auto* caption = new QLabel(state, m_page);
+        caption->setStyleSheet(QStringLiteral("color: #B8C0CC;"));
+        caption->setFont(ArialFont(11));
+        caption->setWordWrap(true);
+        const int width = std::max(control->width(), 76);
+        caption->setGeometry(m_x, m_y + 28 + control->height(), width + 6, kCaptionHeight);
+        m_x += width + 18;
+        return control;
+    }
+    void Skip(int pixels) { m_x += pixels; }
+
+private:
+    QWidget* m_page;
+    int m_y;
+    int m_x;
+};
+
+void Press(QWidget* w) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+void Hover(QWidget* w) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    CreateProgramFonts();
+    g_bChinese = true;
+    MessageReceiver owner;  // takes the notifications; none is handled
+    Backdrop page;
+    page.setFixedSize(1282, 732);
+    page.setWindowTitle(QStringLiteral("Skinned controls"));
+
+    // Faders: the master level fader and the input-mix row fader.
+    Row faders(&page, 70, QStringLiteral("Faders"));
+    const auto master = [&](const QString& state) {
+        auto* fader = new CBitmapSlider(&owner, 2570, &page);
+        fader->SetBitmapChannel(357, 357);
+        fader->SetBitmapThumb(358, 282, true);
+        fader->SetDisabledThumb(612);
+        fader->SetRange(0, 66);
+        fader->SetMargin(33, -1, 1, 1);
+        fader->SetValue(54);  // -6 dB
+        return faders.Add(fader, state);
+    };
+    master(QStringLiteral("master, normal"));
+    master(QStringLiteral("focused: active thumb"))->SetFocusMark(1);
+    master(QStringLiteral("disabled"))->Enable(false);
+    const auto mix = [&](bool lit, int level, const QString& state) {
+        auto* fader = new CBitmapSlider(&owner, 2837, &page);
+        fader->SetBitmapChannel(lit ? 1182 : 1096, lit ? 1182 : 1096);
+        fader->SetBitmapThumb(lit ? 1099 : 1192, lit ? 1100 : 1192);
+        fader->SetValueKind(33);
+        fader->SetVertical(false);
+        fader->SetRange(0, 100);
+        fader->SetMargin(2, 2, 1, 2);
+        fader->SetValue(level);
+        return faders.Add(fader, state);
+    };
+    faders.Skip(20);
+    mix(false, 0, QStringLiteral("mix row, 0"));
+    mix(false, 60, QStringLiteral("mix row, 60"));
+    mix(true, 100, QStringLiteral("current output, 100"));
+    mix(true, 35, QStringLiteral("current output, focused"))->SetFocusMark(1);
+
+    // Bitmap buttons: the mix-row key, plain and lit, and captions.
+    Row bits(&page, 250, QStringLiteral("Bitmap buttons"));
+    const auto key = [&](bool lit, bool check, int hover, bool press, const QString& state) {
+        auto* button = new CBitButton(&owner, 2819, &page);
+        if (lit) {
+            button->SetBitmaps(1223, 1221, 1222, 1222, 1222, 1223);
+        } else {
+            button->SetBitmaps(1220, 1218, 1219, 1219, 1219, 1220);
+        }
+        button->SetCheck(check);
+        bits.Add(button, state);
+        button->SetHover(hover);
+        if (press) {
+            Press(button);
+        }
+        return button;
+    };
+    key(false, false, 0, false, QStringLiteral("off"));
+    key(false, false, 1, false, QStringLiteral("off, hover"));
+    key(false, false, 1, true, QStringLiteral("off, pressed"));
+    key(false, true, 0, false, QStringLiteral("on"));
+    key(false, true, 1, true, QStringLiteral("on, pressed"));
+    key(true, false, 0, false, QStringLiteral("lit, off"));
+    key(true, false, 1, false, QStringLiteral("lit, hover"));
+    key(true, true, 0, false, QStringLiteral("lit, on"));
+    const auto captioned = [&](const QString& text, bool enabled, int hover, const QString& state) {
+        auto* button = new CBitButton(&owner, 2770, &page);
+        button->SetBitmaps(701, 702, 702);
+        button->setText(text);
+        button->setFont(ArialFont(13));
+        button->SetTextColors(QColor(0xDC, 0xDC, 0xDC), QColor(0x00, 0x66, 0xFF),
+                              QColor(0x00, 0x66, 0xFF), Qt::white, Qt::white, Qt::white);
+        button->SetDisabledTextColor(QColor(0xD2, 0xD2, 0xD2));
+        button->setEnabled(enabled);
+        bits.Add(button, state);
+        button->SetHover(hover);
+        return button;
+    };
+    bits.Skip(10);
+    captioned(QStringLiteral("Preset 1"), true, 0, QStringLiteral("caption"));
+    captioned(QStringLiteral("Preset 1"), true, 1, QStringLiteral("caption, hover"));
+    auto* name =
+        captioned(QStringLiteral("My car"), false, 0, QStringLiteral("disabled, left, indent"));
+    name->SetDisabledBitmaps(701, 701);
+    name->SetDisabledTextFormat(DT_LEFT);
+    name->SetDisabledTextIndent(8);
+    captioned(QStringLiteral("No image"), false, 0, QStringLiteral("disabled, no image"))
+        ->SetDisabledBitmaps(0, 0);
+
+    // PNG buttons: the input-mode key in both languages, over the page.
+    Row pngs(&page, 350, QStringLiteral("PNG buttons"));
+    const auto mode = [&](bool chinese, bool check, int hover, bool enabled, const QString& state) {
+        auto* button = new CBtnPng(&owner, 2704, &page);
+        if (chinese) {
+            button->LoadAltPngImages(4451, 4452, 4453, 4453, 4453, 4453);
+        }
+        button->LoadPngImages(676, 677, 678);
+        button->LoadCheckedPngImages(678, 678, 678);
+        button->SetCheck(check);
+        button->setEnabled(enabled);
+        pngs.Add(button, state);
+        button->SetHover(hover);
+        return button;
+    };
+    mode(false, false, 0, true, QStringLiteral("normal"));
+    mode(false, false, 1, true, QStringLiteral("hover"));
+    mode(false, true, 0, true, QStringLiteral("checked"));
+    mode(false, false, 0, false, QStringLiteral("disabled: dimmed"));
+    pngs.Skip(20);
+    // The gallery runs in Chinese: buttons with a Chinese set show it, the
+    // others keep their one set.
+    mode(true, false, 0, true, QStringLiteral("Chinese set"));
+    mode(true, false, 1, true, QStringLiteral("Chinese, hover"));
+    mode(true, true, 0, true, QStringLiteral("Chinese, checked"));
+
+    // XP buttons: the band bypass key.
+    Row xps(&page, 440, QStringLiteral("XP buttons"));
+    const auto bypass = [&](bool check, bool hover, bool press, const QString& state) {
+        auto* button = new CXPButton(&owner, 5320, &page);
+        button->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
+        button->SetCheck(check);
+        xps.Add(button, state);
+        if (hover) {
+            Hover(button);
+        }
+        if (press) {
+            Press(button);
+        }
+        return button;
+    };
+    bypass(false, false, false, QStringLiteral("off"));
+    bypass(false, true, false, QStringLiteral("off, hover"));
+    bypass(false, true, true, QStringLiteral("off, pressed"));
+    bypass(true, false, false, QStringLiteral("bypassed"));
+    bypass(true, true, false, QStringLiteral("bypassed, hover"));
+    auto* marked = bypass(false, false, false, QStringLiteral("mark (on)"));
+    marked->SetMarkBitmaps(8833, 8831);
+    marked->SetMark(1);
+
+    // Combo buttons with their lists, and the link-state text.
+    Row combos(&page, 525, QStringLiteral("Combo buttons and link state"));
+    const auto combo = [&](int id, const QString& state) {
+        auto* button = new CComBoxBtn(&owner, id, &page);
+        button->SetBitmaps(701, 702);
+        button->CreateDropList(2815);
+        for (const char* unit : {"ms", "cm", "inch"}) {
+            button->AddString(QString::fromLatin1(unit));
+        }
+        button->SetCurSel(0);
+        return combos.Add(button, state);
+    };
+    combo(2824, QStringLiteral("normal"));
+    Hover(combo(2824, QStringLiteral("hover")));
+    combo(2824, QStringLiteral("disabled"))->setEnabled(false);
+    g_nFlags[kFlagSourceIsBoot] = 1;
+    combo(2822, QStringLiteral("boot source = current"));
+    auto* open = combo(2824, QStringLiteral("list open, row 2 lit"));
+    combos.Skip(30);
+    const auto link = [&](const QString& state) {
+        auto* text = new CShow_Link(&page);
+        text->resize(190, 22);
+        text->setFont(ArialFont(14, 700));
+        text->setEnabled(false);
+        return combos.Add(text, state);
+    };
+    auto* steady = link(QStringLiteral("linked: steady"));
+    auto* blinking = link(QStringLiteral("not linked: blinking red / near-white"));
+    steady->SetText(QStringLiteral("Connected device"));
+    blinking->SetText(QStringLiteral("Not connected devices"));
+    blinking->StartBlink();
+
+    page.show();
+    // The open list, with the pointer resting on its last row.
+    Press(open);
+    open->DropWnd()->List()->setCurrentRow(2);
+    return app.exec();
+}
