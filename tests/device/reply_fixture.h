@@ -41,14 +41,7 @@ public:
 // A reply from the device, encoded.
 inline Bytes ReplyBytes(std::uint8_t frameClass, int slot, int type, int index, int group,
                         Bytes payload = {}) {
-    DeviceFrame f;
-    f.frameClass = frameClass;
-    f.slot = static_cast<std::uint8_t>(slot);
-    f.type = static_cast<std::uint8_t>(type);
-    f.index = static_cast<std::uint8_t>(index);
-    f.group = static_cast<std::uint8_t>(group);
-    f.payload = std::move(payload);
-    return f.Encode();
+    return DeviceFrame::Make(frameClass, slot, type, index, group, std::move(payload)).Encode();
 }
 
 inline Bytes Done() {

@@ -3,49 +3,15 @@
 #include <algorithm>
 
 #include "device/FirmwareSteps.h"
+#include "device/PacketBuilders.h"
 #include "device/SystemBlocks.h"
 
 namespace {
 
-// Bytes a whole-record write or reply carries of each record type; 0 for
-// none.
-std::size_t WholeRecordSize(int type) {
-    switch (type) {
-        case kDataTypeMic:
-            return MicRecord::kSize;
-        case kDataTypeEffect:
-            return EffectRecord::kSentSize;
-        case kDataTypeMusic:
-            return MusicRecord::kSize;
-        case kDataTypeOutput:
-            return OutRecord::kSize;
-        default:
-            return 0;
-    }
-}
-
-// The record a frame addresses (the effect block has one, whatever the
-// channel byte says); empty when type or channel is out of range.
-std::span<std::uint8_t> AddressedRecord(DeviceImage& image, int type, int channel) {
-    return RecordOf(image, type, type == kDataTypeEffect ? 0 : channel);
-}
-
-// The part of that record that whole-record frames carry.
-std::span<std::uint8_t> WholeRecordOf(DeviceImage& image, int type, int channel) {
-    const auto record = AddressedRecord(image, type, channel);
-    return record.empty() ? record : record.first(WholeRecordSize(type));
-}
-
 DeviceFrame Reply(const DeviceFrame& request, std::uint8_t frameClass,
                   std::vector<std::uint8_t> payload = {}) {
-    DeviceFrame f;
-    f.frameClass = frameClass;
-    f.slot = request.slot;
-    f.type = request.type;
-    f.index = request.index;
-    f.group = request.group;
-    f.payload = std::move(payload);
-    return f;
+    return DeviceFrame::Make(frameClass, request.slot, request.type, request.index, request.group,
+                             std::move(payload));
 }
 
 DeviceFrame Done(const DeviceFrame& request) {
@@ -176,20 +142,24 @@ DeviceFrame SimDevice::Answer(const DeviceFrame& request) {
     }
 }
 
+// The record a frame addresses in the image of the slot (the effect block
+// has one, whatever the channel byte says); empty when slot, type or channel
+// is out of range.
+std::span<std::uint8_t> SimDevice::AddressedRecord(int slot, int type, int channel) {
+    DeviceImage* image = ImageIn(*this, slot);
+    return image ? RecordOf(*image, type, type == kDataTypeEffect ? 0 : channel)
+                 : std::span<std::uint8_t>{};
+}
+
 // Eight bytes write one group of the slot's record; a whole record's worth
 // writes all of it (a preset store when the slot is a stored one).
 DeviceFrame SimDevice::WriteRecord(const DeviceFrame& request) {
-    DeviceImage* image = ImageIn(*this, request.slot);
-    const auto record =
-        image ? WholeRecordOf(*image, request.type, request.index) : std::span<std::uint8_t>{};
-    if (record.empty()) {
-        return Refused(request);
-    }
+    const auto record = AddressedRecord(request.slot, request.type, request.index);
     std::span<std::uint8_t> target;
     if (request.payload.size() == kGroupSize) {
-        target = GroupOfRecord(AddressedRecord(*image, request.type, request.index), request.group);
-    } else if (request.payload.size() == record.size()) {
-        target = record;
+        target = GroupOfRecord(record, request.group);
+    } else if (!record.empty() && request.payload.size() == BlockLength(request.type)) {
+        target = record.first(request.payload.size());
     }
     if (target.empty()) {
         return Refused(request);
@@ -201,16 +171,15 @@ DeviceFrame SimDevice::WriteRecord(const DeviceFrame& request) {
 // Group 0 with a stored slot recalls: the stored record becomes the live one
 // and is answered; otherwise the slot's own record is.
 DeviceFrame SimDevice::ReadRecord(const DeviceFrame& request) {
-    DeviceImage* image = ImageIn(*this, request.slot);
-    const auto record =
-        image ? WholeRecordOf(*image, request.type, request.index) : std::span<std::uint8_t>{};
+    const auto record = AddressedRecord(request.slot, request.type, request.index);
     if (record.empty()) {
         return Refused(request);
     }
+    const auto whole = record.first(BlockLength(request.type));
     if (request.group == 0 && request.slot != 0) {
-        std::ranges::copy(record, WholeRecordOf(m_live, request.type, request.index).begin());
+        std::ranges::copy(whole, AddressedRecord(0, request.type, request.index).begin());
     }
-    return Reply(request, kClassData, {record.begin(), record.end()});
+    return Reply(request, kClassData, {whole.begin(), whole.end()});
 }
 
 DeviceFrame SimDevice::WriteSystem(const DeviceFrame& request) {

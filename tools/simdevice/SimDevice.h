@@ -60,6 +60,7 @@ private:
 
     Fault DrawFault();
     DeviceFrame Answer(const DeviceFrame& request);
+    std::span<std::uint8_t> AddressedRecord(int slot, int type, int channel);
     DeviceFrame WriteRecord(const DeviceFrame& request);
     DeviceFrame ReadRecord(const DeviceFrame& request);
     DeviceFrame WriteSystem(const DeviceFrame& request);

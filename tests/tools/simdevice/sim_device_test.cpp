@@ -13,14 +13,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 DeviceFrame Frame(std::uint8_t frameClass, int slot, int type, int index, int group,
                   Bytes payload = Bytes(8, 0)) {
-    DeviceFrame f;
-    f.frameClass = frameClass;
-    f.slot = static_cast<std::uint8_t>(slot);
-    f.type = static_cast<std::uint8_t>(type);
-    f.index = static_cast<std::uint8_t>(index);
-    f.group = static_cast<std::uint8_t>(group);
-    f.payload = std::move(payload);
-    return f;
+    return DeviceFrame::Make(frameClass, slot, type, index, group, std::move(payload));
 }
 
 class SimDeviceTest : public ::testing::Test {
