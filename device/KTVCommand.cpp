@@ -91,8 +91,8 @@ bool IsHandshakeReply(const DeviceFrame& f) {
            f.payload[0] == 0;
 }
 
-// The image a record or name reply goes to: the stored slot's for a
-// whole-record reply of a stored slot, else the live one.
+// The image a record or name reply goes to: a stored slot's when the store
+// is meant for one and the slot is not 0, else the live one.
 DeviceImage& TargetImage(const DeviceFrame& f, bool stored) {
     return stored && f.slot != 0 ? g_StoredImage[f.slot - 1] : g_LiveImage;
 }

@@ -38,6 +38,23 @@ public:
     std::vector<std::string> texts;
 };
 
+// The link object's owner in tests: forwards posts to a queue and fails the
+// test on a send, since the worker must never wait on the GUI thread.
+class PostOnly final : public MessageTarget {
+public:
+    explicit PostOnly(MessageTarget& to) : m_to(to) {}
+    void PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override {
+        m_to.PostMessage(msg, wParam, lParam);
+    }
+    std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t, std::intptr_t) override {
+        ADD_FAILURE() << "message 0x" << std::hex << msg << " sent, not posted";
+        return 0;
+    }
+
+private:
+    MessageTarget& m_to;
+};
+
 // A reply from the device, encoded.
 inline Bytes ReplyBytes(std::uint8_t frameClass, int slot, int type, int index, int group,
                         Bytes payload = {}) {
@@ -61,7 +78,7 @@ class ReplyTest : public WireTest {
 protected:
     void SetUp() override {
         WireTest::SetUp();
-        cmd.SetOwner(&owner);
+        cmd.SetOwner(&postOnly);
         for (auto& f : g_nFlags) {
             f = 0;
         }
@@ -92,6 +109,7 @@ protected:
     int Feed(const Bytes& bytes) { return cmd.ReceiveNetData(bytes); }
 
     MessageQueue owner;
+    PostOnly postOnly{owner};
     CKTVCommand cmd;
     FakeProgress transferBar;
     FakeProgress updateBar;
