@@ -24,7 +24,7 @@ public:
     explicit CGradientProgressCtrl(QWidget* parent = nullptr);
 
     // Both bounds; the position goes to lower.
-    void SetRange(int lower, int upper);
+    void SetRange(int lower, int upper) override;
     void SetRange32(int lower, int upper) { SetRange(lower, upper); }
     int GetLower() const { return m_lower; }
     int GetUpper() const override { return m_upper.load(); }

@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+DeviceFrame DeviceFrame::Make(std::uint8_t frameClass, int slot, int type, int index, int group,
+                              std::vector<std::uint8_t> payload) {
+    DeviceFrame f;
+    f.frameClass = frameClass;
+    f.slot = static_cast<std::uint8_t>(slot);
+    f.type = static_cast<std::uint8_t>(type);
+    f.index = static_cast<std::uint8_t>(index);
+    f.group = static_cast<std::uint8_t>(group);
+    f.payload = std::move(payload);
+    return f;
+}
+
 std::vector<std::uint8_t> DeviceFrame::Encode() const {
     const std::size_t length = payload.size();
     std::vector<std::uint8_t> frame(length + kOverhead, 0);

@@ -40,6 +40,9 @@ struct DeviceFrame {
     std::uint8_t linkShared = 0;
     std::vector<std::uint8_t> payload;
 
+    // A frame with its header fields (the address is the device's).
+    static DeviceFrame Make(std::uint8_t frameClass, int slot, int type, int index, int group,
+                            std::vector<std::uint8_t> payload = {});
     // The whole frame, every byte written, in a buffer of its own.
     std::vector<std::uint8_t> Encode() const;
     // One complete frame from its first sync byte, or nullopt when the bytes

@@ -16,32 +16,8 @@ std::unique_ptr<CSendData> Packet(const DeviceFrame& frame) {
     return std::make_unique<CSendData>(frame.Encode());
 }
 
-DeviceFrame Header(std::uint8_t frameClass, int slot, int type, int index, int group) {
-    DeviceFrame f;
-    f.frameClass = frameClass;
-    f.slot = static_cast<std::uint8_t>(slot);
-    f.type = static_cast<std::uint8_t>(type);
-    f.index = static_cast<std::uint8_t>(index);
-    f.group = static_cast<std::uint8_t>(group);
-    return f;
-}
-
-bool ValidSlot(int slot) { return slot >= 0 && slot <= kStoredPresets; }
-
-// Whole-record writes carry this many bytes of each record type.
-std::size_t BlockLength(int type) {
-    switch (type) {
-        case kDataTypeMic:
-            return MicRecord::kSize;
-        case kDataTypeEffect:
-            return EffectRecord::kSentSize;
-        case kDataTypeMusic:
-            return MusicRecord::kSize;
-        case kDataTypeOutput:
-            return OutRecord::kSize;
-        default:
-            return 0;
-    }
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot <= kStoredPresets;
 }
 
 // Group packets of an output carry the link flag except on the level,
@@ -65,6 +41,21 @@ void ApplyLockMarks(std::vector<std::uint8_t>& payload) {
 
 }  // namespace
 
+std::size_t BlockLength(int type) {
+    switch (type) {
+        case kDataTypeMic:
+            return MicRecord::kSize;
+        case kDataTypeEffect:
+            return EffectRecord::kSentSize;
+        case kDataTypeMusic:
+            return MusicRecord::kSize;
+        case kDataTypeOutput:
+            return OutRecord::kSize;
+        default:
+            return 0;
+    }
+}
+
 int Is_Link_Shared(int output) {
     if (output < 0 || output >= OutRecord::kCount) {
         return 0;
@@ -80,7 +71,7 @@ int Is_Link_Shared(int output) {
 
 std::unique_ptr<CSendData> Make_Param_Packet(int type, int channel, int group) {
     if (type == kDataTypeIdlePoll) {
-        DeviceFrame f = Header(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0);
+        DeviceFrame f = DeviceFrame::Make(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0);
         f.payload.assign(8, 0);
         return Packet(f);
     }
@@ -90,7 +81,7 @@ std::unique_ptr<CSendData> Make_Param_Packet(int type, int channel, int group) {
     if (bytes.empty()) {
         return nullptr;
     }
-    DeviceFrame f = Header(kClassWrite, 0, type, channel, group);
+    DeviceFrame f = DeviceFrame::Make(kClassWrite, 0, type, channel, group);
     if (type == kDataTypeOutput && GroupCarriesLinkFlag(group)) {
         f.linkShared = static_cast<std::uint8_t>(Is_Link_Shared(channel));
     }
@@ -111,7 +102,7 @@ std::unique_ptr<CSendData> Make_Block_Packet(int slot, int type, int channel, in
     if (record.empty()) {
         return nullptr;
     }
-    DeviceFrame f = Header(kClassWrite, slot, type, channel, 0);
+    DeviceFrame f = DeviceFrame::Make(kClassWrite, slot, type, channel, 0);
     if (type == kDataTypeOutput) {
         f.linkShared = static_cast<std::uint8_t>(Is_Link_Shared(channel));
     }
@@ -132,7 +123,7 @@ std::unique_ptr<CSendData> Make_Request_Packet(int slot, int type, int channel, 
         return nullptr;
     }
     const int group = (liveLoad && slot != 0) ? 0 : kGroupWholeStored;
-    DeviceFrame f = Header(kClassRequest, slot, type, channel, group);
+    DeviceFrame f = DeviceFrame::Make(kClassRequest, slot, type, channel, group);
     f.payload.assign(8, 0);
     return Packet(f);
 }
@@ -141,7 +132,7 @@ std::unique_ptr<CSendData> Make_System_Request_Packet(int index, int slot) {
     if (!ValidSlot(slot) || index < 0 || index > 255) {
         return nullptr;
     }
-    DeviceFrame f = Header(kClassRequest, slot, kDataTypeSystem, index, 0);
+    DeviceFrame f = DeviceFrame::Make(kClassRequest, slot, kDataTypeSystem, index, 0);
     f.payload.assign(8, 0);
     return Packet(f);
 }
@@ -151,7 +142,7 @@ std::unique_ptr<CSendData> Make_System_Packet(int index, int slot) {
     if (!write || !ValidSlot(slot)) {
         return nullptr;
     }
-    DeviceFrame f = Header(kClassWrite, slot, kDataTypeSystem, index, 0);
+    DeviceFrame f = DeviceFrame::Make(kClassWrite, slot, kDataTypeSystem, index, 0);
     f.payload.assign(write->length, 0);
     std::lock_guard lock(g_ModelMutex);
     if (index == kSysPresetName) {

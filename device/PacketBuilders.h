@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "device/SendData.h"
@@ -12,6 +13,10 @@
 
 // Data type of the idle poll: it leaves as a request for system index 3.
 inline constexpr int kDataTypeIdlePoll = 7;
+
+// The bytes a whole-record write (and its request's reply) carries of a
+// record type 1..4; 0 for another type.
+std::size_t BlockLength(int type);
 
 // 1 when another output shares output's link group, else 0.
 int Is_Link_Shared(int output);

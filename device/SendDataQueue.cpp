@@ -31,11 +31,13 @@ bool CSendDataQueue::WithHead(const std::function<void(CSendData&)>& fn) {
     return true;
 }
 
-void CSendDataQueue::RemoveHead() {
+bool CSendDataQueue::RemoveHead() {
     std::lock_guard lock(m_mutex);
-    if (!m_packets.empty()) {
-        m_packets.pop_front();
+    if (m_packets.empty()) {
+        return false;
     }
+    m_packets.pop_front();
+    return true;
 }
 
 void CSendDataQueue::RewindHead() {

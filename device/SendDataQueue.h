@@ -25,8 +25,8 @@ public:
     // Runs fn on the head under the queue's lock and returns true, or returns
     // false when the queue is empty. fn must not touch the queue.
     bool WithHead(const std::function<void(CSendData&)>& fn);
-    // Deletes the head; nothing on an empty queue.
-    void RemoveHead();
+    // Deletes the head; false (nothing done) on an empty queue.
+    bool RemoveHead();
     // The head's next cut starts at frame byte 0 again.
     void RewindHead();
     // Deletes every packet.

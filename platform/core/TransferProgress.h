@@ -2,12 +2,17 @@
 
 #include <atomic>
 
-// The bar of a bulk or firmware transfer as the link code sees it. The link
-// worker moves it while the GUI thread paints it, so the worker never waits for
-// the GUI: SetPos stores and asks for a repaint.
+// A progress bar as the link code sees it (the transfer window's bar, the
+// update dialog's bar). The link worker moves it while the GUI thread paints
+// it, so an implementation never blocks on the GUI: SetPos stores the position
+// atomically and asks for a repaint, and GetPos answers the last position set
+// through it, so a read-and-advance on the worker stays consistent while the
+// widget catches up.
 class TransferProgress {
 public:
     virtual ~TransferProgress() = default;
+    // The GUI thread, before the transfer starts; the position goes to lower.
+    virtual void SetRange(int lower, int upper) = 0;
     // Any thread.
     virtual int GetUpper() const = 0;
     virtual int GetPos() const = 0;
@@ -15,8 +20,10 @@ public:
     virtual void SetPos(int pos) = 0;
 };
 
-// The bar the transfers drive; null until the transfer window exists.
+// The bar the bulk transfers drive; null until the transfer window exists.
 extern std::atomic<TransferProgress*> g_pTransferProgress;
+// The update dialog's bar; null while that dialog is not open.
+extern std::atomic<TransferProgress*> g_pUpdateProgress;
 // 1 while a bulk transfer runs: set by the transfer functions, cleared when the
 // last reply was handled or the link closed; the transfer window hides once it
 // is 0.

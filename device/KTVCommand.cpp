@@ -1,0 +1,423 @@
+#include "device/KTVCommand.h"
+
+#include <algorithm>
+
+#include "device/FirmwareSteps.h"
+#include "device/LinkFlags.h"
+#include "platform/core/TransferProgress.h"
+#include "device/ReplyMessages.h"
+#include "device/StatusTextSink.h"
+#include "device/SystemBlocks.h"
+#include "model/DataDefine.h"
+#include "model/Flags.h"
+#include "model/ModelMutex.h"
+#include "platform/core/TextTable.h"
+
+namespace {
+
+constexpr TextPair kTextUpdateBegins{"Firmware update begins Do not interrupt",
+                                     "固件更新开始 请勿中断"};
+constexpr TextPair kTextProgramming{"Programming Do not interrupt", "数据传输中 请勿中断"};
+constexpr TextPair kTextUpdateDone{"Update successfully", "更新完成"};
+
+// Characters a stored preset name keeps; any other byte becomes 0.
+constexpr std::size_t kNameStoredChars = 13;
+
+void ShowUpdateStatus(const TextPair& text) {
+    if (g_bUpdateCancel.load()) {
+        return;
+    }
+    if (StatusTextSink* status = g_pUpdateStatus.load()) {
+        status->SetText(Tr(text));
+    }
+}
+
+// The fewest payload bytes a system store reads: a fixed block all of its
+// bytes, the name its stored characters; status and mode rows take what
+// comes.
+std::size_t SystemReplyMinimum(int index) {
+    switch (index) {
+        case kSysPresetName:
+            return kNameStoredChars;
+        case kSysStatus:
+        case kSysCurPreset:
+        case kSysModeRows:
+            return 1;
+        default:
+            return SystemReplyCapacity(index);
+    }
+}
+
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot <= kStoredPresets;
+}
+
+// Whether a data reply's store can take it: type, channel or system index
+// and slot in range, a payload no larger than the record or block and at
+// least what the store reads. A reply that stores nothing fits as it is.
+bool ReplyFits(const DeviceFrame& f) {
+    const std::size_t n = f.payload.size();
+    switch (f.type) {
+        case kDataTypeMic:
+        case kDataTypeEffect:
+            return true;
+        case kDataTypeMusic:
+            return ValidSlot(f.slot) && f.index < MusicRecord::kCount && n <= MusicRecord::kSize;
+        case kDataTypeOutput:
+            return ValidSlot(f.slot) && f.index < OutRecord::kCount && n <= OutRecord::kSize;
+        case kDataTypeSystem: {
+            const std::size_t capacity = SystemReplyCapacity(f.index);
+            if (capacity == 0) {
+                return true;
+            }
+            if (n < SystemReplyMinimum(f.index) || n > capacity) {
+                return false;
+            }
+            if (f.index == kSysPresetName) {
+                return ValidSlot(f.slot);
+            }
+            if (f.index == kSysCurPreset) {
+                return ValidSlot(f.payload[0]);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool IsHandshakeReply(const DeviceFrame& f) {
+    return f.type == kDataTypeSystem && f.index == kSysHandshake && f.payload.size() == 1 &&
+           f.payload[0] == 0;
+}
+
+// The image a record or name reply goes to: a stored slot's when the store
+// is meant for one and the slot is not 0, else the live one.
+DeviceImage& TargetImage(const DeviceFrame& f, bool stored) {
+    return stored && f.slot != 0 ? g_StoredImage[f.slot - 1] : g_LiveImage;
+}
+
+template <std::size_t N>
+void CopyInto(std::array<std::uint8_t, N>& block, std::size_t at,
+              const std::vector<std::uint8_t>& p, std::size_t count) {
+    std::copy_n(p.begin(), count, block.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+}  // namespace
+
+int CKTVCommand::ReceiveHidReport(std::span<const std::uint8_t> report) {
+    return report.size() < 2 ? 0 : AssembleFrame(report.subspan(1));
+}
+
+int CKTVCommand::ReceiveNetData(std::span<const std::uint8_t> bytes) {
+    return AssembleFrame(bytes);
+}
+
+int CKTVCommand::ReceiveSerialByte(std::uint8_t byte) {
+    return AssembleFrame(std::span(&byte, 1));
+}
+
+int CKTVCommand::AssembleFrame(std::span<const std::uint8_t> bytes) {
+    std::optional<DeviceFrame> reply;
+    {
+        std::lock_guard lock(m_receiveMutex);
+        bool complete = false;
+        for (std::size_t i = 0; i < bytes.size() && !complete; ++i) {
+            switch (m_collector.Push(bytes[i])) {
+                case FrameCollector::Result::Oversized:
+                    g_LinkFlags[kLinkFlagFrameSeen] = 1;
+                    g_LinkFlags[kLinkFlagFrameBad] = 1;
+                    CountBad();
+                    break;
+                case FrameCollector::Result::Complete:
+                    complete = true;
+                    reply = DeviceFrame::Decode(m_collector.Frame());
+                    break;
+                case FrameCollector::Result::Pending:
+                    break;
+            }
+        }
+        if (!complete) {
+            return 0;
+        }
+    }
+    g_LinkFlags[kLinkFlagFrameSeen] = 1;
+    if (!reply) {
+        g_LinkFlags[kLinkFlagFrameBad] = 1;
+        CountBad();
+        return 0;
+    }
+    return Dispatch(*reply);
+}
+
+void CKTVCommand::ResetReceiver() {
+    std::lock_guard lock(m_receiveMutex);
+    m_collector.Reset();
+}
+
+void CKTVCommand::FinishUpdate() {
+    ShowUpdateStatus(kTextUpdateDone);
+    if (TransferProgress* bar = g_pUpdateProgress.load()) {
+        bar->SetPos(bar->GetUpper());
+    }
+    m_bProgrammingShown = false;
+    g_bUpdateFinished = 1;
+    Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
+    CompleteHead();
+}
+
+void CKTVCommand::CompleteHead() {
+    if (m_queue.RemoveHead()) {
+        ClearLinkFlags();
+        g_nFlags[kFlagSerialAwaited] = 0;
+    }
+}
+
+void CKTVCommand::ClearQueue() {
+    m_queue.Clear();
+    ResetReceiver();
+}
+
+int CKTVCommand::Dispatch(const DeviceFrame& reply) {
+    switch (reply.frameClass) {
+        case kClassDone:
+            Progress();
+            LongCommandNotice(true);
+            CompleteHead();
+            return 1;
+        case kClassFailed:
+            // The refused packet goes out again from its first byte; the
+            // firmware reader looks for the mark.
+            ResetReceiver();
+            m_queue.WithHead([](CSendData& head) {
+                head.Rewind();
+                head.SetFailedMark(1);
+            });
+            LongCommandNotice(false);
+            return 0;
+        case kClassData:
+            return DispatchData(reply);
+        default:
+            CountBad();
+            return 0;
+    }
+}
+
+int CKTVCommand::DispatchData(const DeviceFrame& reply) {
+    if (g_nFlags[kFlagHandshakeWait].load()) {
+        // Only the handshake answer counts until it has come.
+        if (!IsHandshakeReply(reply)) {
+            return 0;
+        }
+        g_nFlags[kFlagHandshakeWait] = 0;
+        Progress();
+        CompleteHead();
+        return 1;
+    }
+    if (reply.payload.empty()) {
+        g_bEmptyReply = 1;
+        Post({WM_DEVICE_EMPTY_REPLY, 0, 0});
+        return 1;
+    }
+    if (!ReplyFits(reply)) {
+        CountBad();
+        return 0;
+    }
+    Progress();
+    std::optional<Message> note;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        note = Store(reply);
+    }
+    if (note) {
+        Post(*note);
+    }
+    CompleteHead();
+    return 1;
+}
+
+std::optional<Message> CKTVCommand::Store(const DeviceFrame& reply) {
+    switch (reply.type) {
+        case kDataTypeMusic:
+        case kDataTypeOutput:
+            return StoreRecord(reply);
+        case kDataTypeSystem:
+            return StoreSystem(reply);
+        default:
+            return std::nullopt;  // mic and effect replies only answer
+    }
+}
+
+std::optional<Message> CKTVCommand::StoreRecord(const DeviceFrame& reply) {
+    const bool wholeStored = reply.group == kGroupWholeStored;
+    const auto record = RecordOf(TargetImage(reply, wholeStored), reply.type, reply.index);
+    std::copy(reply.payload.begin(), reply.payload.end(), record.begin());
+    if (reply.type != kDataTypeOutput || reply.index != OutRecord::kCount - 1) {
+        return std::nullopt;
+    }
+    if (!wholeStored) {
+        return Message{WM_DEVICE_PRESET_READ, reply.slot, 0};
+    }
+    if (reply.slot == kStoredPresets) {
+        return Message{WM_DEVICE_ALL_PRESETS_READ, kStoredPresets, 0};
+    }
+    if (reply.slot == 0) {
+        return Message{WM_DEVICE_PRESET_READ, 0, 0};
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> CKTVCommand::StoreSystem(const DeviceFrame& reply) {
+    const auto& p = reply.payload;
+    switch (reply.index) {
+        case kSysPresetName: {
+            const auto name = PresetNameOf(TargetImage(reply, true));
+            for (std::size_t k = 0; k < kNameStoredChars; ++k) {
+                name[k] = p[k] >= 0x20 && p[k] <= 0x7F ? p[k] : 0;
+            }
+            name[13] = name[14] = 0;
+            return std::nullopt;
+        }
+        case kSysInput:
+            CopyInto(g_InputBlock, 0, p, 8);
+            return std::nullopt;
+        case kSysStatus:
+            std::copy(p.begin(), p.end(), g_nDeviceStatus.begin());
+            return Message{WM_DEVICE_STATUS, 0, static_cast<std::intptr_t>(p.size())};
+        case kSysVersion:
+            CopyInto(g_VersionBlock, 0, p, 11);
+            return Message{WM_DEVICE_VERSION, 0, 0};
+        case kSysMaster:
+            CopyInto(g_MasterBlock, 0, p, 8);
+            return std::nullopt;
+        case kSysAssignLow:
+            CopyInto(g_OutputAssign, 0, p, 8);
+            return std::nullopt;
+        case kSysAssignHigh:
+            CopyInto(g_OutputAssign, 8, p, 8);
+            return std::nullopt;
+        case kSysOption:
+            CopyInto(g_OptionBlock, 0, p, 8);
+            return Message{WM_DEVICE_SYSTEM_READ, 0, 0};
+        case kSysDeviceInfo:
+            CopyInto(g_DeviceInfoBlock, 0, p, g_DeviceInfoBlock.size());
+            return Message{WM_DEVICE_SYSTEM_READ, 0, 0};
+        case kSysCurPreset: {
+            const int v = p[0];
+            if (v != 0) {
+                const auto from = PresetNameOf(g_StoredImage[v - 1]);
+                std::copy_n(from.begin(), 15, PresetNameOf(g_LiveImage).begin());
+            }
+            g_nCurPreset = static_cast<std::uint8_t>(v);
+            return std::nullopt;
+        }
+        case kSysModeRows:
+            std::copy(p.begin(), p.end(), g_ModeRows.begin());
+            return Message{WM_DEVICE_SYSTEM_READ, 0, 0};
+        default:
+            return std::nullopt;
+    }
+}
+
+void CKTVCommand::Progress() {
+    int step = 0;
+    int number = 0;
+    bool lastWrite = false;
+    bool lastRead = false;
+    const bool any = m_queue.WithHead([&](CSendData& head) {
+        step = head.GetStepCode();
+        number = head.GetProgressNo();
+        lastWrite = head.IsLastOfWriteBatch();
+        lastRead = head.IsLastOfReadBatch();
+    });
+    if (!any || number == 0) {
+        return;
+    }
+    if (step != 0) {
+        FirmwareProgress(step);
+        return;
+    }
+    if (TransferProgress* bar = g_pTransferProgress.load()) {
+        bar->SetPos(number);
+    }
+    if (lastWrite) {
+        Post({WM_TRANSFER_DONE, 0, 1});
+    }
+    if (lastRead) {
+        Post({WM_TRANSFER_DONE, 0, 0});
+    }
+}
+
+void CKTVCommand::FirmwareProgress(int step) {
+    TransferProgress* bar = g_pUpdateProgress.load();
+    const int upper = bar ? bar->GetUpper() : 0;
+    int pos = (bar ? bar->GetPos() : 0) + 1;
+    auto holdBelowEnd = [&] {
+        if (pos >= upper) {
+            pos = upper - 1;
+        }
+    };
+    switch (step) {
+        case HEXApply:
+            m_bProgrammingShown = false;
+            ShowUpdateStatus(kTextUpdateBegins);
+            break;
+        case HEXStart:
+            m_bProgrammingShown = false;
+            break;
+        case HEXData:
+            if (!m_bProgrammingShown) {
+                ShowUpdateStatus(kTextProgramming);
+                holdBelowEnd();
+                m_bProgrammingShown = true;
+            }
+            break;
+        case HEXEnd:
+            ShowUpdateStatus(kTextUpdateDone);
+            pos = upper;
+            m_bProgrammingShown = false;
+            g_bUpdateFinished = 1;
+            Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
+            break;
+        case IAP_DSP_REQUEST_INFO:
+            ShowUpdateStatus(kTextProgramming);
+            m_bProgrammingShown = true;
+            break;
+        case IAP_DSP_DATA:
+            ShowUpdateStatus(kTextProgramming);
+            holdBelowEnd();
+            m_bProgrammingShown = true;
+            break;
+        case IAP_DSP_END_INF:
+            if (!g_bHasMcuImage.load()) {
+                ShowUpdateStatus(kTextUpdateDone);
+                pos = upper;
+                Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
+            }
+            m_bProgrammingShown = false;
+            break;
+        default:
+            break;
+    }
+    if (bar && !g_bUpdateCancel.load()) {
+        bar->SetPos(pos);
+    }
+}
+
+void CKTVCommand::LongCommandNotice(bool done) {
+    bool isLong = false;
+    m_queue.WithHead([&](CSendData& head) { isLong = head.GetLongCommand() != 0; });
+    if (!isLong) {
+        return;
+    }
+    if (!done) {
+        CompleteHead();
+    }
+    Post({WM_WIFI_RESET_DONE, 0, done ? 1 : 0});
+}
+
+void CKTVCommand::Post(const Message& m) {
+    if (MessageTarget* owner = m_owner.load()) {
+        owner->PostMessage(m.msg, m.wParam, m.lParam);
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "device/DeviceFrame.h"
+#include "device/FrameCollector.h"
+#include "device/SendDataQueue.h"
+#include "platform/core/MessageTarget.h"
+
+// The link object: the pending packets and the reply side that every
+// transport feeds. It assembles reply frames from whatever chunks arrive,
+// checks them, and acts on their class: a done reply completes the head
+// packet, a refusal sends it again, a data reply is stored into the device
+// images or the system blocks (under g_ModelMutex) and announced to the owner
+// by a posted message. It moves the transfer and update progress bars as
+// replies come in. It never calls the GUI synchronously.
+//
+// Threads: the link worker feeds the receiver and completes heads; the GUI
+// thread appends packets and clears the queue. The queue has its own lock,
+// the receiver another.
+class CKTVCommand {
+public:
+    using Packet = std::unique_ptr<CSendData>;
+
+    // Where reply notifications are posted (not owned; null: nowhere). Any
+    // thread.
+    void SetOwner(MessageTarget* owner) { m_owner = owner; }
+
+    // Receiving. Each entry takes the bytes one read brought and returns 1
+    // when they completed a frame that answers the head packet, so the
+    // exchange is over; 0 while the reply is incomplete, was refused (class
+    // 0x52), failed its checks or was dropped. Bytes behind a completed frame
+    // in the same chunk are dropped with it. A transport whose read failed or
+    // whose peer closed does not call these: it has no bytes to hand over,
+    // and reports the link lost itself.
+    //
+    // One 65-byte input report: the frame bytes are bytes 1..64.
+    int ReceiveHidReport(std::span<const std::uint8_t> report);
+    // Bytes from the TCP socket.
+    int ReceiveNetData(std::span<const std::uint8_t> bytes);
+    // One byte from the serial port.
+    int ReceiveSerialByte(std::uint8_t byte);
+    int AssembleFrame(std::span<const std::uint8_t> bytes);
+    // Back to hunting for a sync; a frame being collected is dropped.
+    void ResetReceiver();
+    // The network firmware exchange's end: the end step counts as answered
+    // without waiting for the device.
+    void FinishUpdate();
+    // Frames dropped so far: failed checks, oversized headers, replies that
+    // do not fit their store, unknown classes and types.
+    int GetBadFrameCount() const { return m_nBadFrames.load(); }
+
+    // The pending queue; the head is the packet in flight.
+    void AddPacket(Packet packet) { m_queue.Append(std::move(packet)); }
+    // Appends a batch that no other sender's packet can split.
+    void AddPackets(std::vector<Packet> batch) { m_queue.AppendBatch(std::move(batch)); }
+    int GetCount() const { return static_cast<int>(m_queue.Count()); }
+    // Runs fn on the head under the queue's lock; false on an empty queue.
+    // fn must not touch the queue.
+    bool WithHead(const std::function<void(CSendData&)>& fn) { return m_queue.WithHead(fn); }
+    // Deletes the head and clears the exchange flags; nothing on an empty
+    // queue.
+    void CompleteHead();
+    // Deletes every packet and resets the receiver.
+    void ClearQueue();
+    // The head goes out again from its first byte.
+    void RewindHead() { m_queue.RewindHead(); }
+
+private:
+    int Dispatch(const DeviceFrame& reply);
+    int DispatchData(const DeviceFrame& reply);
+    std::optional<Message> Store(const DeviceFrame& reply);
+    std::optional<Message> StoreRecord(const DeviceFrame& reply);
+    std::optional<Message> StoreSystem(const DeviceFrame& reply);
+    void Progress();
+    void FirmwareProgress(int step);
+    void LongCommandNotice(bool done);
+    void Post(const Message& m);
+    void CountBad() { ++m_nBadFrames; }
+
+    std::atomic<MessageTarget*> m_owner{nullptr};
+    CSendDataQueue m_queue;
+
+    std::mutex m_receiveMutex;  // guards m_collector (ResetReceiver may come from the GUI)
+    FrameCollector m_collector;
+
+    // The update's "Programming" text is up; touched only by the thread that
+    // feeds the receiver.
+    bool m_bProgrammingShown = false;
+
+    std::atomic<int> m_nBadFrames{0};
+};

@@ -1,0 +1,3 @@
+#include "device/StatusTextSink.h"
+
+std::atomic<StatusTextSink*> g_pUpdateStatus{nullptr};

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "device/FirmwareSteps.h"
+#include "device/SystemBlocks.h"
+#include "tools/simdevice/SimDevice.h"
+#include "tools/simdevice/SimSession.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+DeviceFrame Frame(std::uint8_t frameClass, int slot, int type, int index, int group,
+                  Bytes payload = Bytes(8, 0)) {
+    return DeviceFrame::Make(frameClass, slot, type, index, group, std::move(payload));
+}
+
+class SimDeviceTest : public ::testing::Test {
+protected:
+    // The decoded reply, or nullopt when none went out.
+    std::optional<DeviceFrame> Ask(const DeviceFrame& request) {
+        auto reply = device.Exchange(request, "test");
+        if (!reply) {
+            return std::nullopt;
+        }
+        auto decoded = DeviceFrame::Decode(reply->frame);
+        EXPECT_TRUE(decoded) << "replies are well-formed";
+        return decoded;
+    }
+    Bytes Record(int slot, int type, int channel, std::size_t size) {
+        DeviceImage image = device.Image(slot);
+        auto r = RecordOf(image, type, channel);
+        return {r.begin(), r.begin() + static_cast<std::ptrdiff_t>(size)};
+    }
+
+    WireLog log;
+    SimDevice device{log};
+};
+
+}  // namespace
+
+TEST_F(SimDeviceTest, SystemRequestsAreAnsweredFromItsOwnBlocks) {
+    struct Case {
+        int index;
+        Bytes payload;
+    };
+    Bytes status(kDeviceStatusCount, 0);
+    status[0] = 1;                                          // input source
+    std::fill(status.begin() + 2, status.begin() + 8, 60);  // levels per source
+    status[14] = 1;                                         // master on
+    status[17] = 1;                                         // linked
+    const std::string_view label = SimDevice::kVersionLabel;
+    const Case cases[] = {
+        {kSysHandshake, {0}},
+        {kSysVersion, Bytes(label.begin(), label.end())},
+        {kSysStatus, status},
+        {kSysInput, {1, 0, 60, 60, 60, 60, 60, 60}},
+        {kSysMaster, {60, 0, 0, 55, 0, 0, 1, 0}},
+        {kSysOption, {0, 0, 0, 0, 0xFF, 0, 0, 2}},
+        {kSysCurPreset, {0}},
+        {kSysAssignHigh, Bytes(8, 0)},
+        {kSysModeRows, Bytes(98, 0)},
+    };
+    for (const Case& c : cases) {
+        auto reply = Ask(Frame(kClassRequest, 0, kDataTypeSystem, c.index, 0));
+        ASSERT_TRUE(reply) << c.index;
+        EXPECT_EQ(reply->frameClass, kClassData) << c.index;
+        EXPECT_EQ(reply->index, c.index);
+        EXPECT_EQ(reply->payload, c.payload) << c.index;
+    }
+    EXPECT_EQ(Ask(Frame(kClassRequest, 0, kDataTypeSystem, kSysDeviceInfo, 0))->payload.size(),
+              48u);
+    EXPECT_EQ(Ask(Frame(kClassRequest, 0, kDataTypeSystem, 99, 0))->frameClass, kClassFailed);
+}
+
+TEST_F(SimDeviceTest, StatusMirrorsInputAndMasterWrites) {
+    const Bytes input = {3, 0, 11, 12, 13, 14, 15, 16};
+    const Bytes master = {60, 0, 0, 55, 0, 0, 0, 0};
+    EXPECT_EQ(Ask(Frame(kClassWrite, 0, kDataTypeSystem, kSysInput, 0, input))->frameClass,
+              kClassDone);
+    Ask(Frame(kClassWrite, 0, kDataTypeSystem, kSysMaster, 0, master));
+    const Bytes status = Ask(Frame(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0))->payload;
+    EXPECT_EQ(status[0], 3);
+    EXPECT_TRUE(std::equal(input.begin() + 2, input.end(), status.begin() + 2));
+    EXPECT_EQ(status[14], 0);
+}
+
+TEST_F(SimDeviceTest, GroupWritesLandInTheLiveRecord) {
+    const Bytes group = {1, 2, 3, 4, 5, 6, 7, 8};
+    auto done = Ask(Frame(kClassWrite, 0, kDataTypeOutput, 3, OutRecord::kLevelGroup, group));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->frameClass, kClassDone);
+    auto read = Ask(Frame(kClassRequest, 0, kDataTypeOutput, 3, kGroupWholeStored));
+    ASSERT_EQ(read->payload.size(), OutRecord::kSize);
+    EXPECT_TRUE(std::equal(group.begin(), group.end(), read->payload.begin() + OutRecord::kOn));
+    EXPECT_EQ(read->group, kGroupWholeStored);
+    // The effect block's group writes address its one record whatever the
+    // channel byte says.
+    Bytes effect = Record(0, kDataTypeEffect, 0, EffectRecord::kSize);
+    std::ranges::copy(group, effect.begin() + 16);
+    Ask(Frame(kClassWrite, 0, kDataTypeEffect, 5, 2, group));
+    EXPECT_EQ(Record(0, kDataTypeEffect, 0, EffectRecord::kSize), effect);
+}
+
+TEST_F(SimDeviceTest, PresetsAreStoredRecalledAndReadBack) {
+    const Bytes record(MusicRecord::kSize, 0x5A);
+    Ask(Frame(kClassWrite, 3, kDataTypeMusic, 2, 0, record));
+    Bytes name(16, 0);
+    std::ranges::copy(std::string_view("Stage"), name.begin());
+    Ask(Frame(kClassWrite, 3, kDataTypeSystem, kSysPresetName, 0, name));
+    EXPECT_EQ(Record(3, kDataTypeMusic, 2, MusicRecord::kSize), record);
+    EXPECT_NE(Record(0, kDataTypeMusic, 2, MusicRecord::kSize), record) << "live untouched";
+
+    // Reading all presets: group 0x77 answers the slot's own record.
+    auto all = Ask(Frame(kClassRequest, 3, kDataTypeMusic, 2, kGroupWholeStored));
+    EXPECT_EQ(all->payload, record);
+    EXPECT_EQ(all->slot, 3);
+    EXPECT_EQ(Ask(Frame(kClassRequest, 3, kDataTypeSystem, kSysPresetName, 0))->payload, name);
+
+    // Recall: group 0 of a stored slot makes it live.
+    auto recalled = Ask(Frame(kClassRequest, 3, kDataTypeMusic, 2, 0));
+    EXPECT_EQ(recalled->payload, record);
+    EXPECT_EQ(recalled->group, 0);
+    EXPECT_EQ(Record(0, kDataTypeMusic, 2, MusicRecord::kSize), record);
+}
+
+TEST_F(SimDeviceTest, FactoryResetRestoresTheDefaults) {
+    Ask(Frame(kClassWrite, 0, kDataTypeOutput, 0, 0, Bytes(8, 0xEE)));
+    Ask(Frame(kClassWrite, 0, kDataTypeSystem, kSysCurPreset, 0, {4}));
+    EXPECT_EQ(Ask(Frame(kClassWrite, 0, kDataTypeSystem, kSysFactoryReset, 0))->frameClass,
+              kClassDone);
+    EXPECT_EQ(Record(0, kDataTypeOutput, 0, OutRecord::kSize),
+              Bytes(g_DefaultOutRecord[0].begin(), g_DefaultOutRecord[0].end()));
+    EXPECT_EQ(device.SystemData(kSysCurPreset), Bytes{0});
+    EXPECT_EQ(Ask(Frame(kClassWrite, 0, kDataTypeSystem, kSysWifiReset, 0))->frameClass,
+              kClassDone);
+    EXPECT_EQ(log.Count({"factory reset"}), 1u);
+    EXPECT_EQ(log.Count({"wifi module reset"}), 1u);
+}
+
+TEST_F(SimDeviceTest, MalformedRequestsAreRefused) {
+    const DeviceFrame cases[] = {
+        Frame(kClassWrite, 0, kDataTypeOutput, 12, 0),              // no output 12
+        Frame(kClassWrite, 7, kDataTypeOutput, 0, 0),               // no slot 7
+        Frame(kClassWrite, 0, kDataTypeOutput, 0, 37),              // no group 37
+        Frame(kClassWrite, 0, kDataTypeOutput, 0, 0, Bytes(9, 0)),  // neither group nor record
+        Frame(kClassWrite, 0, kDataTypeSystem, kSysInput, 0, Bytes(7, 0)),
+        Frame(kClassWrite, 0, kDataTypeSystem, kSysCurPreset, 0, {7}),
+        Frame(kClassRequest, 0, 5, 0, 0),
+        Frame(0x51, 0, kDataTypeSystem, 0, 0),
+    };
+    for (const DeviceFrame& request : cases) {
+        auto reply = Ask(request);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->frameClass, kClassFailed)
+            << int(request.type) << "/" << int(request.index);
+    }
+}
+
+TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirIndex) {
+    for (const int step :
+         {HEXApply, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, HEXStart, HEXData, HEXEnd}) {
+        auto reply = Ask(Frame(kClassWrite, 0, kDataTypeSystem, step, 0, Bytes(16, 0)));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->frameClass, kClassDone);
+        EXPECT_EQ(reply->index, step);
+    }
+    EXPECT_EQ(device.FirmwareSteps(), (std::vector<int>{HEXApply, IAP_DSP_REQUEST_INFO,
+                                                        IAP_DSP_DATA, HEXStart, HEXData, HEXEnd}));
+}
+
+TEST_F(SimDeviceTest, ASessionTakesFirmwareReportImagesAndSkipsSyncReports) {
+    SimSession session(device, "tcp");
+    Bytes stream(65, 0);
+    for (std::size_t i = 1; i < 65; i += 2) {
+        stream[i] = 0x43;
+        stream[i + 1] = 0x11;
+    }
+    const Bytes step = Frame(kClassWrite, 0, kDataTypeSystem, HEXData, 0, Bytes(48, 0x82)).Encode();
+    Bytes image(65, 0);
+    std::ranges::copy(step, image.begin() + 1);
+    stream.insert(stream.end(), image.begin(), image.end());
+    stream.insert(stream.end(), image.begin(), image.end());
+    // Two report images in one chunk answer twice; the sync report nothing.
+    auto replies = session.Feed(stream);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(DeviceFrame::Decode(replies[0].frame)->index, HEXData);
+    EXPECT_EQ(device.FirmwareSteps().size(), 2u);
+}
+
+TEST_F(SimDeviceTest, FaultsFollowTheirSeed) {
+    auto pattern = [&] {
+        SimFaults faults;
+        faults.drop = 0.5;
+        faults.seed = 42;
+        device.SetFaults(faults);
+        std::string answered;
+        for (int i = 0; i < 32; ++i) {
+            answered += Ask(Frame(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0)) ? 'y' : 'n';
+        }
+        return answered;
+    };
+    const std::string first = pattern();
+    EXPECT_EQ(pattern(), first);
+    EXPECT_NE(first.find('y'), std::string::npos);
+    EXPECT_NE(first.find('n'), std::string::npos);
+}
+
+TEST_F(SimDeviceTest, ARefusalLeavesTheRequestUndone) {
+    SimFaults faults;
+    faults.refuse = 1;
+    device.SetFaults(faults);
+    const Bytes before = Record(0, kDataTypeOutput, 1, OutRecord::kSize);
+    auto reply = Ask(Frame(kClassWrite, 0, kDataTypeOutput, 1, 0, Bytes(8, 0x77)));
+    EXPECT_EQ(reply->frameClass, kClassFailed);
+    EXPECT_EQ(Record(0, kDataTypeOutput, 1, OutRecord::kSize), before);
+    EXPECT_EQ(log.Count({"test out", "fault=refuse"}), 1u);
+}

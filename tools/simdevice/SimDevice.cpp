@@ -1,0 +1,310 @@
+#include "tools/simdevice/SimDevice.h"
+
+#include <algorithm>
+
+#include "device/FirmwareSteps.h"
+#include "device/PacketBuilders.h"
+#include "device/SystemBlocks.h"
+
+namespace {
+
+DeviceFrame Reply(const DeviceFrame& request, std::uint8_t frameClass,
+                  std::vector<std::uint8_t> payload = {}) {
+    return DeviceFrame::Make(frameClass, request.slot, request.type, request.index, request.group,
+                             std::move(payload));
+}
+
+DeviceFrame Done(const DeviceFrame& request) {
+    return Reply(request, kClassDone);
+}
+DeviceFrame Refused(const DeviceFrame& request) {
+    return Reply(request, kClassFailed);
+}
+
+DeviceImage FactoryImage() {
+    DeviceImage image{};
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        std::ranges::copy(g_DefaultOutRecord[j], OutRecordOf(image, j).begin());
+    }
+    return image;
+}
+
+const char* FaultName(int fault) {
+    static const char* const names[] = {"-", "refuse", "drop", "corrupt", "delay"};
+    return names[fault];
+}
+
+}  // namespace
+
+template <class Self>
+auto SimDevice::BlockIn(Self& self, int index) -> std::span<Byte<Self>> {
+    switch (index) {
+        case kSysInput:
+            return self.m_input;
+        case kSysMaster:
+            return self.m_master;
+        case kSysAssignLow:
+            return std::span(self.m_assign).first(8);
+        case kSysAssignHigh:
+            return std::span(self.m_assign).subspan(8);
+        case kSysOption:
+            return self.m_option;
+        case kSysDeviceInfo:
+            return self.m_info;
+        case kSysModeRows:
+            return self.m_modeRows;
+        default:
+            return {};
+    }
+}
+
+template <class Self>
+auto SimDevice::ImageIn(Self& self, int slot) -> decltype(&self.m_live) {
+    if (slot == 0) {
+        return &self.m_live;
+    }
+    return slot > 0 && slot <= kStoredPresets ? &self.m_stored[slot - 1] : nullptr;
+}
+
+SimDevice::SimDevice(WireLog& log) : m_log(log) {
+    Reset();
+}
+
+void SimDevice::Reset() {
+    m_live = FactoryImage();
+    m_stored.fill(m_live);
+    m_input = {1, 0, 60, 60, 60, 60, 60, 60};
+    m_master = {60, 0, 0, 55, 0, 0, 1, 0};
+    m_assign.fill(0);
+    m_option = {0, 0, 0, 0, 0xFF, 0, 0, 2};
+    m_info.fill(0);
+    constexpr std::string_view serial = "SIM-000001";
+    std::ranges::copy(serial, m_info.begin() + 8);
+    m_modeRows.fill(0);
+    m_curPreset = 0;
+}
+
+std::optional<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::string_view link) {
+    std::lock_guard lock(m_mutex);
+    if (m_silent) {
+        m_log.Frame(link, "in", request, "silent");
+        return std::nullopt;
+    }
+    m_log.Frame(link, "in", request, "-");
+    const Fault fault = DrawFault();
+    DeviceFrame reply = fault == Fault::Refuse ? Refused(request) : Answer(request);
+    m_log.Frame(link, "out", reply, FaultName(static_cast<int>(fault)));
+    SimReply out{reply.Encode(), std::chrono::milliseconds(0)};
+    switch (fault) {
+        case Fault::Drop:
+            return std::nullopt;
+        case Fault::Corrupt: {
+            // A payload or checksum byte, so the length still frames it and
+            // only the check fails.
+            std::uniform_int_distribution<std::size_t> at(DeviceFrame::kHeaderSize,
+                                                          out.frame.size() - 2);
+            std::uniform_int_distribution<int> bit(0, 7);
+            out.frame[at(m_random)] ^= static_cast<std::uint8_t>(1 << bit(m_random));
+            break;
+        }
+        case Fault::Delay:
+            out.delay = m_faults.delayBy;
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+SimDevice::Fault SimDevice::DrawFault() {
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const std::pair<double, Fault> knobs[] = {{m_faults.refuse, Fault::Refuse},
+                                              {m_faults.drop, Fault::Drop},
+                                              {m_faults.corrupt, Fault::Corrupt},
+                                              {m_faults.delay, Fault::Delay}};
+    for (const auto& [p, fault] : knobs) {
+        if (p > 0 && chance(m_random) < p) {
+            return fault;
+        }
+    }
+    return Fault::None;
+}
+
+DeviceFrame SimDevice::Answer(const DeviceFrame& request) {
+    const bool system = request.type == kDataTypeSystem;
+    switch (request.frameClass) {
+        case kClassWrite:
+            return system ? WriteSystem(request) : WriteRecord(request);
+        case kClassRequest:
+            return system ? ReadSystem(request) : ReadRecord(request);
+        default:
+            return Refused(request);
+    }
+}
+
+// The record a frame addresses in the image of the slot (the effect block
+// has one, whatever the channel byte says); empty when slot, type or channel
+// is out of range.
+std::span<std::uint8_t> SimDevice::AddressedRecord(int slot, int type, int channel) {
+    DeviceImage* image = ImageIn(*this, slot);
+    return image ? RecordOf(*image, type, type == kDataTypeEffect ? 0 : channel)
+                 : std::span<std::uint8_t>{};
+}
+
+// Eight bytes write one group of the slot's record; a whole record's worth
+// writes all of it (a preset store when the slot is a stored one).
+DeviceFrame SimDevice::WriteRecord(const DeviceFrame& request) {
+    const auto record = AddressedRecord(request.slot, request.type, request.index);
+    std::span<std::uint8_t> target;
+    if (request.payload.size() == kGroupSize) {
+        target = GroupOfRecord(record, request.group);
+    } else if (!record.empty() && request.payload.size() == BlockLength(request.type)) {
+        target = record.first(request.payload.size());
+    }
+    if (target.empty()) {
+        return Refused(request);
+    }
+    std::ranges::copy(request.payload, target.begin());
+    return Done(request);
+}
+
+// Group 0 with a stored slot recalls: the stored record becomes the live one
+// and is answered; otherwise the slot's own record is.
+DeviceFrame SimDevice::ReadRecord(const DeviceFrame& request) {
+    const auto record = AddressedRecord(request.slot, request.type, request.index);
+    if (record.empty()) {
+        return Refused(request);
+    }
+    const auto whole = record.first(BlockLength(request.type));
+    if (request.group == 0 && request.slot != 0) {
+        std::ranges::copy(whole, AddressedRecord(0, request.type, request.index).begin());
+    }
+    return Reply(request, kClassData, {whole.begin(), whole.end()});
+}
+
+DeviceFrame SimDevice::WriteSystem(const DeviceFrame& request) {
+    if (IsFirmwareStep(request.index)) {
+        return FirmwareStep(request);
+    }
+    const auto write = SystemWriteOf(request.index);
+    DeviceImage* image = ImageIn(*this, request.slot);
+    if (!write || !image || request.payload.size() != write->length) {
+        return Refused(request);
+    }
+    const auto& p = request.payload;
+    switch (request.index) {
+        case kSysPresetName:
+            std::ranges::copy(p, PresetNameOf(*image).begin());
+            break;
+        case kSysCurPreset:
+            if (p[0] > kStoredPresets) {
+                return Refused(request);
+            }
+            m_curPreset = p[0];
+            break;
+        case kSysWifiReset:
+            m_log.Event("device", "wifi module reset");
+            break;
+        case kSysFactoryReset:
+            Reset();
+            m_log.Event("device", "factory reset");
+            break;
+        default:
+            std::ranges::copy(p, BlockIn(*this, request.index).begin());
+            break;
+    }
+    return Done(request);
+}
+
+DeviceFrame SimDevice::ReadSystem(const DeviceFrame& request) {
+    auto payload = SystemPayload(request.index, request.slot);
+    return payload ? Reply(request, kClassData, std::move(*payload)) : Refused(request);
+}
+
+// Every firmware step is answered here, and only here, so that taking the
+// images apart can grow in one place.
+DeviceFrame SimDevice::FirmwareStep(const DeviceFrame& request) {
+    m_firmwareSteps.push_back(request.index);
+    return Done(request);
+}
+
+std::optional<std::vector<std::uint8_t>> SimDevice::SystemPayload(int index, int slot) const {
+    const DeviceImage* image = ImageIn(*this, slot);
+    if (!image) {
+        return std::nullopt;
+    }
+    auto bytes = [](auto&& range) { return std::vector<std::uint8_t>(range.begin(), range.end()); };
+    switch (index) {
+        case kSysPresetName: {
+            std::vector<std::uint8_t> name(image->begin(), image->begin() + 16);
+            name[15] = 0;
+            return name;
+        }
+        case kSysStatus: {
+            // What the view reads: source, levels per source, master on, link.
+            std::vector<std::uint8_t> status(kDeviceStatusCount, 0);
+            status[0] = m_input[0];
+            std::copy(m_input.begin() + 2, m_input.end(), status.begin() + 2);
+            status[14] = m_master[6];
+            status[17] = 1;
+            return status;
+        }
+        case kSysVersion:
+            return bytes(m_version);
+        case kSysCurPreset:
+            return std::vector<std::uint8_t>{m_curPreset};
+        case kSysHandshake:
+            return std::vector<std::uint8_t>{0};
+        default: {
+            const auto block = BlockIn(*this, index);
+            if (block.empty()) {
+                return std::nullopt;
+            }
+            return bytes(block);
+        }
+    }
+}
+
+void SimDevice::SetFaults(const SimFaults& faults) {
+    std::lock_guard lock(m_mutex);
+    m_faults = faults;
+    m_random.seed(faults.seed);
+}
+
+void SimDevice::SetSilent(bool silent) {
+    std::lock_guard lock(m_mutex);
+    m_silent = silent;
+    m_log.Event("device", silent ? "silent" : "speaking");
+}
+
+void SimDevice::FactoryReset() {
+    std::lock_guard lock(m_mutex);
+    Reset();
+}
+
+void SimDevice::SetVersionLabel(std::string_view label) {
+    std::lock_guard lock(m_mutex);
+    m_version = label;
+}
+
+DeviceImage SimDevice::Image(int slot) const {
+    std::lock_guard lock(m_mutex);
+    const DeviceImage* image = ImageIn(*this, slot);
+    return image ? *image : DeviceImage{};
+}
+
+std::vector<std::uint8_t> SimDevice::SystemData(int index, int slot) const {
+    std::lock_guard lock(m_mutex);
+    return SystemPayload(index, slot).value_or(std::vector<std::uint8_t>{});
+}
+
+void SimDevice::SetSystemData(int index, std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(m_mutex);
+    const auto block = BlockIn(*this, index);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), block.size()), block.begin());
+}
+
+std::vector<int> SimDevice::FirmwareSteps() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmwareSteps;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "device/DeviceFrame.h"
+#include "model/DataDefine.h"
+#include "tools/simdevice/SimFaults.h"
+#include "tools/simdevice/WireLog.h"
+
+// A reply ready to go out once its delay has passed.
+struct SimReply {
+    std::vector<std::uint8_t> frame;
+    std::chrono::milliseconds delay{0};
+};
+
+// The simulated signal processor: its own live image, six stored presets and
+// system blocks (never the program's), answering every request and write of
+// the protocol as the device does. Transports hand it whole frames; it logs
+// them and its replies and applies the configured faults. Any thread.
+class SimDevice {
+public:
+    static constexpr std::string_view kVersionLabel = "DOVO-DI2.00";
+
+    explicit SimDevice(WireLog& log);
+
+    // One request that came over link ("tcp", "hid"): the reply to send, or
+    // nullopt when none goes out (silent, dropped).
+    std::optional<SimReply> Exchange(const DeviceFrame& request, std::string_view link);
+
+    WireLog& Log() { return m_log; }
+
+    // Faults from now on; the generator restarts from their seed.
+    void SetFaults(const SimFaults& faults);
+    // A silent device takes every frame and neither does nor answers it.
+    void SetSilent(bool silent);
+
+    // The factory state: default outputs, empty names, default blocks.
+    void FactoryReset();
+    void SetVersionLabel(std::string_view label);
+    // Slot 0 is the live image, 1..6 the stored ones.
+    DeviceImage Image(int slot) const;
+    // What a request of system index would carry (empty for none).
+    std::vector<std::uint8_t> SystemData(int index, int slot = 0) const;
+    void SetSystemData(int index, std::span<const std::uint8_t> bytes);
+    // The firmware steps received so far, in order.
+    std::vector<int> FirmwareSteps() const;
+
+private:
+    enum class Fault { None, Refuse, Drop, Corrupt, Delay };
+
+    Fault DrawFault();
+    DeviceFrame Answer(const DeviceFrame& request);
+    std::span<std::uint8_t> AddressedRecord(int slot, int type, int channel);
+    DeviceFrame WriteRecord(const DeviceFrame& request);
+    DeviceFrame ReadRecord(const DeviceFrame& request);
+    DeviceFrame WriteSystem(const DeviceFrame& request);
+    DeviceFrame ReadSystem(const DeviceFrame& request);
+    DeviceFrame FirmwareStep(const DeviceFrame& request);
+    std::optional<std::vector<std::uint8_t>> SystemPayload(int index, int slot) const;
+    // The block of a system index and the image of a slot (nullptr for a
+    // slot outside 0..6), const or not as the device is.
+    template <class Self>
+    using Byte = std::conditional_t<std::is_const_v<Self>, const std::uint8_t, std::uint8_t>;
+    template <class Self>
+    static auto BlockIn(Self& self, int index) -> std::span<Byte<Self>>;
+    template <class Self>
+    static auto ImageIn(Self& self, int slot) -> decltype(&self.m_live);
+    void Reset();
+
+    WireLog& m_log;
+
+    mutable std::mutex m_mutex;  // guards everything below
+    DeviceImage m_live{};
+    std::array<DeviceImage, kStoredPresets> m_stored{};
+    std::array<std::uint8_t, 8> m_input{};
+    std::array<std::uint8_t, 8> m_master{};
+    std::array<std::uint8_t, 16> m_assign{};
+    std::array<std::uint8_t, 8> m_option{};
+    std::array<std::uint8_t, 48> m_info{};
+    std::array<std::uint8_t, 98> m_modeRows{};
+    std::uint8_t m_curPreset = 0;
+    std::string m_version{kVersionLabel};
+    std::vector<int> m_firmwareSteps;
+    SimFaults m_faults;
+    std::mt19937 m_random{1};
+    bool m_silent = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+#include "device/HidDevice.h"
+#include "tools/simdevice/SimDevice.h"
+#include "tools/simdevice/SimSession.h"
+
+class SimHidBackend;
+
+// One open handle of the simulated HID device. A written report is taken
+// apart at once on the writer's thread; the replies wait, cut into 65-byte
+// input reports, until their delay has passed and a read takes them.
+class SimHidDevice final : public HidDevice {
+public:
+    SimHidDevice(SimHidBackend& backend, SimDevice& device)
+        : m_backend(backend), m_session(device, "hid") {}
+    ~SimHidDevice() override;
+
+    bool Write(const HidReport& report) override;
+    HidReadResult Read(HidReport& report, std::chrono::milliseconds timeout) override;
+    void Interrupt() override;
+    void Close() override;
+
+    // The device left the bus.
+    void MarkGone();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    SimHidBackend& m_backend;
+    std::mutex m_mutex;  // guards everything below
+    std::condition_variable m_changed;
+    SimSession m_session;
+    std::multimap<Clock::time_point, HidReport> m_input;  // replies by the time they may be read
+    bool m_closed = false;
+    bool m_gone = false;
+    bool m_interrupt = false;
+};
