@@ -30,7 +30,7 @@ constexpr TextPair kReadShareFileError{"Read MusicFile  Error", "读音乐文件
 
 // A written file is some 20 KB; anything far larger is not one.
 constexpr std::size_t kMaxShareFileSize = 1 << 20;
-// The music records travel only up to their noise gate.
+// The file carries the first 112 bytes of each music record (14 bands).
 constexpr std::size_t kMusicBytes = 112;
 constexpr std::size_t kModeBytes = 50;
 
@@ -40,6 +40,36 @@ struct JsonDelete {
 using Json = std::unique_ptr<cJSON, JsonDelete>;
 struct TextFree {
     void operator()(char* text) const { cJSON_free(text); }
+};
+
+// The keys of "data_info" in file order, each with its header field: a text,
+// a number, or (neither) the encryption flag, which is written as false.
+struct InfoField {
+    const char* key;
+    std::string ShareFileHeader::*text;
+    int ShareFileHeader::*number;
+};
+using H = ShareFileHeader;
+constexpr InfoField kInfoFields[] = {
+    {"data_android_version", &H::m_strAndroidVersion, nullptr},
+    {"data_car_brand", &H::m_strCarBrand, nullptr},
+    {"data_car_type", &H::m_strCarType, nullptr},
+    {"data_eff_briefing", &H::m_strEffectBriefing, nullptr},
+    {"data_encryption_bool", nullptr, nullptr},
+    {"data_encryption_byte", nullptr, &H::m_nEncryptionByte},
+    {"data_group_name", &H::m_strGroupName, nullptr},
+    {"data_group_num", nullptr, &H::m_nGroupNumber},
+    {"data_head_data", nullptr, &H::m_nHeadData},
+    {"data_ios_version", &H::m_strIosVersion, nullptr},
+    {"data_json_version", &H::m_strJsonVersion, nullptr},
+    {"data_machine_type", &H::m_strMachineType, nullptr},
+    {"data_mcu_version", &H::m_strMcuVersion, nullptr},
+    {"data_pc_version", &H::m_strPcVersion, nullptr},
+    {"data_upload_time", &H::m_strUploadTime, nullptr},
+    {"data_user_info", &H::m_strUserInfo, nullptr},
+    {"data_user_mailbox", &H::m_strUserMailbox, nullptr},
+    {"data_user_name", &H::m_strUserName, nullptr},
+    {"data_user_tel", &H::m_strUserTel, nullptr},
 };
 
 // The system byte arrays: key and destination block.
@@ -130,27 +160,19 @@ cJSON* CompanyObject(const std::array<std::string, ShareFileHeader::kCompanyKeys
 
 cJSON* InfoObject(const ShareFileHeader& h) {
     Json info(cJSON_CreateObject());
-    cJSON* o = info.get();
-    const bool ok = o && AddText(o, "data_android_version", h.m_strAndroidVersion) &&
-                    AddText(o, "data_car_brand", h.m_strCarBrand) &&
-                    AddText(o, "data_car_type", h.m_strCarType) &&
-                    AddText(o, "data_eff_briefing", h.m_strEffectBriefing) &&
-                    Attach(o, "data_encryption_bool", cJSON_CreateFalse()) &&
-                    AddNumber(o, "data_encryption_byte", h.m_nEncryptionByte) &&
-                    AddText(o, "data_group_name", h.m_strGroupName) &&
-                    AddNumber(o, "data_group_num", h.m_nGroupNumber) &&
-                    AddNumber(o, "data_head_data", h.m_nHeadData) &&
-                    AddText(o, "data_ios_version", h.m_strIosVersion) &&
-                    AddText(o, "data_json_version", h.m_strJsonVersion) &&
-                    AddText(o, "data_machine_type", h.m_strMachineType) &&
-                    AddText(o, "data_mcu_version", h.m_strMcuVersion) &&
-                    AddText(o, "data_pc_version", h.m_strPcVersion) &&
-                    AddText(o, "data_upload_time", h.m_strUploadTime) &&
-                    AddText(o, "data_user_info", h.m_strUserInfo) &&
-                    AddText(o, "data_user_mailbox", h.m_strUserMailbox) &&
-                    AddText(o, "data_user_name", h.m_strUserName) &&
-                    AddText(o, "data_user_tel", h.m_strUserTel);
-    return ok ? info.release() : nullptr;
+    if (!info) {
+        return nullptr;
+    }
+    for (const InfoField& field : kInfoFields) {
+        cJSON* o = info.get();
+        const bool added = field.text     ? AddText(o, field.key, h.*field.text)
+                           : field.number ? AddNumber(o, field.key, h.*field.number)
+                                          : Attach(o, field.key, cJSON_CreateFalse());
+        if (!added) {
+            return nullptr;
+        }
+    }
+    return info.release();
 }
 
 cJSON* SystemObject(const ShareFileHeader& h, const ShareData& data) {
@@ -249,28 +271,15 @@ void TakeCompanyTexts(const cJSON* object,
 }
 
 void TakeInfo(const cJSON* info, ShareFileHeader& h) {
-    TakeText(info, "data_android_version", h.m_strAndroidVersion);
-    TakeText(info, "data_car_brand", h.m_strCarBrand);
-    TakeText(info, "data_car_type", h.m_strCarType);
-    TakeText(info, "data_eff_briefing", h.m_strEffectBriefing);
-    const cJSON* encrypted = cJSON_GetObjectItem(info, "data_encryption_bool");
-    if (cJSON_IsBool(encrypted)) {
-        h.m_nEncryptionFlag = cJSON_IsTrue(encrypted) ? 1 : 0;
+    for (const InfoField& field : kInfoFields) {
+        if (field.text) {
+            TakeText(info, field.key, h.*field.text);
+        } else if (field.number) {
+            TakeNumber(info, field.key, h.*field.number);
+        } else if (const cJSON* flag = cJSON_GetObjectItem(info, field.key); cJSON_IsBool(flag)) {
+            h.m_nEncryptionFlag = cJSON_IsTrue(flag) ? 1 : 0;
+        }
     }
-    TakeNumber(info, "data_encryption_byte", h.m_nEncryptionByte);
-    TakeText(info, "data_group_name", h.m_strGroupName);
-    TakeNumber(info, "data_group_num", h.m_nGroupNumber);
-    TakeNumber(info, "data_head_data", h.m_nHeadData);
-    TakeText(info, "data_ios_version", h.m_strIosVersion);
-    TakeText(info, "data_json_version", h.m_strJsonVersion);
-    TakeText(info, "data_machine_type", h.m_strMachineType);
-    TakeText(info, "data_mcu_version", h.m_strMcuVersion);
-    TakeText(info, "data_pc_version", h.m_strPcVersion);
-    TakeText(info, "data_upload_time", h.m_strUploadTime);
-    TakeText(info, "data_user_info", h.m_strUserInfo);
-    TakeText(info, "data_user_mailbox", h.m_strUserMailbox);
-    TakeText(info, "data_user_name", h.m_strUserName);
-    TakeText(info, "data_user_tel", h.m_strUserTel);
 }
 
 // The system arrays present in the file, each no longer than its block; the

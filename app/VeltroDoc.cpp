@@ -54,6 +54,32 @@ void ShowFileError(const TextPair& text) {
     AfxMessageBox(Tr(text), MB_OK, g_bChinese ? -2 : -3);
 }
 
+// A file of system bytes only: take fills it from the blocks (false when they
+// hold nothing the file can carry), Store puts a read file back; both under
+// the model mutex.
+template <typename File, typename Take>
+int SerializeBlockFile(ByteArchive& ar, Take take) {
+    File file;
+    if (ar.IsStoring()) {
+        bool taken = false;
+        {
+            Lock lock(g_ModelMutex);
+            taken = take(file);
+        }
+        if (!taken) {
+            return 0;
+        }
+        file.Write(ar);
+        return 1;
+    }
+    if (!file.Read(ar)) {
+        return 0;
+    }
+    Lock lock(g_ModelMutex);
+    file.Store();
+    return 1;
+}
+
 }  // namespace
 
 DeviceImage CVeltroDoc::PackLiveImage() {
@@ -112,44 +138,15 @@ int CVeltroDoc::SerializeAllPresets(ByteArchive& ar) {
 }
 
 int CVeltroDoc::SerializeOutputMap(ByteArchive& ar) {
-    OutputMapFile file;
-    if (ar.IsStoring()) {
-        {
-            Lock lock(g_ModelMutex);
-            m_KTVData.StoreCrossoverMap();
-            file.Take();
-        }
-        file.Write(ar);
-        return 1;
-    }
-    if (!file.Read(ar)) {
-        return 0;
-    }
-    Lock lock(g_ModelMutex);
-    file.Store();
-    return 1;
+    return SerializeBlockFile<OutputMapFile>(ar, [this](OutputMapFile& file) {
+        m_KTVData.StoreCrossoverMap();
+        file.Take();
+        return true;
+    });
 }
 
 int CVeltroDoc::SerializeModeFile(ByteArchive& ar) {
-    ModeFile file;
-    if (ar.IsStoring()) {
-        bool taken = false;
-        {
-            Lock lock(g_ModelMutex);
-            taken = file.Take();
-        }
-        if (!taken) {
-            return 0;
-        }
-        file.Write(ar);
-        return 1;
-    }
-    if (!file.Read(ar)) {
-        return 0;
-    }
-    Lock lock(g_ModelMutex);
-    file.Store();
-    return 1;
+    return SerializeBlockFile<ModeFile>(ar, [](ModeFile& file) { return file.Take(); });
 }
 
 int CVeltroDoc::Serialize(PcFile kind, ByteArchive& ar) {
