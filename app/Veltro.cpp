@@ -11,6 +11,7 @@
 #include "app/MainFrm.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
+#include "app/VeltroDoc.h"
 #include "model/InitData.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
@@ -39,6 +40,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     m_nGroupMask.fill(0);
 
     Init_Data();
+    m_pDocument = std::make_unique<CVeltroDoc>();
     RegisterProgramTexts();
     CreateProgramFonts();
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
@@ -65,6 +67,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
 
 int CVeltroApp::ExitInstance() {
     m_pMainFrame.reset();
+    m_pDocument.reset();
     m_ask.reset();
     m_settings.reset();
     return 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class CMainFrame;
+class CVeltroDoc;
 class QtAsk;
 class QtSettingsStore;
 class SettingsStore;
@@ -39,6 +40,9 @@ public:
     void ToggleLanguage(int toggle);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    // The one document, made at start-up once the model globals have their
+    // defaults; the view takes its preset model.
+    CVeltroDoc* GetDocument() const { return m_pDocument.get(); }
     SettingsStore& Settings();
 
     // Per output: edited since it left its link group.
@@ -53,6 +57,7 @@ public:
 private:
     std::unique_ptr<QtSettingsStore> m_settings;
     std::unique_ptr<QtAsk> m_ask;
+    std::unique_ptr<CVeltroDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
 

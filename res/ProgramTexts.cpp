@@ -17,6 +17,12 @@ constexpr TextTable::Entry kProgramTexts[] = {
     {"g_strWifiResetOk", 0, g_strWifiResetOk},
     {"g_strWifiResetFailed", 0, g_strWifiResetFailed},
     {"g_strSoftwareVersion", 0, g_strSoftwareVersion},
+    {"g_strSavePresetFileError", 0, g_strSavePresetFileError},
+    {"g_strReadPresetFileError", 0, g_strReadPresetFileError},
+    {"g_strSaveOutputMapError", 0, g_strSaveOutputMapError},
+    {"g_strReadOutputMapError", 0, g_strReadOutputMapError},
+    {"g_strSaveAllPresetsError", 0, g_strSaveAllPresetsError},
+    {"g_strReadAllPresetsError", 0, g_strReadAllPresetsError},
 };
 
 }  // namespace

@@ -31,6 +31,16 @@ inline constexpr TextPair g_strWifiResetFailed{"Load WIFI factory default failur
 inline constexpr TextPair g_strSoftwareVersion{"Software version DUZI-VU2.02",
                                                "软件版本 DUZI-VU2.02"};
 
+// File errors of the preset, all-presets and output-map files.
+inline constexpr TextPair g_strSavePresetFileError{"Save presets file error!", "保存场景文件错误!"};
+inline constexpr TextPair g_strReadPresetFileError{"Read presets file  error!", "读场景文件错误!"};
+inline constexpr TextPair g_strSaveOutputMapError{"Save output map error!", "保存输出配置错误!"};
+inline constexpr TextPair g_strReadOutputMapError{"Read output map error!", "读输出配置错误!"};
+inline constexpr TextPair g_strSaveAllPresetsError{"Save all presets file error!",
+                                                   "保存整机场景文件错误!"};
+inline constexpr TextPair g_strReadAllPresetsError{"Read all presets file error!",
+                                                   "读整机场景文件错误!"};
+
 // The main-window title and the caption message boxes receive.
 inline constexpr std::string_view g_strProductName = "Corvane";
 // Caption of two dialogs.

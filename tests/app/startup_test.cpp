@@ -55,6 +55,7 @@ TEST_F(Started, BorderlessFixedWindowCutTwoPixelsInsideWithItsChild) {
     EXPECT_TRUE(child->IsMaximized());
     EXPECT_EQ(child->geometry(), QRect(0, 0, 1282, 732));
     EXPECT_FALSE(g_szProgramDir.empty());
+    EXPECT_NE(m_app.GetDocument(), nullptr);
 
     frame->move(300, 200);
     frame->OnDisplayChange();
