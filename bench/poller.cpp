@@ -62,3 +62,15 @@ void BM_PollLastMixGroup(benchmark::State& state) {
 BENCHMARK(BM_PollLastMixGroup);
 
 }  // namespace
+
+// Loading a whole live image into the channel objects (a device preset
+// arriving, a file read): every band and crossover of every channel.
+void BM_LoadDeviceImage(benchmark::State& state) {
+    const auto model = SyncedModel();
+    g_bDeviceSynced = 0;
+    const DeviceImage image = g_LiveImage;
+    for (auto _ : state) {
+        model->LoadDeviceImage(image, 0);
+    }
+}
+BENCHMARK(BM_LoadDeviceImage)->Unit(benchmark::kMillisecond);

@@ -264,13 +264,23 @@ BandBytes CFilter::GetBandRecord() const {
     return r;
 }
 
+template <typename Load>
+void CFilter::LoadWithOneResponse(Load load) {
+    m_bDeferResponse = true;
+    load();
+    m_bDeferResponse = false;
+    CalcResponse();
+}
+
 void CFilter::SetBandRecord(std::span<const std::uint8_t, BandRecord::kSize> record) {
-    SetGainCode(GetWord(record, BandRecord::kGain) - BandRecord::kGainOffset);
-    SetBandwidthCode(GetWord(record, BandRecord::kBandwidth));
-    SetSlope(record[BandRecord::kSlope], 1);
-    SetKind(record[BandRecord::kKind]);
-    SetFrequency(GetWord(record, BandRecord::kFrequency), 0);
-    StepDeviceFrequency(0);
+    LoadWithOneResponse([&] {
+        SetGainCode(GetWord(record, BandRecord::kGain) - BandRecord::kGainOffset);
+        SetBandwidthCode(GetWord(record, BandRecord::kBandwidth));
+        SetSlope(record[BandRecord::kSlope], 1);
+        SetKind(record[BandRecord::kKind]);
+        SetFrequency(GetWord(record, BandRecord::kFrequency), 0);
+        StepDeviceFrequency(0);
+    });
 }
 
 void CFilter::StoreCrossover(std::span<std::uint8_t, XoverRecord::kSize> record) const {
@@ -283,10 +293,12 @@ void CFilter::StoreCrossover(std::span<std::uint8_t, XoverRecord::kSize> record)
 
 void CFilter::LoadCrossover(std::span<const std::uint8_t, XoverRecord::kSize> record) {
     if (const CrossoverFields* at = CrossoverHalf(m_nKind)) {
-        SetFrequency(GetWord(record, at->frequency), 0);
-        SetFamily(record[at->family], 0);
-        SetSlope(record[at->slope], 0);
-        StepDeviceFrequency(0);
+        LoadWithOneResponse([&] {
+            SetFrequency(GetWord(record, at->frequency), 0);
+            SetFamily(record[at->family], 0);
+            SetSlope(record[at->slope], 0);
+            StepDeviceFrequency(0);
+        });
     }
 }
 
@@ -370,6 +382,9 @@ std::string CFilter::BuildCaption() {
 }
 
 void CFilter::CalcResponse() {
+    if (m_bDeferResponse) {
+        return;
+    }
     FilterShape shape;
     shape.kind = m_nKind;
     shape.frequency = m_nFrequency;

@@ -171,6 +171,10 @@ private:
     // octave only.
     void FollowWithinOctave();
     int CrossoverDragTarget(int x, int other) const;
+    // Loads a record field by field and computes the response once at the end
+    // rather than after every field.
+    template <typename Load>
+    void LoadWithOneResponse(Load load);
 
     FilterResponse m_dResponse{};
     GraphPoint m_ptDragOffset;
@@ -198,6 +202,7 @@ private:
     int m_bChanged = 0;
     int m_bCrossoverList = 0;
     int m_bGeqMode = 0;
+    bool m_bDeferResponse = false;  // inside LoadWithOneResponse
     std::array<GraphPoint, kOutlinePoints> m_ptOutline{};
     GraphRect m_rcCaption;
     std::string m_strCaption;
