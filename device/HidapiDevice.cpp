@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Deadline.h"
+
 HidapiDevice::~HidapiDevice() {
     hid_close(m_handle);
 }
@@ -16,8 +18,7 @@ bool HidapiDevice::Write(const HidReport& report) {
 }
 
 HidReadResult HidapiDevice::Read(HidReport& report, std::chrono::milliseconds timeout) {
-    using SteadyClock = std::chrono::steady_clock;
-    const auto deadline = SteadyClock::now() + timeout;
+    const Deadline deadline(timeout);
     for (;;) {
         if (m_closed) {
             return HidReadResult::Closed;
@@ -25,9 +26,8 @@ HidReadResult HidapiDevice::Read(HidReport& report, std::chrono::milliseconds ti
         if (m_interrupt.exchange(false)) {
             return HidReadResult::Interrupted;
         }
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-        if (left.count() <= 0) {
+        const auto left = deadline.Left();
+        if (left.count() == 0) {
             return HidReadResult::Timeout;
         }
         // The device numbers no reports, so hidapi hands over the 64 data

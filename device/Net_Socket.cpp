@@ -14,19 +14,9 @@
 #include "device/LinkFlags.h"
 #include "device/LinkMessages.h"
 #include "device/LinkOptions.h"
+#include "platform/core/Deadline.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/PeriodicThread.h"
-
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-int MsLeft(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-}  // namespace
 
 CNet_Socket::Handle::~Handle() {
     ::close(fd);
@@ -130,9 +120,9 @@ NetReceive CNet_Socket::Receive(std::span<std::uint8_t> buffer, std::size_t& cou
     if (!handle) {
         return NetReceive::Closed;
     }
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(m_receiveWait.load());
+    const Deadline deadline(std::chrono::milliseconds(m_receiveWait.load()));
     for (;;) {
-        switch (WaitFor(handle->fd, POLLIN, std::chrono::milliseconds(MsLeft(deadline)))) {
+        switch (WaitFor(handle->fd, POLLIN, deadline.Left())) {
             case Wait::Timeout:
                 return NetReceive::Timeout;
             case Wait::Interrupted:
@@ -174,10 +164,10 @@ void CNet_Socket::ClearInterrupt() {
 }
 
 CNet_Socket::Wait CNet_Socket::WaitFor(int fd, short events, std::chrono::milliseconds wait) {
-    const auto deadline = SteadyClock::now() + wait;
+    const Deadline deadline(wait);
     for (;;) {
         pollfd p[2] = {{fd, events, 0}, {m_wake, POLLIN, 0}};
-        const int n = ::poll(p, 2, MsLeft(deadline));
+        const int n = ::poll(p, 2, deadline.LeftMs());
         if (n < 0 && errno == EINTR) {
             continue;
         }

@@ -18,18 +18,12 @@
 #include "model/Flags.h"
 #include "model/KTV_Data.h"
 #include "platform/core/Ask.h"
+#include "platform/core/Deadline.h"
 #include "platform/core/MessageTarget.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr unsigned kIconError = 0x10;
-
-int MsLeft(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 speed_t SpeedOf(int baud) {
     switch (baud) {
@@ -241,10 +235,10 @@ bool CSerialPort::WriteFrame(const std::vector<std::uint8_t>& frame, int step,
 
 CSerialPort::ReadEnd CSerialPort::ReadReply(std::chrono::milliseconds wait,
                                             const std::stop_token& stop) {
-    const auto deadline = SteadyClock::now() + wait;
+    const Deadline deadline(wait);
     std::array<std::uint8_t, 400> buffer{};
     for (;;) {
-        switch (WaitPort(POLLIN, std::chrono::milliseconds(MsLeft(deadline)))) {
+        switch (WaitPort(POLLIN, deadline.Left())) {
             case -1:
                 return stop.stop_requested() ? ReadEnd::Stopped : ReadEnd::Failed;
             case 0:

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Deadline.h"
+
 extern char** environ;
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // How often a running ping is looked at.
 constexpr std::chrono::milliseconds kPollStep{10};
@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kPollStep{10};
 // Waits for child until limit or cancel; true when it exited with status 0.
 bool WaitForExit(pid_t child, std::chrono::milliseconds limit,
                  const std::function<bool()>& cancelled) {
-    const auto deadline = SteadyClock::now() + limit;
+    const Deadline deadline(limit);
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -33,7 +33,7 @@ bool WaitForExit(pid_t child, std::chrono::milliseconds limit,
         if (done < 0) {
             return false;
         }
-        if (SteadyClock::now() >= deadline || (cancelled && cancelled())) {
+        if (deadline.Passed() || (cancelled && cancelled())) {
             break;
         }
         std::this_thread::sleep_for(kPollStep);

@@ -97,13 +97,7 @@ public:
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& f : g_nFlags) {
-            f = 0;
-        }
-        ClearLinkFlags();
-        g_bEmptyReply = 0;
-        g_bUpdateFinished = 0;
-        g_bUpdateCancel = 0;
+        ClearExchangeFlags();
         g_bLinkRunning = 0;
         g_nLinkState = kLinkNone;
         ResetLinkState();
@@ -135,7 +129,7 @@ protected:
     void MakeWorker(const LinkTimings& timings = Timings()) {
         usb = std::make_unique<CUsbLink>(hid, claims);
         net = std::make_unique<CNet_Socket>(probe, timings);
-        worker = std::make_unique<CLinkWorker>(cmd, *model, *usb, *net, timings, clock());
+        worker = std::make_unique<CLinkWorker>(cmd, *model, *usb, *net, timings);
         worker->SetOwner(&postOnly);
     }
     // The device's time limits, but reconnects without the long pause.
@@ -144,7 +138,6 @@ protected:
         t.reconnectPause = 10ms;
         return t;
     }
-    virtual const Clock& clock() const { return Clock::Steady(); }
 
     // Opens the link and wakes the worker, as a connect does.
     void Link(bool tcp) {

@@ -2,11 +2,18 @@
 // in-process HID bus.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "device/FirmwareExchange.h"
 #include "device/LinkMessages.h"
 #include "device/PacketBuilders.h"
 #include "device/ReplyMessages.h"
 #include "link_fixture.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/TransferProgress.h"
 
 namespace {
 
@@ -18,6 +25,15 @@ protected:
     bool Tcp() const { return std::string_view(GetParam()) == "tcp"; }
     std::string In() const { return std::string(GetParam()) + " in"; }
 
+    // A silent device, linked, with this long a wait for each reply.
+    void LinkSilent(std::chrono::milliseconds replyWait) {
+        LinkTimings t = Timings();
+        t.replyWait = replyWait;
+        t.netReceiveWait = replyWait;
+        MakeWorker(t);
+        device.SetSilent(true);
+        Link(Tcp());
+    }
     std::size_t Statuses() const { return owner.Count(WM_DEVICE_STATUS); }
     std::size_t LinkLosses() const { return owner.Count(WM_LINK_LOST); }
     // Output 4's gain word in the device's live record.
@@ -64,12 +80,7 @@ TEST_P(LinkWorkerTest, StatusIsPolledContinuouslyAndAnEditReachesTheDevice) {
 // without a second send; over TCP the silence is answered by a reconnect
 // and a second send, and only the third attempt reports the loss.
 TEST_P(LinkWorkerTest, ASilentDeviceLosesTheLink) {
-    LinkTimings t = Timings();
-    t.replyWait = 100ms;
-    t.netReceiveWait = 100ms;
-    MakeWorker(t);
-    device.SetSilent(true);
-    Link(Tcp());
+    LinkSilent(100ms);
     const auto lost = owner.WaitFor(WM_LINK_LOST, kNever);
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->lParam, kLostSilence);
@@ -119,12 +130,7 @@ TEST_P(LinkWorkerTest, UnpluggingLosesTheLinkOnce) {
 // The worker is in the middle of a read that would last half a minute; the
 // stop ends it at once.
 TEST_P(LinkWorkerTest, AStopEndsAReadAtOnce) {
-    LinkTimings t = Timings();
-    t.replyWait = 30s;
-    t.netReceiveWait = 30s;
-    MakeWorker(t);
-    device.SetSilent(true);
-    Link(Tcp());
+    LinkSilent(30s);
     ASSERT_TRUE(Eventually([&] { return log.Count({In().c_str()}) == 1; }));
     std::this_thread::sleep_for(20ms);
     const auto start = std::chrono::steady_clock::now();
@@ -237,4 +243,151 @@ TEST_F(LinkTest, BrokenFramesLoseTheLinkAfterThreeSeconds) {
     EXPECT_EQ(broken.writes, 1) << "one report, sent once";
     EXPECT_EQ(broken.reads, 13);
     EXPECT_EQ(cmd.GetBadFrameCount(), 13);
+}
+
+// The Wi-Fi module's reset over TCP: no reply is read; after the module's
+// pauses the transfer is over and the view is told.
+TEST_F(LinkTest, AWifiResetOverTcpIsReportedAfterItsPauses) {
+    LinkTimings t = Timings();
+    t.longCommandWait = 5ms;
+    t.longCommandSettle = 5ms;
+    MakeWorker(t);
+    auto reset = Make_System_Packet(kSysWifiReset, 0);
+    reset->SetLongCommand(1);
+    cmd.AddPacket(std::move(reset));
+    g_bTransferBusy = 1;
+    Link(true);
+    const auto done = owner.WaitFor(WM_WIFI_RESET_DONE, kNever);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->lParam, 0);
+    EXPECT_EQ(g_bTransferBusy, 0);
+}
+
+namespace {
+
+class CountingFirmware final : public FirmwareExchange {
+public:
+    void Exchange(CLinkWorker& worker, int linkState) override {
+        lastState = linkState;
+        if (++passes == 3) {
+            g_bUpdateFinished = 1;
+        }
+        worker.Pause(1ms);
+    }
+    std::atomic<int> passes{0};
+    std::atomic<int> lastState{0};
+};
+
+}  // namespace
+
+// In firmware mode the worker runs the firmware exchange until the update
+// has finished, then parks; an empty reply parks the command mode, and a
+// wake of the running worker does not undo that.
+TEST_F(LinkTest, FirmwareModeAndParking) {
+    CountingFirmware firmware;
+    MakeWorker();
+    worker->SetFirmwareExchange(&firmware);
+    g_nFlags[kFlagFirmwareMode] = 1;
+    Link(false);
+    ASSERT_TRUE(Eventually([&] { return firmware.passes == 3; }));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(firmware.passes, 3);
+    EXPECT_EQ(firmware.lastState, kLinkUsb);
+    EXPECT_EQ(log.Count({"hid in"}), 0u) << "no command exchange in firmware mode";
+    worker->StopCommThread(1);
+
+    g_nFlags[kFlagFirmwareMode] = 0;
+    worker->WakeCommThread();
+    ASSERT_TRUE(Eventually([&] { return owner.Count(WM_DEVICE_STATUS) >= 3; }));
+    g_bEmptyReply = 1;
+    std::size_t frames = 0;
+    ASSERT_TRUE(Eventually([&] {
+        const std::size_t now = log.Count({"hid in"});
+        std::this_thread::sleep_for(20ms);
+        return (frames = log.Count({"hid in"})) == now;
+    }));
+    worker->WakeCommThread();
+    EXPECT_EQ(g_bEmptyReply, 0);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(log.Count({"hid in"}), frames) << "still parked";
+}
+
+namespace {
+
+// A Wi-Fi module that streams frames failing their check, and a clock that
+// moves half a second each time the worker looks at it.
+class GarbageServer {
+public:
+    GarbageServer() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof addr;
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), length);
+        ::listen(m_listen, 1);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &length);
+        port = ntohs(addr.sin_port);
+        m_thread = std::jthread([this](std::stop_token stop) { Serve(stop); });
+    }
+    ~GarbageServer() {
+        m_thread.request_stop();
+        ::shutdown(m_listen, SHUT_RDWR);
+        m_thread = {};
+        ::close(m_listen);
+    }
+    std::uint16_t port = 0;
+
+private:
+    void Serve(const std::stop_token& stop) {
+        const int peer = ::accept(m_listen, nullptr, nullptr);
+        auto frame = DeviceFrame::Make(kClassData, 0, kDataTypeSystem, kSysStatus, 0,
+                                       std::vector<std::uint8_t>(35, 1))
+                         .Encode();
+        frame[20] ^= 0x10;
+        while (peer >= 0 && !stop.stop_requested() &&
+               ::send(peer, frame.data(), frame.size(), MSG_NOSIGNAL) > 0) {
+            std::this_thread::sleep_for(2ms);
+        }
+        if (peer >= 0) {
+            ::close(peer);
+        }
+    }
+    int m_listen = -1;
+    std::jthread m_thread;
+};
+
+class SteppingClock final : public Clock {
+public:
+    time_point Now() const override {
+        return time_point(duration(m_ticks += duration(500ms).count()));
+    }
+
+private:
+    mutable std::atomic<duration::rep> m_ticks{0};
+};
+
+}  // namespace
+
+// Off the module's subnet, broken frames that keep coming lose the link
+// once more than three whole seconds have passed, telling the view why.
+TEST_F(LinkTest, BrokenFramesOverTcpOffTheSubnetLoseTheLink) {
+    GarbageServer garbage;
+    TheLinkOptions().devicePort = garbage.port;
+    SteppingClock stepping;
+    usb = std::make_unique<CUsbLink>(hid, claims);
+    net = std::make_unique<CNet_Socket>(probe);
+    CLinkWorker steppingWorker(cmd, *model, *usb, *net, Timings(), stepping);
+    steppingWorker.SetOwner(&postOnly);
+    probe.onSubnet = false;
+    net->SetReachable(1);
+    ASSERT_EQ(net->Connect(), 1);
+    g_nLinkState = kLinkNet;
+    g_bNetOpen = 1;
+    steppingWorker.WakeCommThread();
+    const auto lost = owner.WaitFor(WM_LINK_LOST, kNever);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->lParam, kLostOffSubnet);
+    EXPECT_EQ(g_bNetOpen, 0);
+    EXPECT_GE(cmd.GetBadFrameCount(), 7);
 }

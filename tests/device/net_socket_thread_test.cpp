@@ -8,6 +8,25 @@
 
 namespace {
 
+// The view as the watch posts to it: notes whether the module already
+// counted as reachable when it was told, since its connect requires that.
+class WatchedView final : public MessageTarget {
+public:
+    explicit WatchedView(const std::unique_ptr<CNet_Socket>& net) : m_net(net) {}
+    void PostMessage(std::uint32_t msg, std::intptr_t, std::intptr_t) override {
+        if (msg == WM_NET_DEVICE_FOUND) {
+            reachableWhenTold = reachableWhenTold && m_net->IsReachable() == 1;
+            ++found;
+        }
+    }
+    std::intptr_t SendMessage(std::uint32_t, std::intptr_t, std::intptr_t) override { return 0; }
+    std::atomic<int> found{0};
+    std::atomic<bool> reachableWhenTold{true};
+
+private:
+    const std::unique_ptr<CNet_Socket>& m_net;
+};
+
 class NetSocketTest : public LinkTest {
 protected:
     void SetUp() override {
@@ -15,11 +34,12 @@ protected:
         timings.watchTick = 2ms;
         timings.checkPause = 2ms;
         net = std::make_unique<CNet_Socket>(probe, timings);
-        net->SetNotifyTarget(&owner);
+        net->SetNotifyTarget(&view);
     }
-    std::size_t Found() const { return owner.Count(WM_NET_DEVICE_FOUND); }
+    int Found() const { return view.found; }
 
     LinkTimings timings;
+    WatchedView view{net};
 };
 
 // The view hears once when the module becomes reachable; while it stays on
@@ -29,7 +49,7 @@ TEST_F(NetSocketTest, TheWatchTellsOnceWhenTheModuleBecomesReachable) {
     probe.answers = false;
     net->StartPingWatch();
     ASSERT_TRUE(Eventually([&] { return probe.pings >= 3; }));
-    EXPECT_EQ(Found(), 0u);
+    EXPECT_EQ(Found(), 0);
     EXPECT_EQ(net->IsReachable(), 0);
 
     probe.answers = true;
@@ -38,7 +58,7 @@ TEST_F(NetSocketTest, TheWatchTellsOnceWhenTheModuleBecomesReachable) {
     const int pings = probe.pings;
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(probe.pings, pings);
-    EXPECT_EQ(Found(), 1u);
+    EXPECT_EQ(Found(), 1);
 
     probe.onSubnet = false;
     ASSERT_TRUE(Eventually([&] { return net->IsReachable() == 0; }));
@@ -46,6 +66,7 @@ TEST_F(NetSocketTest, TheWatchTellsOnceWhenTheModuleBecomesReachable) {
     EXPECT_TRUE(Eventually([&] { return Found() == 2; }));
     net->StopPingWatch();
     EXPECT_FALSE(net->IsWatching());
+    EXPECT_TRUE(view.reachableWhenTold);
 }
 
 TEST_F(NetSocketTest, StoppingTheWatchAbandonsARunningPing) {
@@ -54,7 +75,7 @@ TEST_F(NetSocketTest, StoppingTheWatchAbandonsARunningPing) {
     ASSERT_TRUE(Eventually([&] { return probe.pings >= 1; }));
     net->StopPingWatch();
     EXPECT_FALSE(net->IsWatching());
-    EXPECT_EQ(Found(), 0u);
+    EXPECT_EQ(Found(), 0);
 }
 
 // A connect needs the module found by the watch and answering a ping now.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "device/HidPathClaims.h"
+#include "device/HidapiBackend.h"
 #include "device/LinkFlags.h"
 #include "device/UsbLink.h"
 #include "link_fixture.h"
@@ -131,6 +134,29 @@ TEST_F(UsbLinkTest, NoPermissionIsToldApartFromNoDevice) {
     EXPECT_NE(shown[0].text.find("permission"), std::string::npos) << shown[0].text;
     EXPECT_EQ(shown[0].code, 2000);
     EXPECT_EQ(shown[1].text, g_strUsbConnectFailed.en);
+}
+
+}  // namespace
+
+namespace {
+
+// hidapi's own open: a node that is not there is no device; one this user
+// may not open is told apart. (Root opens anything, and hidapi must only
+// ever be given hidraw nodes that it opens.)
+TEST(HidapiBackend, AMissingNodeIsToldApartFromAClosedOne) {
+    TempFolder dir;
+    HidapiBackend backend;
+    HidOpenError error = HidOpenError::None;
+    EXPECT_FALSE(backend.Open(dir.path + "/hidraw-gone", error));
+    EXPECT_EQ(error, HidOpenError::NoDevice);
+    if (::geteuid() == 0) {
+        return;
+    }
+    const std::string closed = dir.path + "/hidraw-closed";
+    std::ofstream(closed) << "";
+    ::chmod(closed.c_str(), 0);
+    EXPECT_FALSE(backend.Open(closed, error));
+    EXPECT_EQ(error, HidOpenError::NoPermission);
 }
 
 }  // namespace

@@ -8,16 +8,7 @@
 
 #include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-}  // namespace
+#include "platform/core/Deadline.h"
 
 TcpPcLink::TcpPcLink(std::uint16_t port) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -45,10 +36,10 @@ bool TcpPcLink::SendHead(CKTVCommand& cmd) {
 }
 
 int TcpPcLink::ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
+    const Deadline deadline(timeout);
     for (;;) {
         pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
+        if (::poll(&p, 1, deadline.LeftMs()) <= 0) {
             return 0;
         }
         std::uint8_t buffer[400];
@@ -88,10 +79,10 @@ bool HidPcLink::SendHead(CKTVCommand& cmd) {
 }
 
 int HidPcLink::ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
+    const Deadline deadline(timeout);
     for (;;) {
         HidReport report;
-        switch (m_device->Read(report, std::chrono::milliseconds(MsLeft(deadline)))) {
+        switch (m_device->Read(report, deadline.Left())) {
             case HidReadResult::Report:
                 if (cmd.ReceiveHidReport(report) == 1) {
                     return 1;
