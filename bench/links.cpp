@@ -145,8 +145,8 @@ void BM_EditToAcknowledge(benchmark::State& state) {
             while (bench.DeviceGain(i % 12) != gain) {
                 std::this_thread::sleep_for(10us);
             }
-            micros.push_back(std::chrono::duration<double, std::micro>(SteadyClock::now() - start)
-                                 .count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(SteadyClock::now() - start).count());
         }
     }
     state.counters["median_us"] = Percentile(micros, 0.5);
@@ -172,7 +172,8 @@ void BM_IdleLink(benchmark::State& state) {
         const auto start = SteadyClock::now();
         std::this_thread::sleep_for(2s);
         const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
-        state.counters["polls_per_s"] = static_cast<double>(bench.counter.statuses - statuses) / wall;
+        state.counters["polls_per_s"] =
+            static_cast<double>(bench.counter.statuses - statuses) / wall;
         state.counters["cpu_percent"] = 100.0 * (ProcessCpuSeconds() - cpu) / wall;
     }
 }

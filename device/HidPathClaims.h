@@ -33,6 +33,6 @@ private:
     int OpenLockFile(const std::string& path) const;
 
     std::string m_dir;
-    mutable std::mutex m_mutex;     // guards m_held
+    mutable std::mutex m_mutex;         // guards m_held
     std::map<std::string, int> m_held;  // path -> descriptor holding its lock (-1: none)
 };

@@ -41,8 +41,7 @@ HidapiBackend::~HidapiBackend() {
     hid_exit();
 }
 
-std::vector<HidDeviceInfo> HidapiBackend::Enumerate(std::uint16_t vendorId,
-                                                    std::uint16_t productId,
+std::vector<HidDeviceInfo> HidapiBackend::Enumerate(std::uint16_t vendorId, std::uint16_t productId,
                                                     std::uint16_t version) {
     std::lock_guard lock(m_mutex);
     std::vector<HidDeviceInfo> found;

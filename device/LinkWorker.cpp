@@ -29,15 +29,25 @@ constexpr EventSet::Mask kResumeMask =
 
 CLinkWorker::CLinkWorker(CKTVCommand& command, CKTV_Data& model, CUsbLink& usb, CNet_Socket& net,
                          const LinkTimings& timings, const Clock& clock)
-    : m_command(command), m_model(model), m_usb(usb), m_net(net), m_timings(timings),
+    : m_command(command),
+      m_model(model),
+      m_usb(usb),
+      m_net(net),
+      m_timings(timings),
       m_clock(clock) {}
 
 CLinkWorker::~CLinkWorker() {
+    EndThread();
+}
+
+void CLinkWorker::EndThread() {
     if (m_thread.joinable()) {
         m_events.Set(kEventExit);
+        // Ends a read or connect under way; the worker then sees the exit.
         m_usb.Interrupt();
         m_net.Interrupt();
         m_thread.join();
+        m_net.ClearInterrupt();
     }
 }
 
@@ -54,23 +64,16 @@ void CLinkWorker::StartCommThread() {
 
 void CLinkWorker::WakeCommThread() {
     g_bEmptyReply = 0;
+    g_bLinkRunning = 1;
+    m_bLinked = 1;
     if (!m_thread.joinable()) {
         StartCommThread();
         m_events.Set(g_nFlags[kFlagFirmwareMode] ? kEventFirmware : kEventCommand);
     }
-    g_bLinkRunning = 1;
-    m_bLinked = 1;
 }
 
 int CLinkWorker::StopCommThread(int cleanup) {
-    if (m_thread.joinable()) {
-        m_events.Set(kEventExit);
-        // Ends a read or connect under way; the worker then sees the exit.
-        m_usb.Interrupt();
-        m_net.Interrupt();
-        m_thread.join();
-        m_net.ClearInterrupt();
-    }
+    EndThread();
     m_bThreadRunning = 0;
     if (!cleanup) {
         return 0;
@@ -93,6 +96,7 @@ void CLinkWorker::SuspendCommThread() {
 void CLinkWorker::ResumeCommThread() {
     m_events.Reset(kEventSuspend);
     m_events.Set(kEventResume);
+    m_net.ClearInterrupt();  // the suspension's, if nothing took it
 }
 
 bool CLinkWorker::Pause(std::chrono::milliseconds duration) const {

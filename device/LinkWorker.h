@@ -100,6 +100,8 @@ private:
     };
 
     void CommThreadProc();
+    // Sets the exit event, interrupts the transports and joins the thread.
+    void EndThread();
     void WaitForResume();
     void FirmwareCycle();
     void CommandCycle();

@@ -18,8 +18,7 @@ bool IsIpv4Address(std::string_view address) {
 
 int IsSameSubnet(std::string_view mask, std::string_view adapter, std::string_view device) {
     in_addr m{}, a{}, d{};
-    if (!ParseIpv4(mask, m) || !ParseIpv4(adapter, a) || !ParseIpv4(device, d) ||
-        m.s_addr == 0) {
+    if (!ParseIpv4(mask, m) || !ParseIpv4(adapter, a) || !ParseIpv4(device, d) || m.s_addr == 0) {
         return 0;
     }
     return (a.s_addr & m.s_addr) == (d.s_addr & m.s_addr) ? 1 : 0;

@@ -71,8 +71,8 @@ CSerialPort::~CSerialPort() {
 }
 
 void CSerialPort::ReportError(std::string_view call) {
-    const std::string text =
-        "Application Error\n" + std::string(call) + " failed:\n" + std::strerror(errno);
+    const std::string reason = std::strerror(errno);
+    const std::string text = "Application Error\n" + std::string(call) + " failed:\n" + reason;
     AfxMessageBox(text, MB_OK | kIconError, 0);
 }
 

@@ -90,8 +90,8 @@ bool SystemReachabilityProbe::PingDevice(const std::string& address,
                                          0);
     }
     pid_t child = 0;
-    const int failed = ::posix_spawnp(&child, m_command.c_str(), &actions, nullptr, argv.data(),
-                                      environ);
+    const int failed =
+        ::posix_spawnp(&child, m_command.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 && WaitForExit(child, limit, cancelled);
 }

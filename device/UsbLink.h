@@ -72,7 +72,7 @@ private:
     HidBackend& m_backend;
     HidPathClaims& m_claims;
 
-    mutable std::mutex m_mutex;  // guards the fields below
+    mutable std::mutex m_mutex;        // guards the fields below
     std::vector<std::string> m_paths;  // matching interfaces, in enumeration order
     std::string m_path;                // the current path
     std::shared_ptr<HidDevice> m_device;

@@ -3,8 +3,7 @@
 #include <bit>
 #include <stdexcept>
 
-EventSet::EventSet(std::size_t count)
-    : m_all(count >= kMaxEvents ? ~Mask{0} : Bit(count) - 1) {
+EventSet::EventSet(std::size_t count) : m_all(count >= kMaxEvents ? ~Mask{0} : Bit(count) - 1) {
     if (count == 0 || count > kMaxEvents) {
         throw std::invalid_argument("EventSet: 1..32 events");
     }

@@ -38,7 +38,8 @@ using namespace std::chrono_literals;
 inline constexpr auto kNever = 10s;
 
 // Waits until pred holds; false when it did not within limit.
-inline bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds limit = kNever) {
+inline bool Eventually(const std::function<bool()>& pred,
+                       std::chrono::milliseconds limit = kNever) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() >= deadline) {

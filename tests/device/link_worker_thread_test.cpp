@@ -45,7 +45,8 @@ protected:
     // A fault seed under which the first of two replies is refused and the
     // second is not.
     static std::uint32_t RefuseFirstSeed(double chance) {
-        const DeviceFrame request = DeviceFrame::Make(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0);
+        const DeviceFrame request =
+            DeviceFrame::Make(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0);
         for (std::uint32_t seed = 1;; ++seed) {
             WireLog scratchLog;
             SimDevice scratch(scratchLog);
@@ -186,7 +187,8 @@ namespace {
 class BrokenFrames final : public HidBackend {
 public:
     explicit BrokenFrames(ManualClock& clock) : m_clock(clock) {}
-    std::vector<HidDeviceInfo> Enumerate(std::uint16_t v, std::uint16_t p, std::uint16_t r) override {
+    std::vector<HidDeviceInfo> Enumerate(std::uint16_t v, std::uint16_t p,
+                                         std::uint16_t r) override {
         return {{"broken-0", v, p, r}};
     }
     std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {

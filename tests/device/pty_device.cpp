@@ -45,7 +45,8 @@ void PtyDevice::Serve(const std::stop_token& stop) {
             continue;
         }
         for (const SimReply& reply : m_session.Feed(std::span(buffer).first(n))) {
-            [[maybe_unused]] const ssize_t w = ::write(m_master, reply.frame.data(), reply.frame.size());
+            [[maybe_unused]] const ssize_t w =
+                ::write(m_master, reply.frame.data(), reply.frame.size());
         }
     }
 }

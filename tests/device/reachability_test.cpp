@@ -36,8 +36,8 @@ TEST(Reachability, TheBitsTheMaskKeepsMustAgree) {
 
 TEST(Reachability, OnlyDottedIpv4AddressesAreProbed) {
     EXPECT_TRUE(IsIpv4Address("127.0.0.1"));
-    for (const char* bad : {"", "-c", "127.0.0.1 -f", "127.0.0", "256.0.0.1", "localhost",
-                            "127.0.0.1;true"}) {
+    for (const char* bad :
+         {"", "-c", "127.0.0.1 -f", "127.0.0", "256.0.0.1", "localhost", "127.0.0.1;true"}) {
         EXPECT_FALSE(IsIpv4Address(bad)) << bad;
     }
     SystemReachabilityProbe anything("true");
@@ -67,7 +67,8 @@ TEST_F(PingCommand, RunsWithOneCountAndTheLimitInSeconds) {
     std::string line;
     std::getline(std::ifstream(args), line);
     EXPECT_EQ(line, "-n|-c|1|-W|3|127.0.0.1|");
-    EXPECT_FALSE(SystemReachabilityProbe(Script("no-reply", "exit 1")).PingDevice("127.0.0.1", 1s, {}));
+    EXPECT_FALSE(
+        SystemReachabilityProbe(Script("no-reply", "exit 1")).PingDevice("127.0.0.1", 1s, {}));
     EXPECT_FALSE(SystemReachabilityProbe("no-such-command-here").PingDevice("127.0.0.1", 1s, {}));
 }
 

@@ -118,7 +118,8 @@ TEST_F(UsbLinkTest, NoPermissionIsToldApartFromNoDevice) {
     hid.DenyPermission(true);
     EXPECT_EQ(first.ConnectUsb(), 0);
     EXPECT_EQ(first.LastOpenError(), HidOpenError::NoPermission);
-    EXPECT_TRUE(first.IsHidPathFree(std::string(SimHidBackend::kPath))) << "a failed open keeps no claim";
+    EXPECT_TRUE(first.IsHidPathFree(std::string(SimHidBackend::kPath)))
+        << "a failed open keeps no claim";
     first.ShowConnectFailure();
     hid.DenyPermission(false);
 
