@@ -15,6 +15,10 @@ inline constexpr std::size_t kLinkFlagFrameBad = 5;      // ... and failed its c
 extern std::array<std::atomic<int>, kLinkFlagCount> g_LinkFlags;
 void ClearLinkFlags();
 
+// The link is running: set when a device opens or the worker is woken,
+// cleared when the worker stops or no device is left. Every exchange ends
+// as soon as it falls.
+extern std::atomic<int> g_bLinkRunning;
 // A data reply came without payload: the device needs new firmware, and the
 // worker parks until the link is closed.
 extern std::atomic<int> g_bEmptyReply;

@@ -72,6 +72,17 @@ inline Bytes Pattern(std::size_t n, std::uint8_t first) {
     return b;
 }
 
+// Every flag an exchange or a reply leaves behind, cleared.
+inline void ClearExchangeFlags() {
+    for (auto& f : g_nFlags) {
+        f = 0;
+    }
+    ClearLinkFlags();
+    g_bEmptyReply = 0;
+    g_bUpdateFinished = 0;
+    g_bUpdateCancel = 0;
+}
+
 // The link object with a message queue for its owner and fake bars and
 // status line installed; the images and blocks start as WireTest leaves them.
 class ReplyTest : public WireTest {
@@ -79,13 +90,7 @@ protected:
     void SetUp() override {
         WireTest::SetUp();
         cmd.SetOwner(&postOnly);
-        for (auto& f : g_nFlags) {
-            f = 0;
-        }
-        ClearLinkFlags();
-        g_bEmptyReply = 0;
-        g_bUpdateFinished = 0;
-        g_bUpdateCancel = 0;
+        ClearExchangeFlags();
         g_bChinese = 0;
         g_pTransferProgress = &transferBar;
         g_pUpdateProgress = &updateBar;

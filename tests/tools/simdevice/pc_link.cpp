@@ -1,63 +1,42 @@
 #include "pc_link.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <array>
 #include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-}  // namespace
+#include "device/LinkOptions.h"
+#include "platform/core/Deadline.h"
 
 TcpPcLink::TcpPcLink(std::uint16_t port) {
-    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-}
-
-TcpPcLink::~TcpPcLink() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
+    TheLinkOptions().deviceAddress = "127.0.0.1";
+    TheLinkOptions().devicePort = port;
+    m_net.SetReachable(1);
+    m_net.Connect();
 }
 
 bool TcpPcLink::SendHead(CKTVCommand& cmd) {
     std::vector<std::uint8_t> frame;
     cmd.WithHead([&](CSendData& head) { frame = head.GetData(); });
-    return m_fd >= 0 && ::send(m_fd, frame.data(), frame.size(), MSG_NOSIGNAL) ==
-                            static_cast<ssize_t>(frame.size());
+    return m_net.Send(frame) == 1;
 }
 
 int TcpPcLink::ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
+    const Deadline deadline(timeout);
+    std::array<std::uint8_t, CNet_Socket::kReceiveSize> buffer{};
     for (;;) {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, MsLeft(deadline)) <= 0) {
-            return 0;
-        }
-        std::uint8_t buffer[400];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            return -1;  // the peer closed: the bytes never reach the assembler
-        }
-        if (cmd.ReceiveNetData({buffer, static_cast<std::size_t>(n)}) == 1) {
-            return 1;
+        m_net.SetRecvTimeout(deadline.Left());
+        std::size_t count = 0;
+        switch (m_net.Receive(buffer, count)) {
+            case NetReceive::Data:
+                if (cmd.ReceiveNetData(std::span(buffer).first(count)) == 1) {
+                    return 1;
+                }
+                break;
+            case NetReceive::Timeout:
+                return 0;
+            case NetReceive::Interrupted:
+                break;
+            default:
+                return -1;  // the peer closed: no bytes reach the assembler
         }
     }
 }
@@ -88,10 +67,10 @@ bool HidPcLink::SendHead(CKTVCommand& cmd) {
 }
 
 int HidPcLink::ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
+    const Deadline deadline(timeout);
     for (;;) {
         HidReport report;
-        switch (m_device->Read(report, std::chrono::milliseconds(MsLeft(deadline)))) {
+        switch (m_device->Read(report, deadline.Left())) {
             case HidReadResult::Report:
                 if (cmd.ReceiveHidReport(report) == 1) {
                     return 1;

@@ -6,10 +6,12 @@
 
 #include "device/HidBackend.h"
 #include "device/KTVCommand.h"
+#include "device/Net_Socket.h"
+#include "device/ReachabilityProbe.h"
 
-// The program's end of a link to the simulated device, only as much as the
-// tests need until the link worker exists: send the head packet, read what
-// comes back and feed it to the assembler.
+// The program's end of a link to the simulated device, one exchange at a
+// time on the program's own transports, so a test sees each reply: send the
+// head packet, read what comes back and feed it to the assembler.
 class PcLink {
 public:
     virtual ~PcLink() = default;
@@ -21,16 +23,25 @@ public:
     virtual int ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) = 0;
 };
 
-// Whole frames over a loopback TCP connection.
+// Whole frames over the TCP link to 127.0.0.1:port.
 class TcpPcLink final : public PcLink {
 public:
     explicit TcpPcLink(std::uint16_t port);
-    ~TcpPcLink() override;
     bool SendHead(CKTVCommand& cmd) override;
     int ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) override;
 
 private:
-    int m_fd = -1;
+    // Loopback is always the module's subnet and answers.
+    class Loopback final : public ReachabilityProbe {
+    public:
+        bool IsOnDeviceSubnet(const std::string&) override { return true; }
+        bool PingDevice(const std::string&, std::chrono::milliseconds,
+                        const std::function<bool()>&) override {
+            return true;
+        }
+    };
+    Loopback m_probe;
+    CNet_Socket m_net{m_probe};
 };
 
 // 65-byte reports through a HID backend.

@@ -1,0 +1,182 @@
+// The link worker against the simulated device on loopback TCP and the
+// in-process HID bus: how long an edit takes to be acknowledged, how often
+// the idle device is polled, and what the worker costs.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/HidPathClaims.h"
+#include "device/KTVCommand.h"
+#include "device/LinkFlags.h"
+#include "device/LinkOptions.h"
+#include "device/LinkWorker.h"
+#include "device/Net_Socket.h"
+#include "device/ReachabilityProbe.h"
+#include "device/ReplyMessages.h"
+#include "device/UsbLink.h"
+#include "model/DataDefine.h"
+#include "model/Flags.h"
+#include "model/InitData.h"
+#include "model/KTV_Data.h"
+#include "model/TextFields.h"
+#include "platform/core/MessageQueue.h"
+#include "tools/simdevice/SimHidBackend.h"
+#include "tools/simdevice/SimTcpServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+// Loopback is the module's subnet and always answers.
+class LoopbackProbe final : public ReachabilityProbe {
+public:
+    bool IsOnDeviceSubnet(const std::string&) override { return true; }
+    bool PingDevice(const std::string&, std::chrono::milliseconds,
+                    const std::function<bool()>&) override {
+        return true;
+    }
+};
+
+// Counts the status replies the worker announces.
+class StatusCounter final : public MessageTarget {
+public:
+    void PostMessage(std::uint32_t msg, std::intptr_t, std::intptr_t) override {
+        if (msg == WM_DEVICE_STATUS) {
+            ++statuses;
+        }
+    }
+    std::intptr_t SendMessage(std::uint32_t, std::intptr_t, std::intptr_t) override { return 0; }
+    std::atomic<long> statuses{0};
+};
+
+enum Transport { kTcp, kHid, kNone };
+
+// The model as start-up builds it, no link open yet.
+std::unique_ptr<CKTV_Data> StartUpModel() {
+    g_nLinkState = kLinkNone;
+    ResetLinkState();
+    Init_Data();
+    g_bDeviceSynced = 0;
+    return std::make_unique<CKTV_Data>();
+}
+
+// The program's side and the device, linked over one transport (kNone: the
+// worker runs with no link open, as after the module went away).
+class Bench {
+public:
+    explicit Bench(Transport transport) {
+        server.Start(0);
+        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().devicePort = server.Port();
+        cmd.SetOwner(&counter);
+        worker.SetOwner(&counter);
+        switch (transport) {
+            case kTcp:
+                net.SetReachable(1);
+                net.Connect();
+                g_nLinkState = kLinkNet;
+                g_bNetOpen = 1;
+                break;
+            case kHid:
+                usb.ConnectUsb();
+                break;
+            case kNone:
+                g_nLinkState = kLinkNet;
+                break;
+        }
+        worker.WakeCommThread();
+        g_bDeviceSynced = 1;
+    }
+    ~Bench() {
+        worker.StopCommThread(0);
+        g_bDeviceSynced = 0;
+        g_nLinkState = kLinkNone;
+        ResetLinkState();
+    }
+
+    int DeviceGain(int output) const {
+        const DeviceImage image = device.Image(0);
+        const auto record = OutRecordOf(image, output);
+        return record[OutRecord::kGain] | record[OutRecord::kGain + 1] << 8;
+    }
+
+    WireLog log;
+    SimDevice device{log};
+    SimTcpServer server{device};
+    SimHidBackend hid{device};
+    LoopbackProbe probe;
+    HidPathClaims claims;
+    StatusCounter counter;
+    CKTVCommand cmd;
+    std::unique_ptr<CKTV_Data> model = StartUpModel();
+    CUsbLink usb{hid, claims};
+    CNet_Socket net{probe};
+    CLinkWorker worker{cmd, *model, usb, net};
+};
+
+double Percentile(std::vector<double> values, double p) {
+    std::ranges::sort(values);
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+// One edit of an output's gain until the device holds the new value, 1000
+// times, each after a random pause as a user's edits come; the median and
+// the 99th percentile in microseconds.
+void BM_EditToAcknowledge(benchmark::State& state) {
+    Bench bench(static_cast<Transport>(state.range(0)));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pause(0, 7000);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        micros.clear();
+        for (int i = 0; i < 1000; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
+            const int gain = 100 + i % 400;
+            const auto start = SteadyClock::now();
+            bench.model->GetOutData(i % 12)->SetGain(gain);
+            while (bench.DeviceGain(i % 12) != gain) {
+                std::this_thread::sleep_for(10us);
+            }
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(SteadyClock::now() - start).count());
+        }
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+BENCHMARK(BM_EditToAcknowledge)->Arg(kTcp)->Arg(kHid)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The worker left alone for two seconds: status replies per second and the
+// process's CPU use (worker, and the device's thread over TCP) in percent.
+void BM_IdleLink(benchmark::State& state) {
+    Bench bench(static_cast<Transport>(state.range(0)));
+    std::this_thread::sleep_for(100ms);
+    for (auto _ : state) {
+        const long statuses = bench.counter.statuses;
+        const double cpu = ProcessCpuSeconds();
+        const auto start = SteadyClock::now();
+        std::this_thread::sleep_for(2s);
+        const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
+        state.counters["polls_per_s"] =
+            static_cast<double>(bench.counter.statuses - statuses) / wall;
+        state.counters["cpu_percent"] = 100.0 * (ProcessCpuSeconds() - cpu) / wall;
+    }
+}
+BENCHMARK(BM_IdleLink)->Arg(kTcp)->Arg(kHid)->Arg(kNone)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
