@@ -47,11 +47,10 @@ constexpr std::size_t kFamilyChars = 7;
 constexpr std::size_t kMajorAt = 7;
 
 constexpr std::array<std::uint32_t, 15> kLinkMessages = {
-    WM_CONNECT_USB,       WM_NET_DEVICE_FOUND,    WM_STOP_PING_WATCH,
-    WM_DEVICECHANGE,      WM_DEVICE_VERSION,      WM_LINK_LOST,
-    WM_DEVICE_EMPTY_REPLY, WM_TRANSFER_DONE,      WM_UPDATE_DONE,
-    WM_NET_UPDATE_FAILED, WM_DEVICE_PRESET_READ,  WM_DEVICE_ALL_PRESETS_READ,
-    WM_DEVICE_SYSTEM_READ, WM_DEVICE_STATUS,      WM_PRESET_NAME_CUSTOM,
+    WM_CONNECT_USB,        WM_NET_DEVICE_FOUND,  WM_STOP_PING_WATCH,    WM_DEVICECHANGE,
+    WM_DEVICE_VERSION,     WM_LINK_LOST,         WM_DEVICE_EMPTY_REPLY, WM_TRANSFER_DONE,
+    WM_UPDATE_DONE,        WM_NET_UPDATE_FAILED, WM_DEVICE_PRESET_READ, WM_DEVICE_ALL_PRESETS_READ,
+    WM_DEVICE_SYSTEM_READ, WM_DEVICE_STATUS,     WM_PRESET_NAME_CUSTOM,
 };
 
 int DigitValue(std::uint8_t c) {
@@ -425,8 +424,8 @@ void CLinkController::CheckDeviceVersion() {
         std::lock_guard lock(g_ModelMutex);
         label = g_VersionBlock;
     }
-    const bool family = std::equal(label.begin(), label.begin() + kFamilyChars,
-                                   kExpectedVersion.begin());
+    const bool family =
+        std::equal(label.begin(), label.begin() + kFamilyChars, kExpectedVersion.begin());
     const bool major = label[kMajorAt] == static_cast<std::uint8_t>(kExpectedVersion[kMajorAt]);
     if (family && major) {
         m_data.ExpectDeviceStateRead();

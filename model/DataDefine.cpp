@@ -194,7 +194,8 @@ bool IsTweeterPosition(int code) {
 void GuardTweeterCrossover(std::span<std::uint8_t, XoverRecord::kSize> xover) {
     if (GetWord(xover, XoverRecord::kHighPassFreq) < kMinFreqHz) {
         SetWord(xover, XoverRecord::kHighPassFreq, kMinFreqHz);
-        if (GetWord(xover, XoverRecord::kHighPassFreq) > GetWord(xover, XoverRecord::kLowPassFreq)) {
+        if (GetWord(xover, XoverRecord::kHighPassFreq) >
+            GetWord(xover, XoverRecord::kLowPassFreq)) {
             SetWord(xover, XoverRecord::kLowPassFreq, g_b96kMode ? 40000 : kMaxFreqHz);
         }
     }
@@ -206,9 +207,8 @@ void GuardTweeterCrossover(std::span<std::uint8_t, XoverRecord::kSize> xover) {
 void ProtectTweeters() {
     for (int j = 0; j < OutRecord::kCount; ++j) {
         if (IsTweeterPosition(g_OutSpkPos[static_cast<std::size_t>(j)])) {
-            GuardTweeterCrossover(OutRecordOf(g_LiveImage, j)
-                                      .subspan(OutRecord::kXover)
-                                      .first<XoverRecord::kSize>());
+            GuardTweeterCrossover(
+                OutRecordOf(g_LiveImage, j).subspan(OutRecord::kXover).first<XoverRecord::kSize>());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "device/FirmwareSteps.h"
 #include "device/LinkController.h"
 #include "device/LinkMessages.h"
 #include "device/ReplyMessages.h"
@@ -74,7 +75,8 @@ bool SameName(const DeviceImage& a, const DeviceImage& b) {
 // each seed, with the given name.
 DeviceImage Varied(DeviceImage image, int seed, std::string_view name) {
     for (int i = 0; i < 4; ++i) {
-        SetWord(MusicRecordOf(image, i), MusicRecord::kGain, static_cast<std::uint16_t>(400 + seed + i));
+        SetWord(MusicRecordOf(image, i), MusicRecord::kGain,
+                static_cast<std::uint16_t>(400 + seed + i));
     }
     for (int j = 0; j < 12; ++j) {
         const auto rec = OutRecordOf(image, j);
@@ -123,8 +125,8 @@ protected:
         TheLinkOptions().deviceAddress = "127.0.0.1";
         TheLinkOptions().devicePort = server.Port();
         g_pTransferProgress = &bar;
-        controller = std::make_unique<CLinkController>(*model, multi, claims, net,
-                                                       TheLinkOptions(), queue, Timings());
+        controller = std::make_unique<CLinkController>(*model, multi, claims, net, TheLinkOptions(),
+                                                       queue, Timings());
         controller->SetView(&view);
         controller->SetTransferWindow(&window);
     }
@@ -284,7 +286,9 @@ TEST_P(ControllerLinkTest, BulkTransfersMoveThePresetsBothWays) {
     device.SetImage(2, Varied(device.Image(2), 2, "Recall me"));
     Connect();
     CSendHub& hub = controller->SendHub();
-    auto transferDone = [&](std::size_t n) { return [&, n] { return Handled(WM_TRANSFER_DONE) == n; }; };
+    auto transferDone = [&](std::size_t n) {
+        return [&, n] { return Handled(WM_TRANSFER_DONE) == n; };
+    };
 
     // One preset written from the live settings into slot 3.
     {
@@ -552,6 +556,50 @@ TEST_F(ControllerTest, ARelinkRunsTheWholeOpeningAgain) {
                       Frame(kClassRequest, 0, kDataTypeSystem, kSysVersion),
                       Frame(kClassRequest, 0, kDataTypeSystem, kSysDeviceInfo)});
     EXPECT_TRUE(ask.Boxes().empty());
+}
+
+// The update dialog's link: firmware mode, the device's expected absence
+// during the apply step, no automatic connect while the dialog probes, and a
+// lost or cancelled update told once.
+TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
+    probe.onSubnet = false;
+    const std::string path(SimHidBackend::kPath);
+    ASSERT_EQ(controller->OpenUsbForUpdate(path), 1);
+    EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 1);
+    EXPECT_TRUE(controller->IsLinked());
+    controller->SendHub().SendCommand(kSysOption, 0);
+    EXPECT_EQ(controller->Command().GetCount(), 0) << "nothing joins the firmware stream";
+
+    g_nFirmwareStep = HEXApply;
+    controller->OnDeviceChange(false, path);
+    EXPECT_TRUE(controller->IsLinked()) << "the device restarts during the apply step";
+    EXPECT_EQ(g_bLinkRunning, 0);
+    g_nFirmwareStep = 0;
+
+    queue.PostMessage(WM_LINK_LOST, 0, kLostSilence);
+    ASSERT_TRUE(Pump([&] { return !controller->IsLinked(); }));
+    ASSERT_EQ(ask.Boxes().size(), 2u);
+    EXPECT_EQ(ask.Boxes()[0].text, "The firmware update failed");
+    EXPECT_EQ(ask.Boxes()[1].text, "Connection failure!");
+    EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
+
+    g_nFlags[kFlagUpdateProbe] = 1;
+    controller->OnDeviceChange(true, path);
+    EXPECT_FALSE(controller->IsLinked()) << "the update dialog probes the link itself";
+    g_nFlags[kFlagUpdateProbe] = 0;
+
+    ask.Clear();
+    ASSERT_EQ(controller->OpenUsbForUpdate(path), 1);
+    controller->CancelUpdateLink();
+    EXPECT_FALSE(controller->IsLinked());
+    EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
+    EXPECT_EQ(ask.LastText(), "The firmware update failed!");
+
+    // A failed connect from the "USB" item leaves the network to choose.
+    hid.Unplug();
+    controller->OnConnectUsbCommand();
+    EXPECT_EQ(g_nLinkState, kLinkNone);
+    EXPECT_EQ(ask.LastText(), "Connection failure!");
 }
 
 }  // namespace

@@ -15,7 +15,11 @@ public:
     void ShowLinkMenu(std::span<const LinkMenuItem> items) override {
         menu.assign(items.begin(), items.end());
     }
+    void SetLinkPicture(int linked) override { linkPicture.push_back(linked); }
+    void ShowLockState(int locked) override { lockState.push_back(locked); }
     void RefreshAllPages() override { ++pageRefreshes; }
+    void SetInputSource(int source) override { inputSource.push_back(source); }
+    void ShowMasterLevel() override { ++masterLevels; }
     void ShowCustomPresetName() override { ++customNames; }
     void RefreshEqBands() override { ++eqRefreshes; }
     int ChooseAllPresetsFile() override { return chooseFile; }
@@ -23,6 +27,10 @@ public:
 
     std::vector<int> connectButton;
     std::vector<LinkMenuItem> menu;
+    std::vector<int> linkPicture;
+    std::vector<int> lockState;
+    std::vector<int> inputSource;
+    int masterLevels = 0;
     int pageRefreshes = 0;
     int customNames = 0;
     int eqRefreshes = 0;
@@ -33,7 +41,9 @@ public:
 // The transfer window's calls, in order: "show 0", "show 1", "hide", "reset".
 class RecordingWindow final : public TransferWindow {
 public:
-    void ShowProgress(int disableOther) override { calls.push_back("show " + std::to_string(disableOther)); }
+    void ShowProgress(int disableOther) override {
+        calls.push_back("show " + std::to_string(disableOther));
+    }
     void HideProgress() override { calls.push_back("hide"); }
     void BeginFactoryReset(int) override { calls.push_back("reset"); }
     std::vector<std::string> calls;

@@ -199,7 +199,7 @@ TEST_F(SendHubTest, TheDeviceStateReadFollowsTheHandshake) {
     for (int slot = 1; slot <= 6; ++slot) {
         EXPECT_TRUE(Is(q[slot], kClassRequest, slot, kDataTypeSystem, kSysPresetName));
     }
-    const int rest[] = {kSysPresetName, kSysCurPreset, kSysInput, kSysMaster,
+    const int rest[] = {kSysPresetName, kSysCurPreset,  kSysInput, kSysMaster,
                         kSysAssignLow,  kSysAssignHigh, kSysOption};
     for (std::size_t k = 0; k < std::size(rest); ++k) {
         EXPECT_TRUE(Is(q[7 + k], kClassRequest, 0, kDataTypeSystem, rest[k])) << k;
