@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/link_bench.h"
 #include "device/FrameCollector.h"
 #include "device/HidPathClaims.h"
 #include "device/HidapiBackend.h"
@@ -27,10 +28,8 @@
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
 #include "device/Net_Socket.h"
-#include "device/ReachabilityProbe.h"
 #include "device/ReplyMessages.h"
 #include "model/Flags.h"
-#include "model/InitData.h"
 #include "model/KTV_Data.h"
 #include "model/TextFields.h"
 #include "platform/core/MessageQueue.h"
@@ -46,15 +45,6 @@ using Frames = std::vector<std::vector<std::uint8_t>>;
 
 enum Transport { kTcp, kHid };
 
-class LoopbackProbe final : public ReachabilityProbe {
-public:
-    bool IsOnDeviceSubnet(const std::string&) override { return true; }
-    bool PingDevice(const std::string&, std::chrono::milliseconds,
-                    const std::function<bool()>&) override {
-        return true;
-    }
-};
-
 // The transfer window's bar: the worker moves it.
 class Bar final : public TransferProgress {
 public:
@@ -67,14 +57,6 @@ private:
     std::atomic<int> m_upper{0};
     std::atomic<int> m_pos{0};
 };
-
-std::unique_ptr<CKTV_Data> StartUpModel() {
-    g_nLinkState = kLinkNone;
-    ResetLinkState();
-    Init_Data();
-    g_bDeviceSynced = 0;
-    return std::make_unique<CKTV_Data>();
-}
 
 // One of the program's frames as its reply comes back straight over a
 // transport.

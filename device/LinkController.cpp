@@ -212,40 +212,34 @@ int CLinkController::ConnectNet() {
 
 void CLinkController::CloseUsb() {
     m_usb.CloseHidDevice();  // its claim goes with it
-    m_worker.SetLinked(0);
-    g_bTransferBusy = 0;
-    g_bDeviceSynced = 0;
-    if (m_view) {
-        m_view->ResetLinkDisplay();
-    }
+    MarkClosed();
     g_nFlags[kFlagModeRowChanged] = 0;
-    m_model.ClearPending(0);  // also the master and input block requests
-    if (TransferWindow* window = m_hub.Window()) {
-        window->HideProgress();
-    }
-    SetConnectButton(0);
     SetLinkPicture(0);
-    m_data.ForgetDeviceStateRead();
-    g_nLinkState = kLinkNone;
     ResetUsbLinkState();
 }
 
 void CLinkController::CloseNet() {
     m_net.Close();
+    MarkClosed();  // the link picture stays as it is
+    ResetNetLinkState();
+}
+
+// What every close leaves: not linked, nothing in step or in transfer, no
+// change pending, the transfer window hidden.
+void CLinkController::MarkClosed() {
     m_worker.SetLinked(0);
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;
     if (m_view) {
         m_view->ResetLinkDisplay();
     }
-    m_model.ClearPending(0);
-    SetConnectButton(0);
+    m_model.ClearPending(0);  // also the master and input block requests
     if (TransferWindow* window = m_hub.Window()) {
         window->HideProgress();
     }
+    SetConnectButton(0);
     m_data.ForgetDeviceStateRead();
     g_nLinkState = kLinkNone;
-    ResetNetLinkState();
 }
 
 void CLinkController::CloseLink() {

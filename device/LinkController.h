@@ -127,6 +127,7 @@ public:
 private:
     // The connect button's branch for an open link.
     void DisconnectLink();
+    void MarkClosed();
     void ShowVersionMismatch(int expected, int device) const;
     // The failed-update text, also into the update dialog's status line.
     void ShowUpdateFailed(bool bang) const;

@@ -232,45 +232,22 @@ void CSendHub::SendDeletedCurrentPreset(int slot) {
 // The channel is switched off with its level group (the flag cleared under
 // the model mutex, so the poller never sends it too), its record goes out,
 // then it is switched on again with the on byte it had.
-void CSendHub::AppendWholeInput(int input) {
-    CMusic_InData* in = m_model.GetMusicData(input);
-    if (!in) {
-        return;
-    }
+template <class Channel>
+void CSendHub::AppendBetweenOffAndOn(Channel& channel, int type, int index) {
     int on = 0;
     {
         ModelLock lock(g_ModelMutex);
-        on = in->GetOn();
-        in->SetOn(0);
-        in->SetLevelChanged(0);
-        Append(in->WriteLevelGroup(true));
+        on = channel.GetOn();
+        channel.SetOn(0);
+        channel.SetLevelChanged(0);
+        Append(channel.WriteLevelGroup(true));
     }
-    in->WriteDeviceImage();
-    Append(Make_Block_Packet(0, kDataTypeMusic, input, 1, 0));
+    channel.WriteDeviceImage();
+    Append(Make_Block_Packet(0, type, index, 1, 0));
     ModelLock lock(g_ModelMutex);
-    in->SetOn(on);
-    in->SetLevelChanged(0);
-    Append(in->WriteLevelGroup(true));
-}
-
-void CSendHub::AppendWholeOutput(int output) {
-    CKTV_OutData* out = m_model.GetOutData(output);
-    if (!out) {
-        return;
-    }
-    int on = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        on = out->GetOn();
-        out->SetOn(0);
-        out->SetLevelChanged(0);
-        Append(out->WriteLevelGroup(true));
-    }
-    AppendOutputRecord(output);
-    ModelLock lock(g_ModelMutex);
-    out->SetOn(on);
-    out->SetLevelChanged(0);
-    Append(out->WriteLevelGroup(true));
+    channel.SetOn(on);
+    channel.SetLevelChanged(0);
+    Append(channel.WriteLevelGroup(true));
 }
 
 void CSendHub::AppendOutputRecord(int output) {
@@ -281,21 +258,23 @@ void CSendHub::AppendOutputRecord(int output) {
 }
 
 void CSendHub::SendWholeInputChannel(int input) {
-    if (!CanQueue() || !m_model.GetMusicData(input)) {
+    CMusic_InData* in = m_model.GetMusicData(input);
+    if (!CanQueue() || !in) {
         return;
     }
     Batch batch(*this);
     AppendMasterHold(0);
-    AppendWholeInput(input);
+    AppendBetweenOffAndOn(*in, kDataTypeMusic, input);
     AppendMasterHold(1);
 }
 
 void CSendHub::SendWholeOutputChannel(int output) {
-    if (!CanQueue()) {
+    CKTV_OutData* out = m_model.GetOutData(output);
+    if (!CanQueue() || !out) {
         return;
     }
     Batch batch(*this);
-    AppendWholeOutput(output);
+    AppendBetweenOffAndOn(*out, kDataTypeOutput, output);
 }
 
 void CSendHub::SendWholeOutputChannelNoLock(int output) {

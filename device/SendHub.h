@@ -120,9 +120,9 @@ private:
     // The hold-off packets around a whole-record write (linked only).
     void AppendMasterHold(int restore);
     // Off, the channel's whole record, on again.
-    void AppendWholeOutput(int output);
+    template <class Channel>
+    void AppendBetweenOffAndOn(Channel& channel, int type, int index);
     void AppendOutputRecord(int output);
-    void AppendWholeInput(int input);
     void ApplyTweeterGuard(int output);
     // The packets of the bulk writes; the caller holds g_ModelMutex.
     void AppendPresetWrite(int slot, int pack);

@@ -3,61 +3,35 @@
 #include <gtest/gtest.h>
 
 #include "device/DeviceDataHandler.h"
-#include "device/SendHub.h"
 #include "device/StatusHold.h"
 #include "device/SystemBlocks.h"
-#include "link_fixture.h"
-#include "link_view_fixture.h"
+#include "hub_fixture.h"
 #include "model/SettingsLock.h"
 #include "model/SpeakerPos.h"
 #include "platform/core/ManualClock.h"
 
 namespace {
 
-class DeviceDataTest : public ::testing::Test {
+class DeviceDataTest : public HubTest {
 protected:
-    static std::unique_ptr<CKTV_Data> StartUpModel() {
-        ClearExchangeFlags();
-        g_LiveImage.fill(0);
-        Init_Data();
-        g_nLinkState = kLinkUsb;
-        g_bDeviceSynced = 0;
-        g_strDataPassword.clear();
-        return std::make_unique<CKTV_Data>();
-    }
     void SetUp() override {
-        worker.SetLinked(1);
+        HubTest::SetUp();
+        g_strDataPassword.clear();
         data.SetView(&view);
     }
-    void TearDown() override { g_nLinkState = kLinkNone; }
 
     // The system writes queued, by index.
     std::vector<int> QueuedIndexes() {
         std::vector<int> out;
-        while (cmd.GetCount() > 0) {
-            cmd.WithHead(
-                [&](CSendData& p) { out.push_back(DeviceFrame::Decode(p.GetData())->index); });
-            cmd.CompleteHead();
+        for (const Queued& q : Drain()) {
+            out.push_back(q.frame.index);
         }
         return out;
     }
 
-    WireLog log;
-    SimDevice device{log};
-    SimHidBackend hid{device};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
-    CKTVCommand cmd;
-    std::unique_ptr<CKTV_Data> model = StartUpModel();
-    CUsbLink usb{hid, claims};
-    CNet_Socket net{probe};
-    CLinkWorker worker{cmd, *model, usb, net};
-    CSendHub hub{cmd, *model, worker, usb};
     ManualClock clock;
     CStatusHold hold{clock};
     CDeviceDataHandler data{*model, hub, hold};
-    RecordingView view;
 };
 
 // A status reply moves the input source, the levels and the master output;

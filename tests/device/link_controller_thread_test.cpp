@@ -184,6 +184,13 @@ protected:
                 << k << ": " << sent[k] << " (expected " << expected[k] << ")";
         }
     }
+    // A transfer: exactly the expected frames went out, and it is done.
+    void ExpectTransfer(std::size_t mark, const std::vector<std::string>& expected,
+                        const std::function<bool()>& done) {
+        ExpectSent(mark, expected);
+        ASSERT_TRUE(Pump(done));
+        EXPECT_EQ(SentSince(mark).size(), expected.size());
+    }
 
     // The start-up connect: USB, or, with the device off the bus, the
     // network module once the watch finds it. Done once the device's
@@ -257,9 +264,11 @@ TEST_P(ControllerLinkTest, ConnectingReadsTheDeviceIntoTheModel) {
     AddRecords(expected, kClassRequest, 0);
     // The live name goes back once, after the device's own has arrived.
     expected.push_back(Frame(kClassWrite, 0, kDataTypeSystem, kSysPresetName));
-    ExpectSent(mark, expected);
-    Pump([] { return false; }, 50ms);
-    EXPECT_EQ(SentSince(mark).size(), expected.size()) << "nothing else but status polls";
+    // Then nothing but status polls, however long it runs.
+    ExpectTransfer(mark, expected, [&] {
+        Pump([] { return false; }, 50ms);
+        return true;
+    });
 
     {
         std::lock_guard lock(g_ModelMutex);
@@ -301,9 +310,8 @@ TEST_P(ControllerLinkTest, BulkTransfersMoveThePresetsBothWays) {
                                          Frame(kClassWrite, 3, kDataTypeSystem, kSysPresetName)};
     AddRecords(expected, kClassWrite, 3);
     expected.push_back(Frame(kClassWrite, 0, kDataTypeSystem, kSysMaster));
-    ExpectSent(mark, expected);
-    ASSERT_TRUE(Pump(transferDone(2)));
-    EXPECT_EQ(SentSince(mark).size(), 19u);
+    ASSERT_EQ(expected.size(), 19u);
+    ExpectTransfer(mark, expected, transferDone(2));
     {
         std::lock_guard lock(g_ModelMutex);
         EXPECT_TRUE(SameRecords(device.Image(3), g_LiveImage));
@@ -317,9 +325,9 @@ TEST_P(ControllerLinkTest, BulkTransfersMoveThePresetsBothWays) {
     AddRecords(expected, kClassRequest, 2);
     expected.push_back(Frame(kClassWrite, 0, kDataTypeSystem, kSysPresetName));
     expected.push_back(Frame(kClassWrite, 0, kDataTypeSystem, kSysMaster));
-    ExpectSent(mark, expected);
-    ASSERT_TRUE(Pump([&] { return Handled(WM_DEVICE_PRESET_READ) == 2 && transferDone(3)(); }));
-    EXPECT_EQ(SentSince(mark).size(), 19u);
+    ASSERT_EQ(expected.size(), 19u);
+    ExpectTransfer(mark, expected,
+                   [&] { return Handled(WM_DEVICE_PRESET_READ) == 2 && transferDone(3)(); });
     {
         std::lock_guard lock(g_ModelMutex);
         EXPECT_TRUE(SameRecords(g_LiveImage, device.Image(2)));
@@ -347,9 +355,8 @@ TEST_P(ControllerLinkTest, BulkTransfersMoveThePresetsBothWays) {
     }
     expected.push_back(Frame(kClassWrite, 0, kDataTypeSystem, kSysInput));
     expected.push_back(Frame(kClassWrite, 0, kDataTypeSystem, kSysMaster));
-    ExpectSent(mark, expected);
-    ASSERT_TRUE(Pump(transferDone(4)));
-    EXPECT_EQ(SentSince(mark).size(), 123u);
+    ASSERT_EQ(expected.size(), 123u);
+    ExpectTransfer(mark, expected, transferDone(4));
     {
         std::lock_guard lock(g_ModelMutex);
         EXPECT_TRUE(SameRecords(device.Image(0), g_LiveImage));
@@ -369,9 +376,8 @@ TEST_P(ControllerLinkTest, BulkTransfersMoveThePresetsBothWays) {
     for (int slot = 1; slot <= 6; ++slot) {
         AddRecords(expected, kClassRequest, slot);
     }
-    ExpectSent(mark, expected);
-    ASSERT_TRUE(Pump([&] { return view.saves == 1 && transferDone(5)(); }));
-    EXPECT_EQ(SentSince(mark).size(), 96u);
+    ASSERT_EQ(expected.size(), 96u);
+    ExpectTransfer(mark, expected, [&] { return view.saves == 1 && transferDone(5)(); });
     {
         std::lock_guard lock(g_ModelMutex);
         for (int slot = 1; slot <= 6; ++slot) {

@@ -5,61 +5,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "device/SendHub.h"
 #include "device/SystemBlocks.h"
-#include "link_fixture.h"
-#include "link_view_fixture.h"
+#include "hub_fixture.h"
 #include "model/SpeakerPos.h"
-#include "platform/core/ScriptedAsk.h"
 
 namespace {
 
-// One queued packet: its frame and bookkeeping.
-struct Queued {
-    DeviceFrame frame;
-    int batch = 0;
-    int number = 0;
-    int lastRead = 0;
-    int lastWrite = 0;
-    int longCommand = 0;
-};
-
-class SendHubTest : public ::testing::Test {
+class SendHubTest : public HubTest {
 protected:
-    // The model as start-up builds it, over a USB link.
-    static std::unique_ptr<CKTV_Data> StartUpModel() {
-        ClearExchangeFlags();
-        g_LiveImage.fill(0);
-        Init_Data();
-        g_nLinkState = kLinkUsb;
-        g_bChinese = 0;
-        return std::make_unique<CKTV_Data>();
-    }
-
-    void SetUp() override {
-        worker.SetLinked(1);
-        hub.SetView(&view);
-        hub.SetTransferWindow(&window);
-        g_pTransferProgress = &bar;
-    }
-    void TearDown() override {
-        g_pTransferProgress = nullptr;
-        g_nLinkState = kLinkNone;
-        g_bTransferBusy = 0;
-    }
-
-    std::vector<Queued> Drain() {
-        std::vector<Queued> out;
-        while (cmd.GetCount() > 0) {
-            cmd.WithHead([&](CSendData& p) {
-                out.push_back({*DeviceFrame::Decode(p.GetData()), p.GetBatch(), p.GetProgressNo(),
-                               p.GetLastOfReadBatch(), p.GetLastOfWriteBatch(),
-                               p.GetLongCommand()});
-            });
-            cmd.CompleteHead();
-        }
-        return out;
-    }
     static bool Is(const Queued& q, std::uint8_t cls, int slot, int type, int index) {
         return q.frame.frameClass == cls && q.frame.slot == slot && q.frame.type == type &&
                q.frame.index == index;
@@ -81,23 +34,6 @@ protected:
         }
     }
     static int MasterOn(const Queued& q) { return q.frame.payload.at(6); }
-
-    ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimHidBackend hid{device};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
-    CKTVCommand cmd;
-    std::unique_ptr<CKTV_Data> model = StartUpModel();
-    CUsbLink usb{hid, claims};
-    CNet_Socket net{probe};
-    CLinkWorker worker{cmd, *model, usb, net};
-    CSendHub hub{cmd, *model, worker, usb};
-    RecordingView view;
-    RecordingWindow window;
-    AtomicProgress bar;
 };
 
 TEST_F(SendHubTest, WritingOnePresetHoldsTheMasterOffAroundNumberedRecords) {
