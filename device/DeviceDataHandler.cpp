@@ -93,27 +93,18 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
     int source = 0;
     int subMode = 0;
     int bootSource = 0;
-    std::array<std::uint8_t, kSpkOutputs> assign{};
     {
         ModelLock lock(g_ModelMutex);
         g_MasterBlock[kMasterPageMode] = 0;
         source = g_InputBlock[0];
         subMode = g_InputBlock[1];
         bootSource = g_OptionBlock[kOptionBootSource];
-        std::copy_n(g_OutputAssign.begin(), assign.size(), assign.begin());
     }
     g_SourceMenuState.SelectMode(source, subMode);
     g_SourceMenuState.currentSource = bootSource == kNoSource ? SourceMenuState::kOff : bootSource;
     Spk_Pos_Reset();
     if (!keepPositions) {
-        g_OutSpkPos = assign;
-        if (Spk_Pos_RemoveDuplicates()) {
-            {
-                ModelLock lock(g_ModelMutex);
-                std::copy(g_OutSpkPos.begin(), g_OutSpkPos.end(), g_OutputAssign.begin());
-            }
-            m_hub.SendCommands({kSysAssignLow, kSysAssignHigh}, 0);
-        }
+        TakeAssignedPositions();
         if (m_view) {
             m_view->ShowPositionNames();
         }
@@ -129,6 +120,31 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
         m_view->SetInputSource(source);
     }
     m_hub.SendCommand(kSysPresetName, 0);
+}
+
+// Each output takes its code from the assignment; a code repeated by a later
+// output is dropped there, and the assignment then goes back to the device.
+void CDeviceDataHandler::TakeAssignedPositions() {
+    {
+        ModelLock lock(g_ModelMutex);
+        std::copy_n(g_OutputAssign.begin(), g_OutSpkPos.size(), g_OutSpkPos.begin());
+    }
+    if (Spk_Pos_RemoveDuplicates()) {
+        {
+            ModelLock lock(g_ModelMutex);
+            std::copy(g_OutSpkPos.begin(), g_OutSpkPos.end(), g_OutputAssign.begin());
+        }
+        m_hub.SendCommands({kSysAssignLow, kSysAssignHigh}, 0);
+    }
+}
+
+void CDeviceDataHandler::ApplySpeakerPositions(int skipMapLock) {
+    Spk_Pos_Reset();
+    TakeAssignedPositions();
+    Spk_Pos_Update();
+    if (!skipMapLock && g_bOutputMapLocked.exchange(0) && m_view) {
+        m_view->ApplyMapLock();
+    }
 }
 
 void CDeviceDataHandler::PushSpeakerPositions() {

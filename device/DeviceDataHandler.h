@@ -39,10 +39,15 @@ public:
 
     // The settings lock and its password from the live image.
     static void RefreshLockFromImage();
-
-private:
+    // After an all-presets file was read: the positions from the assignment
+    // (repeats dropped and sent), and the output map unlocked unless
+    // skipMapLock.
+    void ApplySpeakerPositions(int skipMapLock);
     // Each output takes its position code from g_OutSpkPos.
     void PushSpeakerPositions();
+
+private:
+    void TakeAssignedPositions();
 
     CKTV_Data& m_model;
     CSendHub& m_hub;

@@ -6,6 +6,7 @@
 #include "device/StatusHold.h"
 #include "device/SystemBlocks.h"
 #include "hub_fixture.h"
+#include "model/ModelGlobals.h"
 #include "model/SettingsLock.h"
 #include "model/SpeakerPos.h"
 #include "platform/core/ManualClock.h"
@@ -105,6 +106,17 @@ TEST_F(DeviceDataTest, TheSystemSettingsApplyOnceTheStateReadIsWhole) {
 
     data.OnDeviceSystemRead(0);  // later notices (mode rows) apply at once
     EXPECT_EQ(QueuedIndexes(), std::vector<int>{kSysPresetName});
+
+    // The same positions from a file: repeats dropped and sent, the map lock
+    // kept when asked.
+    g_OutputAssign[2] = 6;
+    g_bOutputMapLocked = 1;
+    data.ApplySpeakerPositions(1);
+    EXPECT_EQ(QueuedIndexes(), (std::vector<int>{kSysAssignLow, kSysAssignHigh}));
+    EXPECT_EQ(g_OutputAssign[2], 0);
+    EXPECT_EQ(g_bOutputMapLocked, 1);
+    data.ApplySpeakerPositions(0);
+    EXPECT_EQ(g_bOutputMapLocked, 0);
 }
 
 }  // namespace
