@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "device/TransferWindow.h"
 #include "platform/qt/WindowTimers.h"
 
 class CFontStatic;
@@ -12,7 +13,7 @@ class CGradientProgressCtrl;
 // blinking label and a progress bar, and hides itself on its 200 ms timer once
 // g_bTransferBusy falls to 0. The user cannot close it: Enter, Esc and a close
 // request do nothing. One window lives as long as the view that made it.
-class CDisplayDlg : public QDialog {
+class CDisplayDlg : public QDialog, public TransferWindow {
     Q_OBJECT
 
 public:
@@ -23,11 +24,11 @@ public:
     // Shows the window for a transfer. disableOther 0 disables the parent;
     // 1 disables the advanced dialog in factory-reset mode, else the
     // device-preset dialog (when one is open).
-    void ShowProgress(int disableOther);
+    void ShowProgress(int disableOther) override;
     // Stops the timer, enables what ShowProgress disabled and hides.
-    void HideProgress();
+    void HideProgress() override;
     // Factory-reset mode until the next hide: the bar creeps on by itself.
-    void BeginFactoryReset(int);
+    void BeginFactoryReset(int) override;
     // Ends the window for good.
     void Close();
     int DisableOther() const { return m_disableOther; }

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ChildFrm.h"
 #include "app/CommandLine.h"
+#include "app/LinkHost.h"
 #include "app/MainFrm.h"
 #include "app/Veltro.h"
+#include "app/VeltroDoc.h"
 #include "device/LinkOptions.h"
 
 namespace {
@@ -78,7 +81,10 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, &app, &QApplication::quit);
         });
     }
+    // The main view will own the link; until then it lives here.
+    auto links = std::make_unique<CLinkHost>(theApp.GetDocument()->m_KTVData, theApp.MainFrame());
     const int rc = app.exec();
+    links.reset();
     theApp.ExitInstance();
     return rc;
 }

@@ -12,18 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "bench/link_bench.h"
 #include "device/HidPathClaims.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
 #include "device/LinkOptions.h"
 #include "device/LinkWorker.h"
 #include "device/Net_Socket.h"
-#include "device/ReachabilityProbe.h"
 #include "device/ReplyMessages.h"
 #include "device/UsbLink.h"
 #include "model/DataDefine.h"
 #include "model/Flags.h"
-#include "model/InitData.h"
 #include "model/KTV_Data.h"
 #include "model/TextFields.h"
 #include "platform/core/MessageQueue.h"
@@ -34,16 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
-
-// Loopback is the module's subnet and always answers.
-class LoopbackProbe final : public ReachabilityProbe {
-public:
-    bool IsOnDeviceSubnet(const std::string&) override { return true; }
-    bool PingDevice(const std::string&, std::chrono::milliseconds,
-                    const std::function<bool()>&) override {
-        return true;
-    }
-};
 
 // Counts the status replies the worker announces.
 class StatusCounter final : public MessageTarget {
@@ -58,15 +47,6 @@ public:
 };
 
 enum Transport { kTcp, kHid, kNone };
-
-// The model as start-up builds it, no link open yet.
-std::unique_ptr<CKTV_Data> StartUpModel() {
-    g_nLinkState = kLinkNone;
-    ResetLinkState();
-    Init_Data();
-    g_bDeviceSynced = 0;
-    return std::make_unique<CKTV_Data>();
-}
 
 // The program's side and the device, linked over one transport (kNone: the
 // worker runs with no link open, as after the module went away).

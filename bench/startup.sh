@@ -10,7 +10,8 @@ program="$build/app/veltro"
 [ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
-export QT_QPA_PLATFORM=offscreen VELTRO_CONFIG_DIR="$config"
+# The program looks for its device at start-up: only ever on loopback here.
+export QT_QPA_PLATFORM=offscreen VELTRO_CONFIG_DIR="$config" VELTRO_DEVICE_ADDRESS=127.0.0.1
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

@@ -38,4 +38,8 @@ struct LinkTimings {
     ms serialFirmwareWait{5000};
     ms serialWritePause{10};
     ms serialApplyPause{4000};  // the device prepares for new firmware
+
+    // Link controller.
+    ms disconnectPause{500};  // between stopping the worker and closing at the connect button
+    ms hidWatchTick{1000};    // how often the USB interfaces are enumerated for arrivals
 };

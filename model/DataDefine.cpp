@@ -92,10 +92,6 @@ std::array<OutRecordBytes, OutRecord::kCount> MakeFactoryRecords() {
     return records;
 }
 
-bool IsTweeter(std::uint8_t code) {
-    return code == 1 || code == 7 || code == 13 || code == 16 || code == 19;
-}
-
 }  // namespace
 
 // g_nIsoBandFreq is constant-initialised, so it is ready before this runs.
@@ -191,22 +187,28 @@ DeviceImage* ImageOfSlot(int slot) {
     return nullptr;
 }
 
+bool IsTweeterPosition(int code) {
+    return code == 1 || code == 7 || code == 13 || code == 16 || code == 19;
+}
+
+void GuardTweeterCrossover(std::span<std::uint8_t, XoverRecord::kSize> xover) {
+    if (GetWord(xover, XoverRecord::kHighPassFreq) < kMinFreqHz) {
+        SetWord(xover, XoverRecord::kHighPassFreq, kMinFreqHz);
+        if (GetWord(xover, XoverRecord::kHighPassFreq) >
+            GetWord(xover, XoverRecord::kLowPassFreq)) {
+            SetWord(xover, XoverRecord::kLowPassFreq, g_b96kMode ? 40000 : kMaxFreqHz);
+        }
+    }
+    if (GetByte(xover, XoverRecord::kHighPassSlope) == XoverRecord::kSlopeOff) {
+        SetByte(xover, XoverRecord::kHighPassSlope, 1);
+    }
+}
+
 void ProtectTweeters() {
     for (int j = 0; j < OutRecord::kCount; ++j) {
-        if (!IsTweeter(g_OutSpkPos[static_cast<std::size_t>(j)])) {
-            continue;
-        }
-        const auto xover =
-            OutRecordOf(g_LiveImage, j).subspan(OutRecord::kXover, XoverRecord::kSize);
-        if (GetWord(xover, XoverRecord::kHighPassFreq) < kMinFreqHz) {
-            SetWord(xover, XoverRecord::kHighPassFreq, kMinFreqHz);
-            if (GetWord(xover, XoverRecord::kHighPassFreq) >
-                GetWord(xover, XoverRecord::kLowPassFreq)) {
-                SetWord(xover, XoverRecord::kLowPassFreq, g_b96kMode ? 40000 : kMaxFreqHz);
-            }
-        }
-        if (GetByte(xover, XoverRecord::kHighPassSlope) == XoverRecord::kSlopeOff) {
-            SetByte(xover, XoverRecord::kHighPassSlope, 1);
+        if (IsTweeterPosition(g_OutSpkPos[static_cast<std::size_t>(j)])) {
+            GuardTweeterCrossover(
+                OutRecordOf(g_LiveImage, j).subspan(OutRecord::kXover).first<XoverRecord::kSize>());
         }
     }
 }

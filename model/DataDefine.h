@@ -174,6 +174,12 @@ extern std::array<std::array<std::uint8_t, XoverRecord::kSize>, OutRecord::kCoun
 using OutRecordBytes = std::array<std::uint8_t, OutRecord::kSize>;
 extern const std::array<OutRecordBytes, OutRecord::kCount> g_DefaultOutRecord;
 
+// Position code of a tweeter (front, rear and centre).
+bool IsTweeterPosition(int code);
+// A tweeter's crossover made safe: a high-pass below 20 Hz goes to 20 Hz (and
+// a low-pass then below it to the top of the range), a high-pass switched off
+// gets 12 dB/oct.
+void GuardTweeterCrossover(std::span<std::uint8_t, XoverRecord::kSize> xover);
 // Repairs the crossovers of the live image's tweeter outputs, so a file or a
 // factory record can never leave a tweeter without its high-pass.
 void ProtectTweeters();

@@ -19,6 +19,10 @@ public:
 
     // The start values.
     void Reset();
+    // Row row of input mode table (0..2) becomes the current row; another
+    // table, or a row it lacks, keeps the current one. A current source the
+    // row does not offer becomes OFF: 0 then, else 1.
+    int SelectMode(int row, int table);
 };
 
 extern SourceMenuState g_SourceMenuState;

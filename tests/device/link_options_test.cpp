@@ -16,9 +16,10 @@ TEST(LinkOptions, CommandLineOverridesAndKeepsOtherWords) {
 }
 
 TEST(LinkOptions, BadValuesAreReportedAndLeaveTheOption) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--device-port", "0"}, {"--device-port", "70000"}, {"--device-port", "12ab"},
-        {"--device-address"}};
+    const std::vector<std::vector<std::string>> cases = {{"--device-port", "0"},
+                                                         {"--device-port", "70000"},
+                                                         {"--device-port", "12ab"},
+                                                         {"--device-address"}};
     for (const auto& args : cases) {
         LinkOptions o;
         std::string error;

@@ -5,10 +5,10 @@
 
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
-#include "platform/core/TransferProgress.h"
 #include "device/StatusTextSink.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/core/TextTable.h"
+#include "platform/core/TransferProgress.h"
 #include "wire_fixture.h"
 
 using Bytes = std::vector<std::uint8_t>;

@@ -154,7 +154,8 @@ TEST_F(WireTest, LockMarksGoIntoOutputOnesPayloadOnlyNeverTheImage) {
               Bytes({'1', '2', '3', '4', '5', '6'}));
     EXPECT_EQ(locked[14 + 289], OutRecordOf(g_LiveImage, 0)[289]);
     // Not on other outputs, not from a stored image.
-    EXPECT_EQ(Make_Block_Packet(0, 4, 1, 1, 0)->GetData()[14 + 288], OutRecordOf(g_LiveImage, 1)[288]);
+    EXPECT_EQ(Make_Block_Packet(0, 4, 1, 1, 0)->GetData()[14 + 288],
+              OutRecordOf(g_LiveImage, 1)[288]);
     EXPECT_EQ(Make_Block_Packet(2, 4, 0, 0, 1)->GetData()[14 + 288], 2);
 
     g_bDataLocked = 0;

@@ -93,6 +93,9 @@ std::optional<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::str
     m_log.Frame(link, "in", request, "-");
     const Fault fault = DrawFault();
     DeviceFrame reply = fault == Fault::Refuse ? Refused(request) : Answer(request);
+    if (m_emptyData && reply.frameClass == kClassData) {
+        reply.payload.clear();
+    }
     m_log.Frame(link, "out", reply, FaultName(static_cast<int>(fault)));
     SimReply out{reply.Encode(), std::chrono::milliseconds(0)};
     switch (fault) {
@@ -277,6 +280,11 @@ void SimDevice::SetSilent(bool silent) {
     m_log.Event("device", silent ? "silent" : "speaking");
 }
 
+void SimDevice::SetEmptyData(bool empty) {
+    std::lock_guard lock(m_mutex);
+    m_emptyData = empty;
+}
+
 void SimDevice::FactoryReset() {
     std::lock_guard lock(m_mutex);
     Reset();
@@ -291,6 +299,13 @@ DeviceImage SimDevice::Image(int slot) const {
     std::lock_guard lock(m_mutex);
     const DeviceImage* image = ImageIn(*this, slot);
     return image ? *image : DeviceImage{};
+}
+
+void SimDevice::SetImage(int slot, const DeviceImage& image) {
+    std::lock_guard lock(m_mutex);
+    if (DeviceImage* target = ImageIn(*this, slot)) {
+        *target = image;
+    }
 }
 
 std::vector<std::uint8_t> SimDevice::SystemData(int index, int slot) const {

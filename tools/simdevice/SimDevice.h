@@ -43,12 +43,15 @@ public:
     void SetFaults(const SimFaults& faults);
     // A silent device takes every frame and neither does nor answers it.
     void SetSilent(bool silent);
+    // Firmware too old for the program: data replies carry no payload.
+    void SetEmptyData(bool empty);
 
     // The factory state: default outputs, empty names, default blocks.
     void FactoryReset();
     void SetVersionLabel(std::string_view label);
     // Slot 0 is the live image, 1..6 the stored ones.
     DeviceImage Image(int slot) const;
+    void SetImage(int slot, const DeviceImage& image);
     // What a request of system index would carry (empty for none).
     std::vector<std::uint8_t> SystemData(int index, int slot = 0) const;
     void SetSystemData(int index, std::span<const std::uint8_t> bytes);
@@ -94,4 +97,5 @@ private:
     SimFaults m_faults;
     std::mt19937 m_random{1};
     bool m_silent = false;
+    bool m_emptyData = false;
 };

@@ -39,8 +39,20 @@ std::size_t WireLog::Count(std::initializer_list<std::string_view> parts) const 
     }));
 }
 
+std::size_t WireLog::Total() const {
+    std::lock_guard lock(m_mutex);
+    return m_total;
+}
+
+std::vector<std::string> WireLog::Since(std::size_t mark) const {
+    std::lock_guard lock(m_mutex);
+    const std::size_t count = std::min(m_total - std::min(mark, m_total), m_lines.size());
+    return {m_lines.end() - static_cast<std::ptrdiff_t>(count), m_lines.end()};
+}
+
 void WireLog::Add(std::string line) {
     std::lock_guard lock(m_mutex);
+    ++m_total;
     if (m_file.is_open()) {
         m_file << line << '\n';
         m_file.flush();

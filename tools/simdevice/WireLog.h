@@ -27,6 +27,10 @@ public:
     void Event(std::string_view link, std::string_view what);
 
     std::vector<std::string> Lines() const;
+    // How many lines were logged so far, and those logged after the first
+    // mark of them (as far as they are still kept).
+    std::size_t Total() const;
+    std::vector<std::string> Since(std::size_t mark) const;
     // The number of lines that contain every one of the given parts.
     std::size_t Count(std::initializer_list<std::string_view> parts) const;
 
@@ -35,5 +39,6 @@ private:
 
     mutable std::mutex m_mutex;  // guards m_lines and m_file
     std::deque<std::string> m_lines;
+    std::size_t m_total = 0;
     std::ofstream m_file;
 };

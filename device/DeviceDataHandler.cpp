@@ -1,0 +1,204 @@
+#include "device/DeviceDataHandler.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+#include "device/LinkLock.h"
+#include "device/LinkView.h"
+#include "device/SendHub.h"
+#include "device/StatusHold.h"
+#include "device/SystemBlocks.h"
+#include "model/DataDefine.h"
+#include "model/Flags.h"
+#include "model/KTV_Data.h"
+#include "model/ModelGlobals.h"
+#include "model/ModelMutex.h"
+#include "model/SelectionState.h"
+#include "model/SettingsLock.h"
+#include "model/SourceMenuState.h"
+#include "model/SpeakerPos.h"
+#include "model/TextFields.h"
+#include "platform/core/TransferProgress.h"
+
+namespace {
+
+using ModelLock = std::lock_guard<std::recursive_mutex>;
+
+// g_MasterBlock bytes the handlers touch.
+constexpr std::size_t kMasterPageMode = 4;
+constexpr std::size_t kMasterOn = 6;
+// g_OptionBlock byte 4: the boot-default source; 0xFF none.
+constexpr std::size_t kOptionBootSource = 4;
+constexpr std::uint8_t kNoSource = 0xFF;
+// Status entries: input source, the levels per source (2..7), master
+// output on, link picture.
+constexpr std::size_t kStatusSource = 0;
+constexpr std::size_t kStatusMasterOn = 14;
+constexpr std::size_t kStatusLink = 17;
+// Output 1's record: the password behind the lock mark.
+constexpr std::size_t kPasswordSize = 6;
+
+}  // namespace
+
+void CDeviceDataHandler::RefreshLockFromImage() {
+    ModelLock lock(g_ModelMutex);
+    g_bDataLocked = IsDataLocked();
+    if (g_bDataLocked) {
+        const auto record = OutRecordOf(g_LiveImage, 0);
+        std::array<std::uint8_t, kPasswordSize + 1> field{};  // the text and a 0
+        std::copy_n(record.begin() + OutRecord::kLockMark + 1, kPasswordSize, field.begin());
+        g_strDataPassword = CharsToString(field);
+    }
+}
+
+// The pages reload before the device counts as in step, so that nothing
+// they set on the way is taken for an edit.
+void CDeviceDataHandler::OnDevicePresetRead(int slot) {
+    RefreshLockFromImage();
+    if (m_view) {
+        m_view->ShowLockState(g_bDataLocked.load());
+    }
+    {
+        std::lock_guard link(g_LinkLock);
+        m_model.LoadDeviceImage(g_LiveImage, slot);
+        g_bPresetModified = 0;
+        m_model.InitOutputLinks();
+    }
+    if (m_view) {
+        m_view->UnlinkAllOutputs();
+        m_view->RefreshAllPages();
+        m_view->ShowBootSourceList();
+        m_view->ShowLivePresetName();
+    }
+    g_bDeviceSynced = 1;
+    g_bTransferBusy = 0;
+    g_SelectionState.Reset();
+    if (m_view) {
+        m_view->Repaint();
+    }
+}
+
+void CDeviceDataHandler::OnAllPresetsRead() {
+    if (m_view) {
+        m_view->SaveAllPresets();
+    }
+    g_bTransferBusy = 0;
+}
+
+void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
+    if (m_nStateNoticesLeft > 0 && --m_nStateNoticesLeft > 0) {
+        return;
+    }
+    int source = 0;
+    int subMode = 0;
+    int bootSource = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        g_MasterBlock[kMasterPageMode] = 0;
+        source = g_InputBlock[0];
+        subMode = g_InputBlock[1];
+        bootSource = g_OptionBlock[kOptionBootSource];
+    }
+    g_SourceMenuState.SelectMode(source, subMode);
+    g_SourceMenuState.currentSource = bootSource == kNoSource ? SourceMenuState::kOff : bootSource;
+    Spk_Pos_Reset();
+    if (!keepPositions) {
+        TakeAssignedPositions();
+        if (m_view) {
+            m_view->ShowPositionNames();
+        }
+    }
+    PushSpeakerPositions();
+    Spk_Pos_Update();
+    if (g_bOutputMapLocked.exchange(0) && m_view) {
+        m_view->ApplyMapLock();
+    }
+    g_nCurInputSource = source;
+    g_nCurInputSubMode = subMode;
+    if (m_view) {
+        m_view->SetInputSource(source);
+    }
+    m_hub.SendCommand(kSysPresetName, 0);
+}
+
+// Each output takes its code from the assignment; a code repeated by a later
+// output is dropped there, and the assignment then goes back to the device.
+void CDeviceDataHandler::TakeAssignedPositions() {
+    {
+        ModelLock lock(g_ModelMutex);
+        std::copy_n(g_OutputAssign.begin(), g_OutSpkPos.size(), g_OutSpkPos.begin());
+    }
+    if (Spk_Pos_RemoveDuplicates()) {
+        {
+            ModelLock lock(g_ModelMutex);
+            std::copy(g_OutSpkPos.begin(), g_OutSpkPos.end(), g_OutputAssign.begin());
+        }
+        m_hub.SendCommands({kSysAssignLow, kSysAssignHigh}, 0);
+    }
+}
+
+void CDeviceDataHandler::ApplySpeakerPositions(int skipMapLock) {
+    Spk_Pos_Reset();
+    TakeAssignedPositions();
+    Spk_Pos_Update();
+    if (!skipMapLock && g_bOutputMapLocked.exchange(0) && m_view) {
+        m_view->ApplyMapLock();
+    }
+}
+
+void CDeviceDataHandler::PushSpeakerPositions() {
+    for (int j = 0; j < CKTV_Data::kOutputCount; ++j) {
+        m_model.GetOutData(j)->SetSpeakerPosOnly(g_OutSpkPos[static_cast<std::size_t>(j)]);
+    }
+}
+
+void CDeviceDataHandler::OnDeviceStatus(int /*length*/) {
+    if (!m_hold.ShouldApplyStatus(m_hub.IsLinked() != 0)) {
+        return;
+    }
+    bool sourceChanged = false;
+    bool levelsChanged = false;
+    int source = 0;
+    int link = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        const auto status = [](std::size_t k) {
+            return static_cast<std::uint8_t>(g_nDeviceStatus[k]);
+        };
+        if (status(kStatusSource) != g_InputBlock[0]) {
+            g_InputBlock[0] = status(kStatusSource);
+            sourceChanged = true;
+        }
+        source = g_InputBlock[0];
+        for (std::size_t k = 2; k < g_InputBlock.size(); ++k) {
+            levelsChanged = levelsChanged || status(k) != g_InputBlock[k];
+        }
+        levelsChanged = levelsChanged || status(kStatusMasterOn) != g_MasterBlock[kMasterOn];
+        if (levelsChanged) {
+            for (std::size_t k = 2; k < g_InputBlock.size(); ++k) {
+                g_InputBlock[k] = status(k);
+            }
+            g_MasterBlock[kMasterOn] = status(kStatusMasterOn);
+        }
+        link = g_nDeviceStatus[kStatusLink];
+    }
+    if (!m_view) {
+        return;
+    }
+    if (sourceChanged) {
+        m_view->SetInputSource(source);
+        m_view->ShowMasterLevel();
+    }
+    if (levelsChanged) {
+        m_view->ShowMasterLevel();
+    }
+    m_view->SetLinkPicture(link != 0);
+}
+
+void CDeviceDataHandler::OnPresetNameCustom() {
+    if (m_view) {
+        m_view->ShowCustomPresetName();
+    }
+    g_bSendPresetName = 1;
+}

@@ -1,0 +1,57 @@
+#include "device/HidWatch.h"
+
+#include <algorithm>
+
+#include "device/HidBackend.h"
+#include "device/LinkMessages.h"
+#include "device/UsbLink.h"
+#include "platform/core/MessageTarget.h"
+
+void CHidWatch::Start(MessageTarget& target, std::chrono::milliseconds period) {
+    Stop();
+    m_known = Enumerate();
+    m_thread.Start(period, [this, &target](const std::stop_token&) { Tick(target); });
+}
+
+void CHidWatch::Stop() {
+    m_thread.Stop();
+}
+
+std::vector<CHidWatch::Change> CHidWatch::TakeChanges() {
+    std::lock_guard lock(m_mutex);
+    std::vector<Change> out(m_changes.begin(), m_changes.end());
+    m_changes.clear();
+    return out;
+}
+
+std::vector<std::string> CHidWatch::Enumerate() {
+    std::vector<std::string> paths;
+    for (auto& info : m_backend.Enumerate(CUsbLink::g_nHidVendorId, CUsbLink::g_nHidProductId,
+                                          CUsbLink::g_nHidVersion)) {
+        paths.push_back(std::move(info.path));
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+void CHidWatch::Tick(MessageTarget& target) {
+    std::vector<std::string> now = Enumerate();
+    if (now == m_known) {
+        return;
+    }
+    std::vector<std::string> gone;
+    std::vector<std::string> came;
+    std::ranges::set_difference(m_known, now, std::back_inserter(gone));
+    std::ranges::set_difference(now, m_known, std::back_inserter(came));
+    m_known = std::move(now);
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto& path : gone) {
+            m_changes.push_back({false, std::move(path)});
+        }
+        for (auto& path : came) {
+            m_changes.push_back({true, std::move(path)});
+        }
+    }
+    target.PostMessage(WM_DEVICECHANGE, 0, 0);
+}

@@ -1,0 +1,610 @@
+#include "device/LinkController.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <mutex>
+#include <thread>
+
+#include "device/FirmwareSteps.h"
+#include "device/LinkFlags.h"
+#include "device/LinkLock.h"
+#include "device/LinkMessages.h"
+#include "device/LinkOptions.h"
+#include "device/LinkView.h"
+#include "device/Net_Socket.h"
+#include "device/ReplyMessages.h"
+#include "device/StatusTextSink.h"
+#include "device/SystemBlocks.h"
+#include "device/TransferWindow.h"
+#include "model/Flags.h"
+#include "model/KTV_Data.h"
+#include "model/ModelMessages.h"
+#include "model/ModelMutex.h"
+#include "model/TextFields.h"
+#include "platform/core/Ask.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/TextTable.h"
+#include "platform/core/TransferProgress.h"
+#include "res/ProgramTexts.h"
+
+namespace {
+
+// Message-box codes: a prompt and a warning that close themselves.
+constexpr int kPromptCode = 2000;
+constexpr int kWarningCode = 2001;
+
+constexpr TextPair kTextNoConnection{"No connection can be opened", "没有连接可以打开"};
+constexpr TextPair kTextUpdateFirmware{"Please Update the Firmware!", "设备异常 请更新固件!"};
+constexpr TextPair kTextUpdateDone{"Update successfully", "更新完成"};
+constexpr TextPair kTextUpdateFailed{"The firmware update failed", "固件更新失败"};
+constexpr TextPair kTextUpdateFailedBang{"The firmware update failed!", "固件更新失败!"};
+constexpr TextPair kTextProbeUsb{"Connected Usb", "连接Usb"};
+constexpr TextPair kTextProbeNet{"Connected NetWork", "连接网络"};
+
+// The label's family and kind, then its major version digit.
+constexpr std::size_t kFamilyChars = 7;
+constexpr std::size_t kMajorAt = 7;
+
+constexpr std::array<std::uint32_t, 15> kLinkMessages = {
+    WM_CONNECT_USB,        WM_NET_DEVICE_FOUND,  WM_STOP_PING_WATCH,    WM_DEVICECHANGE,
+    WM_DEVICE_VERSION,     WM_LINK_LOST,         WM_DEVICE_EMPTY_REPLY, WM_TRANSFER_DONE,
+    WM_UPDATE_DONE,        WM_NET_UPDATE_FAILED, WM_DEVICE_PRESET_READ, WM_DEVICE_ALL_PRESETS_READ,
+    WM_DEVICE_SYSTEM_READ, WM_DEVICE_STATUS,     WM_PRESET_NAME_CUSTOM,
+};
+
+int DigitValue(std::uint8_t c) {
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void ShowUpdateStatus(const TextPair& text) {
+    if (StatusTextSink* status = g_pUpdateStatus.load()) {
+        status->SetText(Tr(text));
+    }
+}
+
+}  // namespace
+
+CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaims& claims,
+                                 CNet_Socket& net, const LinkOptions& options,
+                                 MessageTarget& target, const LinkTimings& timings,
+                                 const Clock& clock)
+    : m_model(model),
+      m_net(net),
+      m_options(options),
+      m_target(target),
+      m_timings(timings),
+      m_usb(hid, claims),
+      m_worker(m_command, model, m_usb, net, timings, clock),
+      m_hold(clock),
+      m_hub(m_command, model, m_worker, m_usb),
+      m_data(model, m_hub, m_hold),
+      m_hidWatch(hid) {
+    m_command.SetOwner(&target);
+    m_worker.SetOwner(&target);
+    m_net.SetNotifyTarget(&target);
+    m_model.SetNotifyTarget(&target);
+}
+
+CLinkController::~CLinkController() {
+    Shutdown();
+    m_model.SetNotifyTarget(nullptr);
+    m_net.SetNotifyTarget(nullptr);
+    m_command.SetOwner(nullptr);
+}
+
+void CLinkController::SetView(LinkView* view) {
+    m_view = view;
+    m_hub.SetView(view);
+    m_data.SetView(view);
+}
+
+std::span<const std::uint32_t> CLinkController::LinkMessages() {
+    return kLinkMessages;
+}
+
+bool CLinkController::HandleLinkMessage(std::uint32_t msg, std::intptr_t wParam,
+                                        std::intptr_t lParam) {
+    switch (msg) {
+        case WM_CONNECT_USB:
+            OnConnectUsbMessage();
+            break;
+        case WM_NET_DEVICE_FOUND:
+            OnNetDeviceFound();
+            break;
+        case WM_STOP_PING_WATCH:
+            OnStopPingWatch();
+            break;
+        case WM_DEVICECHANGE:
+            OnDeviceChange();
+            break;
+        case WM_DEVICE_VERSION:
+            CheckDeviceVersion();
+            break;
+        case WM_LINK_LOST:
+            OnLinkLost(lParam);
+            break;
+        case WM_DEVICE_EMPTY_REPLY:
+            OnEmptyReply();
+            break;
+        case WM_TRANSFER_DONE:
+            OnTransferDone();
+            break;
+        case WM_UPDATE_DONE:
+            OnUpdateDone(lParam);
+            break;
+        case WM_NET_UPDATE_FAILED:
+            OnNetUpdateFailed();
+            break;
+        case WM_DEVICE_PRESET_READ:
+            m_data.OnDevicePresetRead(static_cast<int>(wParam));
+            break;
+        case WM_DEVICE_ALL_PRESETS_READ:
+            m_data.OnAllPresetsRead();
+            break;
+        case WM_DEVICE_SYSTEM_READ:
+            m_data.OnDeviceSystemRead(static_cast<int>(wParam));
+            break;
+        case WM_DEVICE_STATUS:
+            m_data.OnDeviceStatus(static_cast<int>(lParam));
+            break;
+        case WM_PRESET_NAME_CUSTOM:
+            m_data.OnPresetNameCustom();
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// --- Opening and closing ---
+
+void CLinkController::OpenLink() {
+    m_command.ClearQueue();
+    m_model.ClearPending(0);
+    m_hub.ResetPacketNo();
+    m_data.ForgetDeviceStateRead();
+    m_worker.SetLinked(1);
+    {
+        std::lock_guard lock(g_LinkLock);
+        if (g_nLinkState == kLinkNet) {
+            g_bNetOpen = 1;
+        }
+        m_hub.RequestDeviceState(0);
+    }
+    SetConnectButton(1);
+    m_worker.WakeCommThread();
+}
+
+int CLinkController::ConnectUsb() {
+    return m_usb.ConnectUsb();
+}
+
+int CLinkController::ConnectUsbPath(const std::string& path) {
+    if (!m_usb.ConnectUsbPath(path)) {
+        return 0;
+    }
+    OpenLink();
+    return 1;
+}
+
+int CLinkController::ConnectNet() {
+    int expected = kLinkNone;
+    if (!g_nLinkState.compare_exchange_strong(expected, kLinkNet)) {
+        return 0;
+    }
+    if (m_net.IsOnDeviceSubnet() && m_net.Connect()) {
+        m_command.SetOwner(&m_target);
+        OpenLink();
+        return 1;
+    }
+    g_nLinkState = kLinkNone;
+    AfxMessageBox(Tr(g_strNetConnectFailed), MB_OK, kPromptCode);
+    return 0;
+}
+
+void CLinkController::CloseUsb() {
+    m_usb.CloseHidDevice();  // its claim goes with it
+    MarkClosed();
+    g_nFlags[kFlagModeRowChanged] = 0;
+    SetLinkPicture(0);
+    ResetUsbLinkState();
+}
+
+void CLinkController::CloseNet() {
+    m_net.Close();
+    MarkClosed();  // the link picture stays as it is
+    ResetNetLinkState();
+}
+
+// What every close leaves: not linked, nothing in step or in transfer, no
+// change pending, the transfer window hidden.
+void CLinkController::MarkClosed() {
+    m_worker.SetLinked(0);
+    g_bTransferBusy = 0;
+    g_bDeviceSynced = 0;
+    if (m_view) {
+        m_view->ResetLinkDisplay();
+    }
+    m_model.ClearPending(0);  // also the master and input block requests
+    if (TransferWindow* window = m_hub.Window()) {
+        window->HideProgress();
+    }
+    SetConnectButton(0);
+    m_data.ForgetDeviceStateRead();
+    g_nLinkState = kLinkNone;
+}
+
+void CLinkController::CloseLink() {
+    switch (g_nLinkState.load()) {
+        case kLinkUsb:
+            CloseUsb();
+            break;
+        case kLinkNet:
+            CloseNet();
+            break;
+        default:
+            break;
+    }
+}
+
+void CLinkController::SetConnectButton(int linked) {
+    if (m_view) {
+        m_view->SetConnectButton(linked);
+    }
+}
+
+void CLinkController::SetLinkPicture(int linked) {
+    m_bLinkPicture = linked;
+    if (m_view) {
+        m_view->SetLinkPicture(linked);
+    }
+}
+
+void CLinkController::Shutdown() {
+    m_hidWatch.Stop();
+    m_worker.StopCommThread(0);
+    m_usb.ForgetHidPath();
+    m_net.StopPingWatch();
+}
+
+// --- Handlers ---
+
+void CLinkController::OnConnectUsbMessage() {
+    if (ConnectUsb()) {
+        OpenLink();
+    }
+    m_net.StartPingWatch();
+    m_hidWatch.Start(m_target, m_timings.hidWatchTick);
+}
+
+void CLinkController::DisconnectLink() {
+    m_worker.StopCommThread(1);
+    std::this_thread::sleep_for(m_timings.disconnectPause);
+    CloseLink();
+}
+
+void CLinkController::OnConnectButton() {
+    g_nFlags[kFlagHandshakeWait] = 0;
+    if (IsLinked()) {
+        DisconnectLink();
+        return;
+    }
+    m_usb.FindHidDevices();
+    m_freeHidPaths.clear();
+    for (const std::string& path : m_usb.GetHidPaths()) {
+        if (m_usb.IsHidPathFree(path)) {
+            m_freeHidPaths.push_back(path);
+        }
+    }
+    const bool netFound = m_net.IsReachable() != 0;
+    std::vector<LinkMenuItem> items;
+    if (m_freeHidPaths.size() == 1 && netFound) {
+        items = {{kCmdConnectUsb, "USB"}, {kCmdConnectNet, std::string(g_strWifiItem)}};
+    } else if (m_freeHidPaths.size() > 1) {
+        for (std::size_t i = 0; i < m_freeHidPaths.size(); ++i) {
+            items.push_back({kCmdDeviceFirst + static_cast<int>(i), "USB" + std::to_string(i + 1)});
+        }
+        if (netFound) {
+            items.push_back({kCmdConnectNet, m_options.deviceAddress});
+        }
+    }
+    if (!items.empty()) {
+        if (m_view) {
+            m_view->ShowLinkMenu(items);
+        }
+    } else if (m_freeHidPaths.size() == 1) {
+        if (!ConnectUsbPath(m_freeHidPaths.front())) {
+            m_usb.ShowConnectFailure();
+        }
+    } else if (netFound) {
+        ConnectNet();
+    } else {
+        AfxMessageBox(Tr(kTextNoConnection), MB_OK, kPromptCode);
+    }
+}
+
+void CLinkController::OnDeviceMenu(int id) {
+    const int i = id - kCmdDeviceFirst;
+    if (IsLinked() || i < 0 || i >= static_cast<int>(m_freeHidPaths.size())) {
+        return;
+    }
+    if (!ConnectUsbPath(m_freeHidPaths[static_cast<std::size_t>(i)])) {
+        m_usb.ShowConnectFailure();
+    }
+}
+
+void CLinkController::OnConnectUsbCommand() {
+    if (IsLinked()) {
+        return;
+    }
+    g_nLinkState = kLinkUsb;
+    if (ConnectUsb()) {
+        OpenLink();
+        return;
+    }
+    g_nLinkState = kLinkNone;
+    m_usb.ShowConnectFailure();
+}
+
+void CLinkController::OnNetDeviceFound() {
+    ConnectNet();
+    m_target.PostMessage(WM_STOP_PING_WATCH, 0, 0);
+}
+
+void CLinkController::OnStopPingWatch() {
+    m_net.StopPingWatch();
+}
+
+void CLinkController::OnDeviceChange() {
+    for (const CHidWatch::Change& change : m_hidWatch.TakeChanges()) {
+        OnDeviceChange(change.arrived, change.path);
+    }
+}
+
+void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
+    if (arrived) {
+        if (g_nLinkState == kLinkNone && !IsLinked() && !g_nFlags[kFlagUpdateProbe]) {
+            ConnectUsbPath(path);
+        }
+        return;
+    }
+    if (g_nLinkState != kLinkUsb || !SamePath(path, m_usb.GetHidPath())) {
+        m_usb.FindHidDevices();
+        return;
+    }
+    if (!g_bLinkRunning || !IsLinked()) {
+        return;
+    }
+    // The device leaves the bus on purpose during an update's apply step
+    // and its sync; the firmware exchange reopens it.
+    const int step = g_nFirmwareStep.load();
+    if (step == HEXApply) {
+        g_bLinkRunning = 0;
+        return;
+    }
+    if (step == HEXSync) {
+        return;
+    }
+    const bool updating = g_nFlags[kFlagFirmwareMode].load() != 0;
+    g_bLinkRunning = 0;
+    m_worker.StopCommThread(1);
+    CloseLink();
+    m_usb.FindHidDevices();
+    g_nFlags[kFlagFirmwareMode] = 0;
+    m_usb.SetHidPath({});
+    if (updating) {
+        ShowUpdateFailed(false);
+    } else {
+        m_usb.ShowConnectFailure();
+    }
+}
+
+// A label from another family closes the link silently; another major
+// version closes it with the message that says which side to change.
+void CLinkController::CheckDeviceVersion() {
+    if (!IsLinked()) {
+        return;  // the link closed before the label was looked at
+    }
+    std::array<std::uint8_t, 12> label{};
+    {
+        std::lock_guard lock(g_ModelMutex);
+        label = g_VersionBlock;
+    }
+    const bool family =
+        std::equal(label.begin(), label.begin() + kFamilyChars, kExpectedVersion.begin());
+    const bool major = label[kMajorAt] == static_cast<std::uint8_t>(kExpectedVersion[kMajorAt]);
+    if (family && major) {
+        m_data.ExpectDeviceStateRead();
+        m_hub.ReadDeviceStateAndPreset();
+        g_bDeviceSynced = 1;
+        return;
+    }
+    DisconnectLink();
+    m_command.ClearQueue();
+    {
+        std::lock_guard lock(g_ModelMutex);
+        g_VersionBlock.fill(' ');
+    }
+    if (family) {
+        ShowVersionMismatch(DigitValue(kExpectedVersion[kMajorAt]), DigitValue(label[kMajorAt]));
+    }
+}
+
+void CLinkController::ShowVersionMismatch(int expected, int device) const {
+    const std::string e = std::to_string(expected);
+    const std::string d = std::to_string(device);
+    std::string text;
+    if (g_bChinese) {
+        text = device < expected
+                   ? "设备版本比PC软件版本号低，只有版本号为“MPQB-MV" + e + ".01到MPQB-MV" + e +
+                         ".99”之间的设备才能和该版本的PC软件连接。"
+                   : "PC软件版本比设备版本号低，只有版本号为“PPQB-MV" + d + ".01到PPQB-MV" + d +
+                         ".99”之间的PC软件才能和该版本的设备连接。";
+    } else {
+        text = device < expected
+                   ? " If device version is lower than the software version, only the device at "
+                     "version, MPQB-MV" +
+                         e + ".01 to MPQB-MV" + e + ".99, can be connected with this software."
+                   : " If software version is lower than the device version, only the software at "
+                     "version, PPQB-MV" +
+                         d + ".01 to PPQB-MV" + d + ".99, can be connected with this device.";
+    }
+    AfxMessageBox(text, MB_OK, g_bChinese ? -4 : -5);
+}
+
+void CLinkController::ShowUpdateFailed(bool bang) const {
+    const TextPair& text = bang ? kTextUpdateFailedBang : kTextUpdateFailed;
+    ShowUpdateStatus(text);
+    AfxMessageBox(Tr(text), MB_OK, kWarningCode);
+}
+
+void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
+    if (!IsLinked()) {
+        return;  // already closed, by a removal or the user
+    }
+    const int state = g_nLinkState.load();
+    m_worker.StopCommThread(1);
+    const bool updating = g_nFlags[kFlagFirmwareMode].exchange(0) != 0;
+    CloseLink();
+    m_command.ClearQueue();
+    if (updating) {
+        ShowUpdateFailed(false);
+    }
+    m_hub.ShowConnectFailureOf(state);
+}
+
+void CLinkController::OnEmptyReply() {
+    if (!IsLinked()) {
+        return;
+    }
+    m_worker.StopCommThread(1);
+    CloseLink();
+    AfxMessageBox(Tr(kTextUpdateFirmware), MB_OK, kWarningCode);
+}
+
+void CLinkController::OnTransferDone() {
+    g_bTransferBusy = 0;
+}
+
+void CLinkController::OnUpdateDone(std::intptr_t code) {
+    if (code != kUpdateDoneCode) {
+        return;
+    }
+    m_worker.StopCommThread(1);
+    g_nFlags[kFlagFirmwareMode] = 0;
+    CloseLink();
+    AfxMessageBox(Tr(kTextUpdateDone), MB_OK, kPromptCode);
+}
+
+void CLinkController::OnNetUpdateFailed() {
+    m_hub.ShowConnectFailure();
+    AfxMessageBox(Tr(kTextUpdateFailed), MB_OK, kWarningCode);
+}
+
+void CLinkController::RelinkDevice() {
+    const int state = g_nLinkState.load();
+    if (state != kLinkUsb && state != kLinkNet) {
+        return;
+    }
+    m_worker.StopCommThread(1);
+    CloseLink();
+    if (state == kLinkNet) {
+        ConnectNet();
+    } else if (ConnectUsb()) {
+        OpenLink();
+    } else {
+        m_usb.ShowConnectFailure();
+    }
+}
+
+// --- The firmware update's link ---
+
+void CLinkController::CloseLinkForUpdate() {
+    if (IsLinked()) {
+        m_worker.StopCommThread(1);
+        CloseLink();
+    }
+}
+
+int CLinkController::OpenUsbForUpdate(const std::string& path) {
+    if (!m_usb.ConnectUsbPath(path)) {
+        return 0;
+    }
+    m_command.ClearQueue();
+    g_nFlags[kFlagFirmwareMode] = 1;
+    m_worker.WakeCommThread();
+    return 1;
+}
+
+int CLinkController::OpenNetForUpdate() {
+    if (!m_net.IsReachable() || !m_net.Connect()) {
+        return 0;
+    }
+    m_command.ClearQueue();
+    g_nFlags[kFlagFirmwareMode] = 1;
+    g_nLinkState = kLinkNet;
+    g_bNetOpen = 1;
+    m_worker.WakeCommThread();
+    return 1;
+}
+
+int CLinkController::ProbeUpdateLink(int quiet) {
+    switch (g_nLinkState.load()) {
+        case kLinkUsb:
+            if (ConnectUsb()) {
+                m_command.ClearQueue();
+                g_nFlags[kFlagFirmwareMode] = 1;
+                m_worker.WakeCommThread();
+                return 1;
+            }
+            if (quiet) {
+                ShowUpdateStatus(kTextProbeUsb);
+                m_usb.ForgetHidPath();
+                return 0;
+            }
+            g_nFlags[kFlagFirmwareMode] = 0;
+            m_command.ClearQueue();
+            m_hub.ShowConnectFailure();
+            if (g_pUpdateStatus.load()) {
+                AfxMessageBox(Tr(kTextUpdateFailedBang), MB_OK, kWarningCode);
+            }
+            return 0;
+        case kLinkNet:
+            if (OpenNetForUpdate()) {
+                return 1;
+            }
+            if (quiet) {
+                ShowUpdateStatus(kTextProbeNet);
+                return 0;
+            }
+            g_nFlags[kFlagFirmwareMode] = 0;
+            m_command.ClearQueue();
+            ShowUpdateStatus(kTextUpdateFailed);
+            m_target.PostMessage(WM_NET_UPDATE_FAILED, 0, 0);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void CLinkController::CancelUpdateLink() {
+    if (IsLinked()) {
+        m_worker.StopCommThread(1);
+        CloseLink();
+    }
+    g_nFlags[kFlagFirmwareMode] = 0;
+    AfxMessageBox(Tr(kTextUpdateFailedBang), MB_OK, kWarningCode);
+}
+
+int CLinkController::ReopenUsbForUpdate() {
+    m_usb.CloseHidDevice();
+    return m_usb.ConnectUsb();
+}

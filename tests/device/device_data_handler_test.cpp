@@ -1,0 +1,122 @@
+// What the device sends, brought into the model: status replies, a preset
+// and its lock, the system settings.
+#include <gtest/gtest.h>
+
+#include "device/DeviceDataHandler.h"
+#include "device/StatusHold.h"
+#include "device/SystemBlocks.h"
+#include "hub_fixture.h"
+#include "model/ModelGlobals.h"
+#include "model/SettingsLock.h"
+#include "model/SpeakerPos.h"
+#include "platform/core/ManualClock.h"
+
+namespace {
+
+class DeviceDataTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        g_strDataPassword.clear();
+        data.SetView(&view);
+    }
+
+    // The system writes queued, by index.
+    std::vector<int> QueuedIndexes() {
+        std::vector<int> out;
+        for (const Queued& q : Drain()) {
+            out.push_back(q.frame.index);
+        }
+        return out;
+    }
+
+    ManualClock clock;
+    CStatusHold hold{clock};
+    CDeviceDataHandler data{*model, hub, hold};
+};
+
+// A status reply moves the input source, the levels and the master output;
+// not while a level edit holds replies back.
+TEST_F(DeviceDataTest, AStatusReplyAppliesUnlessHeld) {
+    g_nDeviceStatus.fill(0);
+    g_nDeviceStatus[0] = 2;
+    for (std::size_t k = 2; k < 8; ++k) {
+        g_nDeviceStatus[k] = static_cast<int>(30 + k);
+    }
+    g_nDeviceStatus[14] = 0;
+    g_nDeviceStatus[17] = 1;
+
+    hold.StartBusyTimer();
+    data.OnDeviceStatus(35);
+    EXPECT_EQ(g_InputBlock[0], 1);
+    EXPECT_TRUE(view.linkPicture.empty());
+
+    clock.Advance(CStatusHold::kHold);
+    data.OnDeviceStatus(35);
+    EXPECT_EQ(g_InputBlock[0], 2);
+    EXPECT_EQ(g_InputBlock[7], 37);
+    EXPECT_EQ(g_MasterBlock[6], 0);
+    EXPECT_EQ(view.inputSource, std::vector<int>{2});
+    EXPECT_EQ(view.linkPicture, std::vector<int>{1});
+
+    worker.SetLinked(0);
+    g_nDeviceStatus[0] = 3;
+    data.OnDeviceStatus(35);
+    EXPECT_EQ(g_InputBlock[0], 2) << "not linked";
+}
+
+TEST_F(DeviceDataTest, APresetFromTheDeviceCarriesItsLock) {
+    const auto out1 = OutRecordOf(g_LiveImage, 0);
+    out1[OutRecord::kLockMark] = OutRecord::kLocked;
+    const std::string password = "417305";
+    std::copy(password.begin(), password.end(), out1.begin() + OutRecord::kLockMark + 1);
+    SetWord(OutRecordOf(g_LiveImage, 4), OutRecord::kGain, 444);
+    g_bTransferBusy = 1;
+
+    data.OnDevicePresetRead(0);
+    EXPECT_EQ(g_bDataLocked, 1);
+    EXPECT_EQ(g_strDataPassword, password);
+    EXPECT_EQ(view.lockState, std::vector<int>{1});
+    EXPECT_EQ(model->GetOutData(4)->GetGain(), 444);
+    EXPECT_EQ(view.pageRefreshes, 1);
+    EXPECT_EQ(g_bDeviceSynced, 1);
+    EXPECT_EQ(g_bTransferBusy, 0);
+}
+
+// The connect's state read announces itself twice; the settings are applied
+// once, from the second notice. Repeated positions are dropped and the
+// assignment sent back.
+TEST_F(DeviceDataTest, TheSystemSettingsApplyOnceTheStateReadIsWhole) {
+    g_OutputAssign = {};
+    g_OutputAssign[0] = 6;
+    g_OutputAssign[1] = 6;
+    g_InputBlock[0] = 3;
+    data.ExpectDeviceStateRead();
+
+    data.OnDeviceSystemRead(0);
+    EXPECT_TRUE(QueuedIndexes().empty()) << "the first notice comes before the blocks";
+    EXPECT_TRUE(view.inputSource.empty());
+
+    data.OnDeviceSystemRead(0);
+    EXPECT_EQ(QueuedIndexes(), (std::vector<int>{kSysAssignLow, kSysAssignHigh, kSysPresetName}));
+    EXPECT_EQ(g_OutSpkPos[1], 0);
+    EXPECT_EQ(g_OutputAssign[1], 0);
+    EXPECT_EQ(model->GetOutData(0)->GetSpeakerPos(), 6);
+    EXPECT_EQ(view.inputSource, std::vector<int>{3});
+
+    data.OnDeviceSystemRead(0);  // later notices (mode rows) apply at once
+    EXPECT_EQ(QueuedIndexes(), std::vector<int>{kSysPresetName});
+
+    // The same positions from a file: repeats dropped and sent, the map lock
+    // kept when asked.
+    g_OutputAssign[2] = 6;
+    g_bOutputMapLocked = 1;
+    data.ApplySpeakerPositions(1);
+    EXPECT_EQ(QueuedIndexes(), (std::vector<int>{kSysAssignLow, kSysAssignHigh}));
+    EXPECT_EQ(g_OutputAssign[2], 0);
+    EXPECT_EQ(g_bOutputMapLocked, 1);
+    data.ApplySpeakerPositions(0);
+    EXPECT_EQ(g_bOutputMapLocked, 0);
+}
+
+}  // namespace
