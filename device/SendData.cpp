@@ -10,7 +10,8 @@ bool CSendData::NextReport(HidReport& report) {
     }
     report.fill(0);
     const std::size_t count = std::min<std::size_t>(kReportSize - 1, m_frame.size() - m_sendOffset);
-    std::copy_n(m_frame.begin() + static_cast<std::ptrdiff_t>(m_sendOffset), count, report.begin() + 1);
+    std::copy_n(m_frame.begin() + static_cast<std::ptrdiff_t>(m_sendOffset), count,
+                report.begin() + 1);
     m_sendOffset += count;
     return true;
 }
