@@ -119,7 +119,10 @@ std::unique_ptr<CSendData> Make_Block_Packet(int slot, int type, int channel, in
 std::unique_ptr<CSendData> Make_Request_Packet(int slot, int type, int channel, int liveLoad,
                                                int second) {
     (void)second;
-    if (!ValidSlot(slot) || BlockLength(type) == 0) {
+    // A channel that names no record would ask the device for nothing.
+    const int recordChannel = type == kDataTypeEffect ? 0 : channel;
+    if (!ValidSlot(slot) || BlockLength(type) == 0 ||
+        RecordOf(g_LiveImage, type, recordChannel).empty()) {
         return nullptr;
     }
     const int group = (liveLoad && slot != 0) ? 0 : kGroupWholeStored;

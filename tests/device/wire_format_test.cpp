@@ -172,6 +172,9 @@ TEST_F(WireTest, BuildersRefuseWhatTheProtocolCannotAddress) {
     EXPECT_FALSE(Make_Block_Packet(7, 4, 0, 1, 0));
     EXPECT_FALSE(Make_Block_Packet(0, 4, 0, 0, 0));  // slot 0 has no stored image
     EXPECT_FALSE(Make_Request_Packet(0, 9, 0, 0, 0));
+    EXPECT_FALSE(Make_Request_Packet(0, 4, 12, 0, 0));
+    EXPECT_FALSE(Make_Request_Packet(1, 3, 4, 1, 0));
+    EXPECT_FALSE(Make_Request_Packet(0, 1, 1, 0, 0));
     EXPECT_FALSE(Make_System_Packet(3, 0));  // the status has no write
     EXPECT_FALSE(Make_System_Request_Packet(4, 7));
 }
