@@ -4,33 +4,20 @@
 
 #include "device/FirmwareSteps.h"
 #include "device/LinkFlags.h"
-#include "platform/core/TransferProgress.h"
 #include "device/ReplyMessages.h"
 #include "device/StatusTextSink.h"
 #include "device/SystemBlocks.h"
+#include "device/UpdateTexts.h"
 #include "model/DataDefine.h"
 #include "model/Flags.h"
 #include "model/ModelMutex.h"
 #include "platform/core/TextTable.h"
+#include "platform/core/TransferProgress.h"
 
 namespace {
 
-constexpr TextPair kTextUpdateBegins{"Firmware update begins Do not interrupt",
-                                     "固件更新开始 请勿中断"};
-constexpr TextPair kTextProgramming{"Programming Do not interrupt", "数据传输中 请勿中断"};
-constexpr TextPair kTextUpdateDone{"Update successfully", "更新完成"};
-
 // Characters a stored preset name keeps; any other byte becomes 0.
 constexpr std::size_t kNameStoredChars = 13;
-
-void ShowUpdateStatus(const TextPair& text) {
-    if (g_bUpdateCancel.load()) {
-        return;
-    }
-    if (StatusTextSink* status = g_pUpdateStatus.load()) {
-        status->SetText(Tr(text));
-    }
-}
 
 // The fewest payload bytes a system store reads: a fixed block all of its
 // bytes, the name its stored characters; status and mode rows take what
@@ -155,14 +142,13 @@ void CKTVCommand::ResetReceiver() {
     m_collector.Reset();
 }
 
-void CKTVCommand::FinishUpdate() {
-    ShowUpdateStatus(kTextUpdateDone);
-    if (TransferProgress* bar = g_pUpdateProgress.load()) {
-        bar->SetPos(bar->GetUpper());
-    }
+// Nothing answered the end step: the update is over, but the device did not
+// say it took the firmware, so the bar stays short of its end.
+void CKTVCommand::UpdateUnconfirmed() {
+    ShowUpdateStatus(kTextUpdateUnconfirmed);
     m_bProgrammingShown = false;
     g_bUpdateFinished = 1;
-    Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
+    Post({WM_UPDATE_DONE, 0, kUpdateUnconfirmedCode});
     CompleteHead();
 }
 

@@ -50,9 +50,10 @@ public:
     int AssembleFrame(std::span<const std::uint8_t> bytes);
     // Back to hunting for a sync; a frame being collected is dropped.
     void ResetReceiver();
-    // The network firmware exchange's end: the end step counts as answered
-    // without waiting for the device.
-    void FinishUpdate();
+    // The firmware exchange's end when the end step went unanswered: the
+    // update is over but not confirmed (WM_UPDATE_DONE with
+    // kUpdateUnconfirmedCode).
+    void UpdateUnconfirmed();
     // Frames dropped so far: failed checks, oversized headers, replies that
     // do not fit their store, unknown classes and types.
     int GetBadFrameCount() const { return m_nBadFrames.load(); }

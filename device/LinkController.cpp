@@ -17,6 +17,7 @@
 #include "device/StatusTextSink.h"
 #include "device/SystemBlocks.h"
 #include "device/TransferWindow.h"
+#include "device/UpdateTexts.h"
 #include "model/Flags.h"
 #include "model/KTV_Data.h"
 #include "model/ModelMessages.h"
@@ -36,11 +37,6 @@ constexpr int kWarningCode = 2001;
 
 constexpr TextPair kTextNoConnection{"No connection can be opened", "没有连接可以打开"};
 constexpr TextPair kTextUpdateFirmware{"Please Update the Firmware!", "设备异常 请更新固件!"};
-constexpr TextPair kTextUpdateDone{"Update successfully", "更新完成"};
-constexpr TextPair kTextUpdateFailed{"The firmware update failed", "固件更新失败"};
-constexpr TextPair kTextUpdateFailedBang{"The firmware update failed!", "固件更新失败!"};
-constexpr TextPair kTextProbeUsb{"Connected Usb", "连接Usb"};
-constexpr TextPair kTextProbeNet{"Connected NetWork", "连接网络"};
 
 // The label's family and kind, then its major version digit.
 constexpr std::size_t kFamilyChars = 7;
@@ -64,12 +60,6 @@ bool SamePath(const std::string& a, const std::string& b) {
     });
 }
 
-void ShowUpdateStatus(const TextPair& text) {
-    if (StatusTextSink* status = g_pUpdateStatus.load()) {
-        status->SetText(Tr(text));
-    }
-}
-
 }  // namespace
 
 CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaims& claims,
@@ -86,9 +76,11 @@ CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaim
       m_hold(clock),
       m_hub(m_command, model, m_worker, m_usb),
       m_data(model, m_hub, m_hold),
-      m_hidWatch(hid) {
+      m_hidWatch(hid),
+      m_firmwareLink(m_command, m_firmwareUpdate, m_usb, net, timings, clock) {
     m_command.SetOwner(&target);
     m_worker.SetOwner(&target);
+    m_worker.SetFirmwareExchange(&m_firmwareLink);
     m_net.SetNotifyTarget(&target);
     m_model.SetNotifyTarget(&target);
 }
@@ -495,13 +487,18 @@ void CLinkController::OnTransferDone() {
 }
 
 void CLinkController::OnUpdateDone(std::intptr_t code) {
-    if (code != kUpdateDoneCode) {
+    if (code != kUpdateDoneCode && code != kUpdateUnconfirmedCode) {
         return;
     }
     m_worker.StopCommThread(1);
     g_nFlags[kFlagFirmwareMode] = 0;
     CloseLink();
-    AfxMessageBox(Tr(kTextUpdateDone), MB_OK, kPromptCode);
+    if (code == kUpdateDoneCode) {
+        AfxMessageBox(Tr(kTextUpdateDone), MB_OK, kPromptCode);
+    } else {
+        // The reply side has put the same text into the status line.
+        AfxMessageBox(Tr(kTextUpdateUnconfirmed), MB_OK, g_bChinese ? -4 : -5);
+    }
 }
 
 void CLinkController::OnNetUpdateFailed() {
@@ -525,7 +522,25 @@ void CLinkController::RelinkDevice() {
     }
 }
 
-// --- The firmware update's link ---
+// --- The firmware update ---
+
+int CLinkController::LoadFirmwareFile() {
+    FirmwareFile::Error error = FirmwareFile::Error::None;
+    const std::optional<FirmwareFile> file = FirmwareFile::Read(g_strFirmwarePath, error);
+    if (!file) {
+        if (error == FirmwareFile::Error::Unopenable) {
+            g_strFirmwarePath.clear();
+        }
+        AfxMessageBox(Tr(kTextUpdateFileError), MB_OK, g_bChinese ? -2 : -3);
+        return 0;
+    }
+    m_firmwareUpdate.Load(*file);
+    return 1;
+}
+
+int CLinkController::IsNetReachable() const {
+    return m_net.IsReachable();
+}
 
 void CLinkController::CloseLinkForUpdate() {
     if (IsLinked()) {
@@ -566,7 +581,7 @@ int CLinkController::ProbeUpdateLink(int quiet) {
                 return 1;
             }
             if (quiet) {
-                ShowUpdateStatus(kTextProbeUsb);
+                ShowUpdateStatus(kTextUsbProbing);
                 m_usb.ForgetHidPath();
                 return 0;
             }
@@ -582,7 +597,7 @@ int CLinkController::ProbeUpdateLink(int quiet) {
                 return 1;
             }
             if (quiet) {
-                ShowUpdateStatus(kTextProbeNet);
+                ShowUpdateStatus(kTextNetProbing);
                 return 0;
             }
             g_nFlags[kFlagFirmwareMode] = 0;
@@ -602,9 +617,4 @@ void CLinkController::CancelUpdateLink() {
     }
     g_nFlags[kFlagFirmwareMode] = 0;
     AfxMessageBox(Tr(kTextUpdateFailedBang), MB_OK, kWarningCode);
-}
-
-int CLinkController::ReopenUsbForUpdate() {
-    m_usb.CloseHidDevice();
-    return m_usb.ConnectUsb();
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "device/DeviceDataHandler.h"
+#include "device/FirmwareLink.h"
+#include "device/FirmwareUpdate.h"
 #include "device/HidWatch.h"
 #include "device/KTVCommand.h"
 #include "device/LinkTimings.h"
@@ -113,16 +115,20 @@ public:
     // both watches stopped.
     void Shutdown();
 
-    // The firmware update's link.
+    // The firmware update. LoadFirmwareFile reads g_strFirmwarePath and
+    // takes its images (1), or shows "Update file error!" and returns 0,
+    // forgetting a path that does not open; nothing is sent either way.
+    int LoadFirmwareFile();
+    // The update dialog's progress range for the loaded file.
+    int UpdateSteps() const { return m_firmwareUpdate.UpdateSteps(); }
+    // The network watch found the Wi-Fi module (the update may use it).
+    int IsNetReachable() const;
     void CloseLinkForUpdate();
     int OpenUsbForUpdate(const std::string& path);
     int OpenNetForUpdate();
     // One try of the probe: 1 when the update's link is open.
     int ProbeUpdateLink(int quiet);
     void CancelUpdateLink();
-    // The device restarted after the apply step. Called on the link worker
-    // by the firmware exchange; touches only the USB side.
-    int ReopenUsbForUpdate();
 
 private:
     // The connect button's branch for an open link.
@@ -146,6 +152,8 @@ private:
     CSendHub m_hub;
     CDeviceDataHandler m_data;
     CHidWatch m_hidWatch;
+    CFirmwareUpdate m_firmwareUpdate;
+    CFirmwareLink m_firmwareLink;
     std::vector<std::string> m_freeHidPaths;
     int m_bLinkPicture = 0;
 };

@@ -39,6 +39,19 @@ struct LinkTimings {
     ms serialWritePause{10};
     ms serialApplyPause{4000};  // the device prepares for new firmware
 
+    // Firmware update. Each step's answer has its own wait (from 2 s for a
+    // block to 50 s for the erase step); tests scale them all down.
+    double firmwareWaitScale{1.0};
+    ms usbSyncTime{1000};        // sync reports go out this long over USB
+    ms usbSyncInterval{5};       // one every 5 ms
+    ms netSyncTime{4000};        // back to back, this long over TCP
+    ms applyRestartPause{5000};  // the device leaves the bus and comes back
+    ms reopenLimit{10000};       // for the device to come back after the apply step
+    ms reopenRetry{500};
+    ms netSendRetryPause{1000};  // a failed send: close, wait, connect again
+    ms netSyncRetryPause{2000};
+    ms netResetPause{2000};  // the module reset the connection
+
     // Link controller.
     ms disconnectPause{500};  // between stopping the worker and closing at the connect button
     ms hidWatchTick{1000};    // how often the USB interfaces are enumerated for arrivals

@@ -18,6 +18,8 @@ inline constexpr std::uint32_t WM_TRANSFER_DONE = 0x496;
 // The firmware end step was answered; lParam = kUpdateDoneCode.
 inline constexpr std::uint32_t WM_UPDATE_DONE = 0x497;
 inline constexpr std::intptr_t kUpdateDoneCode = 57;
+// ... or its end step went out and nothing answered it.
+inline constexpr std::intptr_t kUpdateUnconfirmedCode = 58;
 // A data reply with no payload: the device needs new firmware.
 inline constexpr std::uint32_t WM_DEVICE_EMPTY_REPLY = 0x4A0;
 // The version label was stored.

@@ -14,3 +14,8 @@ public:
 
 // The update dialog's status line; null while the dialog is not open.
 extern std::atomic<StatusTextSink*> g_pUpdateStatus;
+
+struct TextPair;
+// Puts text, in the current language, into the update dialog's status line
+// when the dialog is open and no cancel is under way. Any thread.
+void ShowUpdateStatus(const TextPair& text);

@@ -474,14 +474,19 @@ TEST_F(ReplyTest, ACancelLeavesBarAndTextAlone) {
     EXPECT_EQ(owner.Count(WM_UPDATE_DONE), 1u);
 }
 
-TEST_F(ReplyTest, FinishUpdateEndsTheNetworkUpdate) {
-    g_bChinese = 1;
+// An end step nobody answered ends the update without claiming success.
+TEST_F(ReplyTest, AnUnansweredEndStepIsNotASuccess) {
+    updateBar.SetPos(40);
     Queue(1, HEXEnd);
-    cmd.FinishUpdate();
-    EXPECT_EQ(status.texts, std::vector<std::string>{"更新完成"});
-    EXPECT_EQ(updateBar.GetPos(), 100);
+    cmd.UpdateUnconfirmed();
+    ASSERT_EQ(status.texts.size(), 1u);
+    EXPECT_NE(status.texts[0].find("did not confirm"), std::string::npos);
+    EXPECT_EQ(updateBar.GetPos(), 40) << "the bar is not filled";
     EXPECT_EQ(g_bUpdateFinished, 1);
-    EXPECT_EQ(owner.Count(WM_UPDATE_DONE), 1u);
+    const auto done = owner.Take();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->msg, WM_UPDATE_DONE);
+    EXPECT_EQ(done->lParam, kUpdateUnconfirmedCode);
     EXPECT_EQ(cmd.GetCount(), 0);
 }
 

@@ -1,0 +1,456 @@
+#include "device/FirmwareLink.h"
+
+#include <array>
+
+#include "device/FirmwareSteps.h"
+#include "device/FirmwareUpdate.h"
+#include "device/HidDevice.h"
+#include "device/KTVCommand.h"
+#include "device/LinkFlags.h"
+#include "device/LinkMessages.h"
+#include "device/LinkWorker.h"
+#include "device/Net_Socket.h"
+#include "device/StatusTextSink.h"
+#include "device/UpdateTexts.h"
+#include "device/UsbLink.h"
+#include "model/Flags.h"
+
+namespace {
+
+using ms = std::chrono::milliseconds;
+
+// Sends of one step, the last of which ends the update: over USB the erase
+// step goes out four times, every other step twice; over TCP every step
+// twice.
+constexpr int kUsbEraseSendLimit = 5;
+constexpr int kUsbSendLimit = 3;
+constexpr int kNetMaxSends = 2;
+// The reply frame's index byte in an input report (report id, sync, start,
+// class, address, slot, type, then the index).
+constexpr std::size_t kReportIndexAt = 9;
+// A firmware reply is one bare frame.
+constexpr std::size_t kNetReplyBytes = 16;
+
+HidReport SyncReport() {
+    HidReport report{};
+    for (std::size_t i = 1; i + 1 < report.size(); i += 2) {
+        report[i] = 0x43;
+        report[i + 1] = 0x11;
+    }
+    return report;
+}
+
+ms Scaled(ms wait, double scale) {
+    return ms(static_cast<ms::rep>(static_cast<double>(wait.count()) * scale));
+}
+
+}  // namespace
+
+CFirmwareLink::CFirmwareLink(CKTVCommand& command, CFirmwareUpdate& update, CUsbLink& usb,
+                             CNet_Socket& net, const LinkTimings& timings, const Clock& clock)
+    : m_command(command),
+      m_update(update),
+      m_usb(usb),
+      m_net(net),
+      m_timings(timings),
+      m_clock(clock) {}
+
+void CFirmwareLink::Exchange(CLinkWorker& worker, int linkState) {
+    if (linkState == kLinkUsb) {
+        UsbHexExchange(worker);
+    } else if (linkState == kLinkNet) {
+        NetHexExchange(worker);
+    }
+}
+
+ms CFirmwareLink::UsbStepWait(int step) const {
+    ms wait{0};
+    switch (step) {
+        case HEXApply:
+            wait = ms(3000);
+            break;
+        case HEXStart:
+            wait = ms(8000);
+            break;
+        case HEXData:
+            wait = ms(2000);
+            break;
+        case HEXEnd:
+            wait = ms(2000);
+            break;
+        case IAP_DSP_REQUEST_INFO:
+            wait = ms(40000);
+            break;
+        case IAP_DSP_DATA:
+            wait = ms(10000);
+            break;
+        case IAP_DSP_END_INF:
+            wait = ms(20000);
+            break;
+        default:
+            break;
+    }
+    return Scaled(wait, m_timings.firmwareWaitScale);
+}
+
+ms CFirmwareLink::NetStepWait(int step) const {
+    ms wait = m_timings.netReceiveWait;
+    switch (step) {
+        case HEXApply:
+            wait = ms(10000);
+            break;
+        case HEXStart:
+            wait = ms(8000);
+            break;
+        case HEXData:
+            wait = ms(2000);
+            break;
+        case HEXEnd:
+            wait = ms(4000);
+            break;
+        case IAP_DSP_REQUEST_INFO:
+            wait = ms(50000);
+            break;
+        case IAP_DSP_DATA:
+            wait = ms(10000);
+            break;
+        case IAP_DSP_END_INF:
+            wait = ms(8000);
+            break;
+        default:
+            return wait;
+    }
+    return Scaled(wait, m_timings.firmwareWaitScale);
+}
+
+std::optional<CFirmwareLink::Head> CFirmwareLink::TakeHead() {
+    m_update.NextFirmwarePacket(m_command);
+    Head head;
+    bool stray = false;
+    const bool any = m_command.WithHead([&](CSendData& packet) {
+        head.step = packet.GetStepCode();
+        if (head.step == 0) {
+            stray = true;  // an ordinary packet never joins the firmware stream
+            return;
+        }
+        packet.SetAttempts(packet.GetAttempts() + 1);
+        head.attempts = packet.GetAttempts();
+        // Every send starts at the first byte, also after a refusal.
+        packet.Rewind();
+        packet.SetFailedMark(0);
+        HidReport report;
+        while (packet.NextReport(report)) {
+            head.reports.push_back(report);
+        }
+    });
+    if (stray) {
+        m_command.CompleteHead();
+        return std::nullopt;
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    m_nFirmwareStep = head.step;
+    g_nFirmwareStep = head.step;
+    return head;
+}
+
+bool CFirmwareLink::HeadRefused() {
+    bool refused = false;
+    m_command.WithHead([&](CSendData& head) { refused = head.GetFailedMark() != 0; });
+    return refused;
+}
+
+int CFirmwareLink::Unanswered(CLinkWorker& worker) {
+    if (m_nFirmwareStep == HEXEnd) {
+        m_command.UpdateUnconfirmed();
+        return 1;
+    }
+    worker.LinkLost(kLostSilence);
+    return 0;
+}
+
+// --- USB ---
+
+int CFirmwareLink::UsbHexExchange(CLinkWorker& worker) {
+    m_exchangeStart = m_clock.Now();
+    const std::shared_ptr<HidDevice> device = m_usb.Device();
+    if (!device) {
+        // Closed under the update, and not by the apply step's reopen.
+        worker.LinkLost(kLostSilence);
+        return 0;
+    }
+    return UsbHexWrite(worker, *device) ? UsbHexRead(worker, *device) : 0;
+}
+
+int CFirmwareLink::UsbHexWrite(CLinkWorker& worker, HidDevice& device) {
+    if (!g_bLinkRunning) {
+        return 0;
+    }
+    const std::optional<Head> head = TakeHead();
+    if (!head) {
+        worker.Pause(m_timings.noLinkPause);
+        return 0;
+    }
+    const int limit = head->step == IAP_DSP_REQUEST_INFO ? kUsbEraseSendLimit : kUsbSendLimit;
+    if (head->attempts >= limit) {
+        worker.LinkLost(kLostSilence);
+        return 0;
+    }
+    if (head->step == HEXSync) {
+        return UsbSync(worker, device);
+    }
+    for (const HidReport& report : head->reports) {
+        if (!device.Write(report)) {
+            if (g_bLinkRunning && !worker.IsStopping()) {
+                worker.LinkLost(kLostSilence);
+            }
+            return 0;
+        }
+    }
+    return g_bLinkRunning && !worker.IsStopping() ? 1 : 0;
+}
+
+// The sync reports go out every few milliseconds for a fixed time; then the
+// sync packet is done with. The device may drop off the bus meanwhile, which
+// the view ignores during the sync.
+int CFirmwareLink::UsbSync(CLinkWorker& worker, HidDevice& device) {
+    const HidReport sync = SyncReport();
+    ShowUpdateStatus(kTextUsbProbing);
+    for (;;) {
+        device.Write(sync);
+        if (!worker.Pause(m_timings.usbSyncInterval)) {
+            return 0;
+        }
+        if (SinceStart() > m_timings.usbSyncTime) {
+            m_command.CompleteHead();
+            return 0;
+        }
+        if (!g_bLinkRunning) {
+            return 0;
+        }
+    }
+}
+
+int CFirmwareLink::UsbHexRead(CLinkWorker& worker, HidDevice& device) {
+    const int step = m_nFirmwareStep;
+    const Clock::duration wait = UsbStepWait(step);
+    if (step == IAP_DSP_REQUEST_INFO) {
+        ShowUpdateStatus(kTextErasing);
+    }
+    for (;;) {
+        if (worker.IsStopping()) {
+            return 0;
+        }
+        if (!g_bLinkRunning) {
+            // The device left the bus before it confirmed the apply step:
+            // the update cannot go on.
+            if (step == HEXApply) {
+                worker.LinkLost(kLostSilence);
+            }
+            return 0;
+        }
+        const Clock::duration left = wait - SinceStart();
+        if (left <= Clock::duration::zero()) {
+            return Unanswered(worker);
+        }
+        HidReport report{};
+        switch (device.Read(report, std::chrono::duration_cast<ms>(left) + ms(1))) {
+            case HidReadResult::Report:
+                if (g_bUpdateCancel) {
+                    return 1;
+                }
+                if (report[kReportIndexAt] == step && m_command.ReceiveHidReport(report) == 1) {
+                    return step == HEXApply ? ReopenAfterApply(worker) : 1;
+                }
+                if (HeadRefused()) {
+                    // Only the erase step is worth another send.
+                    if (step != IAP_DSP_REQUEST_INFO) {
+                        worker.LinkLost(kLostSilence);
+                    }
+                    return 0;
+                }
+                break;
+            case HidReadResult::Timeout:
+                break;  // the wait is checked at the top
+            case HidReadResult::Interrupted:
+                break;  // a stop shows at the top
+            case HidReadResult::Closed:
+                return 0;
+            case HidReadResult::Error:
+                if (g_bLinkRunning && !worker.IsStopping()) {
+                    worker.LinkLost(kLostSilence);
+                }
+                return 0;
+        }
+    }
+}
+
+// The device restarts after the apply step and may come back under another
+// path: the old one is released and forgotten, and the device is looked for
+// anew by its vendor, product and version until it opens or the time is up.
+int CFirmwareLink::ReopenAfterApply(CLinkWorker& worker) {
+    if (!worker.Pause(m_timings.applyRestartPause)) {
+        return 0;
+    }
+    m_usb.CloseHidDevice();
+    m_usb.SetHidPath({});
+    const auto deadline = m_clock.Now() + m_timings.reopenLimit;
+    for (;;) {
+        if (m_usb.FindHidDevices() && m_usb.ConnectUsb()) {
+            return 1;
+        }
+        if (m_clock.Now() >= deadline) {
+            break;
+        }
+        if (!worker.Pause(m_timings.reopenRetry)) {
+            return 0;
+        }
+    }
+    worker.LinkLost(kLostSilence);
+    return 0;
+}
+
+// --- TCP ---
+
+int CFirmwareLink::NetHexExchange(CLinkWorker& worker) {
+    if (!m_net.IsReachable()) {
+        worker.Pause(m_timings.noLinkPause * 2);
+        return 0;
+    }
+    m_exchangeStart = m_clock.Now();
+    return NetHexWrite(worker) ? NetHexRead(worker) : 0;
+}
+
+int CFirmwareLink::NetHexWrite(CLinkWorker& worker) {
+    if (!m_net.IsReachable()) {
+        return 0;
+    }
+    const std::optional<Head> head = TakeHead();
+    if (!head) {
+        worker.Pause(m_timings.noLinkPause);
+        return 0;
+    }
+    if (head->attempts > kNetMaxSends) {
+        worker.LinkLost(kLostSilence);
+        return 0;
+    }
+    if (head->step == HEXSync) {
+        return NetSync(worker);
+    }
+    return NetSendReports(worker, head->reports);
+}
+
+// Back to back for a fixed time: the module forwards them as fast as it can.
+int CFirmwareLink::NetSync(CLinkWorker& worker) {
+    const HidReport sync = SyncReport();
+    ShowUpdateStatus(kTextNetProbing);
+    for (;;) {
+        if (!m_net.Send(sync)) {
+            m_net.Close();
+            if (!worker.Pause(m_timings.netSyncRetryPause)) {
+                return 0;
+            }
+            m_net.Connect();
+        }
+        if (SinceStart() > m_timings.netSyncTime) {
+            m_command.CompleteHead();
+            return 0;
+        }
+        if (!m_net.IsReachable() || worker.IsStopping()) {
+            return 0;
+        }
+    }
+}
+
+// The frame travels as 65-byte report images over TCP too. A failed send
+// reconnects once and starts the frame over.
+int CFirmwareLink::NetSendReports(CLinkWorker& worker, const std::vector<HidReport>& reports) {
+    bool reconnected = false;
+    for (std::size_t i = 0; i < reports.size();) {
+        if (m_net.Send(reports[i])) {
+            if (!m_net.IsReachable() || worker.IsStopping()) {
+                return 0;
+            }
+            ++i;
+            continue;
+        }
+        m_net.Close();
+        if (!worker.Pause(m_timings.netSendRetryPause)) {
+            return 0;
+        }
+        if (reconnected || !m_net.IsReachable() || !m_net.Connect()) {
+            worker.LinkLost(kLostSilence);
+            return 0;
+        }
+        reconnected = true;
+        i = 0;
+    }
+    return 1;
+}
+
+void CFirmwareLink::NetReconnect() {
+    m_net.Close();
+    m_net.Connect();
+}
+
+int CFirmwareLink::NetHexRead(CLinkWorker& worker) {
+    const int step = m_nFirmwareStep;
+    m_net.SetRecvTimeout(NetStepWait(step));
+    // The command exchange's wait comes back whatever ends this read.
+    struct RestoreWait {
+        CNet_Socket& net;
+        ms wait;
+        ~RestoreWait() { net.SetRecvTimeout(wait); }
+    } restore{m_net, m_timings.netReceiveWait};
+    if (step == IAP_DSP_REQUEST_INFO) {
+        ShowUpdateStatus(kTextErasing);
+    }
+    std::array<std::uint8_t, kNetReplyBytes> buffer{};
+    for (;;) {
+        if (worker.IsStopping() || !m_net.IsReachable()) {
+            return 0;
+        }
+        std::size_t count = 0;
+        switch (m_net.Receive(buffer, count)) {
+            case NetReceive::Data:
+                if (m_command.ReceiveNetData(std::span(buffer).first(count)) == 1) {
+                    return 1;
+                }
+                if (HeadRefused()) {
+                    // Sent again within its two sends; a refused end step
+                    // means the device did not take the firmware.
+                    if (step == HEXEnd) {
+                        worker.LinkLost(kLostSilence);
+                        return 0;
+                    }
+                    return 1;
+                }
+                break;
+            case NetReceive::Timeout:
+                if (step == HEXEnd) {
+                    return Unanswered(worker);
+                }
+                if (!m_net.IsReachable()) {
+                    worker.LinkLost(kLostSilence);
+                    return 1;
+                }
+                NetReconnect();  // the step goes out once more
+                return 1;
+            case NetReceive::Error:
+                if (!worker.Pause(m_timings.netResetPause)) {
+                    return 0;
+                }
+                if (!m_net.IsReachable()) {
+                    worker.LinkLost(kLostSilence);
+                    return 1;
+                }
+                NetReconnect();
+                return 1;
+            case NetReceive::Closed:
+                return 0;  // the next send finds out and reconnects
+            case NetReceive::Interrupted:
+                break;  // a stop shows at the top
+        }
+    }
+}
