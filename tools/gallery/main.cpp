@@ -1,20 +1,26 @@
-// gallery: one window with every skinned control in each of its states, over
-// the main view's background.
+// gallery [--shot FILE.png]: one window with every skinned control in each of
+// its states, over the main view's background. With --shot it saves the window
+// (with the open drop list) once painted, and exits.
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
+#include "controls/ButtonRadio.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "controls/Show_Link.h"
+#include "controls/SxGroupBox.h"
 #include "controls/XPButton.h"
 #include "model/Flags.h"
 #include "platform/core/TextTable.h"
@@ -74,6 +80,13 @@ void Hover(QWidget* w) {
     QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
+}
+
+// The page with the open popup drawn where it stands over it.
+bool SaveShot(QWidget& page, QWidget& popup, const QString& path) {
+    QPixmap shot = page.grab();
+    QPainter(&shot).drawPixmap(page.mapFromGlobal(popup.mapToGlobal(QPoint(0, 0))), popup.grab());
+    return shot.save(path);
 }
 
 }  // namespace
@@ -250,9 +263,89 @@ int main(int argc, char** argv) {
     blinking->SetText(QStringLiteral("Not connected devices"));
     blinking->StartBlink();
 
+    // Group boxes and radio buttons over the page: lines in the page's dark
+    // tones, captions in a light colour.
+    const QColor light(0xDC, 0xDC, 0xDC);
+    Row groups(&page, 615, QStringLiteral("Group boxes and radio buttons"));
+    const auto group = [&](unsigned style, const QString& text, const QString& state) {
+        auto* box = new CSxGroupBox(&page, style);
+        box->resize(140, 56);
+        box->SetCaption(text, false);
+        box->SetTextColor(light, false);
+        box->SetBorderColors(QColor(0x0A, 0x0C, 0x10), QColor(0x5A, 0x62, 0x6E), false);
+        return groups.Add(box, state);
+    };
+    group(BS_GROUPBOX | BS_CENTER, QStringLiteral("Update File"),
+          QStringLiteral("etched, centred"));
+    group(BS_GROUPBOX, QStringLiteral("Limiter"), QStringLiteral("double, left"))
+        ->SetBoxStyle(CSxGroupBox::kDouble);
+    auto* flat = group(BS_GROUPBOX | BS_RIGHT, QStringLiteral("Release"),
+                       QStringLiteral("flat, right, blue lines"));
+    flat->SetBoxStyle(CSxGroupBox::kFlat);
+    flat->SetBorderColors(QColor(0x35, 0xC2, 0xE8), QColor(), false);
+    group(BS_GROUPBOX | BS_CENTER, QStringLiteral("Update File"),
+          QStringLiteral("disabled: system lines"))
+        ->setEnabled(false);
+    group(BS_GROUPBOX | BS_CENTER, QString(), QStringLiteral("no caption"));
+    groups.Skip(10);
+    const auto radio = [&](const QString& text, bool check, bool enabled, const QString& state) {
+        // Each on its own holder, so that each keeps its own check.
+        auto* holder = new QWidget(&page);
+        auto* button = new CButtonRadio(&owner, 2251, holder);
+        button->setFont(ArialFont(14));
+        button->setText(text);
+        button->SetTextColor(light);
+        button->SetCheck(check);
+        button->setEnabled(enabled);
+        button->adjustSize();
+        holder->resize(button->size());
+        return groups.Add(holder, state);
+    };
+    radio(QStringLiteral("USB"), false, true, QStringLiteral("radio"));
+    radio(QStringLiteral("USB"), true, true, QStringLiteral("checked"));
+    radio(QStringLiteral("WIFI"), false, false, QStringLiteral("disabled"));
+    radio(QStringLiteral("WIFI"), true, false, QStringLiteral("disabled, checked"));
+
+    // The update dialog's frame and link choice on the dialog colour, in the
+    // gallery's language; the radios are one group there.
+    auto* dialog = new QWidget(&page);
+    dialog->setGeometry(760, 70, 480, 170);
+    dialog->setAutoFillBackground(true);
+    dialog->setPalette(QPalette(g_brushDialog));
+    dialog->setFont(ArialFont(14));
+    auto* heading = new QLabel(QStringLiteral("Update dialog: group box, radios (black)"), &page);
+    heading->setStyleSheet(QStringLiteral("color: #35C2E8;"));
+    heading->setFont(ArialFont(15, 700));
+    heading->setGeometry(760, 46, 480, 20);
+    auto* file = new CSxGroupBox(dialog, BS_GROUPBOX | BS_CENTER);
+    file->setGeometry(12, 10, 456, 60);
+    file->SetCaption(QStringLiteral("Hex文件"), false);
+    auto* iface = new CSxGroupBox(dialog, BS_GROUPBOX | BS_CENTER);
+    iface->setGeometry(12, 84, 456, 72);
+    iface->SetCaption(QStringLiteral("通信接口"), false);
+    int x = 40;
+    for (const auto& [id, text] : {std::pair{1798, "USB"}, {1880, "WIFI"}, {1888, "COM"}}) {
+        auto* choice = new CButtonRadio(&owner, id, dialog);
+        choice->setText(QString::fromLatin1(text));
+        choice->SetCheck(id == 1880);
+        choice->adjustSize();
+        choice->move(x, 112);
+        x += 140;
+    }
+
     page.show();
     // The open list, with the pointer resting on its last row.
     Press(open);
     open->DropWnd()->List()->setCurrentRow(2);
+    if (argc == 3 && std::strcmp(argv[1], "--shot") == 0) {
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        QTimer::singleShot(500, [&, path] {
+            const bool saved = SaveShot(page, *open->DropWnd(), path);
+            if (!saved) {
+                std::fprintf(stderr, "gallery: cannot write %s\n", argv[2]);
+            }
+            app.exit(saved ? 0 : 1);
+        });
+    }
     return app.exec();
 }
