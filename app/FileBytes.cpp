@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -48,13 +49,23 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The longest file name the usual file systems take, and the room the
+// temporary's ".<pid>.<n>.tmp" needs at most.
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kSuffixRoom = 40;
+
 // A name beside path that no other save of this process uses; created
-// exclusively, so an existing file is never taken over.
+// exclusively, so an existing file is never taken over. A long target name
+// is cut so that the temporary's name still fits where the target's does.
 int CreateTemporary(const std::string& path, std::string& temporary) {
     static std::atomic<unsigned> s_counter{0};
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    const std::string stem =
+        path.substr(0, nameAt + std::min(path.size() - nameAt, kNameMax - kSuffixRoom));
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary =
-            path + "." + std::to_string(::getpid()) + "." + std::to_string(s_counter++) + ".tmp";
+            stem + "." + std::to_string(::getpid()) + "." + std::to_string(s_counter++) + ".tmp";
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

@@ -57,6 +57,18 @@ TEST_F(FileCommands, SaveReplacesTheFileAndReadAppliesIt) {
     }
 }
 
+// The temporary beside the target must fit the file system's name limit
+// too: a name as long as allowed is still saved.
+TEST_F(FileCommands, ALongFileNameIsSaved) {
+    const std::string path = Path(std::string(250, 'n') + ".zqas");
+    Store(path, Bytes{1});
+    ASSERT_EQ(Load(path), Bytes{1});
+    EXPECT_EQ(doc->SaveFile(PcFile::Preset, path), 1);
+    EXPECT_EQ(Load(path).size(), 5017u);
+    EXPECT_TRUE(ask.Boxes().empty());
+    EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
 TEST_F(FileCommands, FilesThatCannotBeReadShowTheKindsMessage) {
     Store(Path("empty"), {});
     std::filesystem::create_directory(Path("folder"));
