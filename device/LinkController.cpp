@@ -73,6 +73,7 @@ CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaim
       m_timings(timings),
       m_usb(hid, claims),
       m_worker(m_command, model, m_usb, net, timings, clock),
+      m_serial(m_command, model, timings),
       m_hold(clock),
       m_hub(m_command, model, m_worker, m_usb),
       m_data(model, m_hub, m_hold),
@@ -172,7 +173,11 @@ void CLinkController::OpenLink() {
         m_hub.RequestDeviceState(0);
     }
     SetConnectButton(1);
-    m_worker.WakeCommThread();
+    if (g_nLinkState == kLinkSerial) {
+        m_serial.StartThread();  // the port thread runs the serial exchange itself
+    } else {
+        m_worker.WakeCommThread();
+    }
 }
 
 int CLinkController::ConnectUsb() {
@@ -200,6 +205,24 @@ int CLinkController::ConnectNet() {
     g_nLinkState = kLinkNone;
     AfxMessageBox(Tr(g_strNetConnectFailed), MB_OK, kPromptCode);
     return 0;
+}
+
+int CLinkController::ConnectSerial() {
+    int expected = kLinkNone;
+    if (!g_nLinkState.compare_exchange_strong(expected, kLinkSerial)) {
+        return 0;
+    }
+    if (!m_serial.Open(&m_target, m_options.serialPort, CSerialPort::kBaud, 'N', 8, 1)) {
+        g_nLinkState = kLinkNone;
+        return 0;
+    }
+    OpenLink();
+    return 1;
+}
+
+void CLinkController::CloseSerial() {
+    m_serial.Close();
+    MarkClosed();
 }
 
 void CLinkController::CloseUsb() {
@@ -242,6 +265,9 @@ void CLinkController::CloseLink() {
         case kLinkNet:
             CloseNet();
             break;
+        case kLinkSerial:
+            CloseSerial();
+            break;
         default:
             break;
     }
@@ -262,6 +288,7 @@ void CLinkController::SetLinkPicture(int linked) {
 
 void CLinkController::Shutdown() {
     m_hidWatch.Stop();
+    m_serial.Close();
     m_worker.StopCommThread(0);
     m_usb.ForgetHidPath();
     m_net.StopPingWatch();
@@ -270,14 +297,40 @@ void CLinkController::Shutdown() {
 // --- Handlers ---
 
 void CLinkController::OnConnectUsbMessage() {
+    if (SerialChosen()) {
+        // The port named on the command line is the one link to try.
+        if (!ConnectSerial()) {
+            m_hub.ShowConnectFailureOf(kLinkSerial);
+        }
+        return;
+    }
     if (ConnectUsb()) {
         OpenLink();
+    } else if (m_usb.LastOpenError() == HidOpenError::NoPermission) {
+        // A device is there but may not be opened: with no connect button
+        // yet this is the one place the user can learn why.
+        m_usb.ShowConnectFailure();
     }
     m_net.StartPingWatch();
     m_hidWatch.Start(m_target, m_timings.hidWatchTick);
 }
 
+bool CLinkController::SerialChosen() const {
+    return !m_options.serialPort.empty();
+}
+
+// The serial port's thread ends with the port; the worker has to be stopped.
+void CLinkController::StopLinkThread() {
+    if (g_nLinkState != kLinkSerial) {
+        m_worker.StopCommThread(1);
+    }
+}
+
 void CLinkController::DisconnectLink() {
+    if (g_nLinkState == kLinkSerial) {
+        CloseLink();
+        return;
+    }
     m_worker.StopCommThread(1);
     std::this_thread::sleep_for(m_timings.disconnectPause);
     CloseLink();
@@ -287,6 +340,12 @@ void CLinkController::OnConnectButton() {
     g_nFlags[kFlagHandshakeWait] = 0;
     if (IsLinked()) {
         DisconnectLink();
+        return;
+    }
+    if (SerialChosen()) {
+        if (!ConnectSerial()) {
+            m_hub.ShowConnectFailureOf(kLinkSerial);
+        }
         return;
     }
     m_usb.FindHidDevices();
@@ -347,7 +406,9 @@ void CLinkController::OnConnectUsbCommand() {
 }
 
 void CLinkController::OnNetDeviceFound() {
-    ConnectNet();
+    if (!SerialChosen()) {
+        ConnectNet();
+    }
     m_target.PostMessage(WM_STOP_PING_WATCH, 0, 0);
 }
 
@@ -463,7 +524,7 @@ void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
         return;  // already closed, by a removal or the user
     }
     const int state = g_nLinkState.load();
-    m_worker.StopCommThread(1);
+    StopLinkThread();
     const bool updating = g_nFlags[kFlagFirmwareMode].exchange(0) != 0;
     CloseLink();
     m_command.ClearQueue();
@@ -477,7 +538,7 @@ void CLinkController::OnEmptyReply() {
     if (!IsLinked()) {
         return;
     }
-    m_worker.StopCommThread(1);
+    StopLinkThread();
     CloseLink();
     AfxMessageBox(Tr(kTextUpdateFirmware), MB_OK, kWarningCode);
 }

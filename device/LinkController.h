@@ -14,6 +14,7 @@
 #include "device/LinkTimings.h"
 #include "device/LinkWorker.h"
 #include "device/SendHub.h"
+#include "device/SerialPort.h"
 #include "device/StatusHold.h"
 #include "device/UsbLink.h"
 #include "platform/core/Clock.h"
@@ -103,9 +104,13 @@ public:
     // Only without a link: the module on the subnet and connected, then the
     // opening; otherwise the network failure text. 1 on success.
     int ConnectNet();
+    // Only with a serial port named at start-up, which then stands in for
+    // USB and the network: opens it and runs the opening. 1 on success.
+    int ConnectSerial();
     void CloseUsb();
     void CloseNet();
-    // CloseUsb or CloseNet by g_nLinkState.
+    void CloseSerial();
+    // CloseUsb, CloseNet or CloseSerial by g_nLinkState.
     void CloseLink();
     // The opening sequence after a successful open.
     void OpenLink();
@@ -133,10 +138,12 @@ public:
 private:
     // The connect button's branch for an open link.
     void DisconnectLink();
+    void StopLinkThread();
     void MarkClosed();
     void ShowVersionMismatch(int expected, int device) const;
     // The failed-update text, also into the update dialog's status line.
     void ShowUpdateFailed(bool bang) const;
+    bool SerialChosen() const;
 
     CKTV_Data& m_model;
     CNet_Socket& m_net;
@@ -148,6 +155,7 @@ private:
     CKTVCommand m_command;
     CUsbLink m_usb;
     CLinkWorker m_worker;
+    CSerialPort m_serial;
     CStatusHold m_hold;
     CSendHub m_hub;
     CDeviceDataHandler m_data;

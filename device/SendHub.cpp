@@ -29,6 +29,8 @@ using ModelLock = std::lock_guard<std::recursive_mutex>;
 constexpr std::size_t kMasterOn = 6;
 // Self-closing prompt of a failed connection.
 constexpr int kPromptCode = 2000;
+constexpr TextPair kTextSerialConnectFailed{
+    "Connection failure!", "连接失败  请检查串口是否可用或\n该设备已经连接上了另一软件!"};
 // Bands whose reset frequency comes from the log grid rather than the ISO
 // band table (music inputs).
 constexpr int kLogGridBands = 15;
@@ -109,6 +111,9 @@ void CSendHub::ShowConnectFailureOf(int state) const {
             break;
         case kLinkNet:
             AfxMessageBox(Tr(g_strNetConnectFailed), MB_OK, kPromptCode);
+            break;
+        case kLinkSerial:
+            AfxMessageBox(Tr(kTextSerialConnectFailed), MB_OK, kPromptCode);
             break;
         default:
             break;

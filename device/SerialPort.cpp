@@ -158,7 +158,15 @@ void CSerialPort::CloseOnError() {
 
 void CSerialPort::PortThread(const std::stop_token& stop) {
     ::tcflush(m_fd, TCIOFLUSH);
-    while (!stop.stop_requested() && ExchangeHead(stop)) {
+    while (!stop.stop_requested()) {
+        if (g_bEmptyReply || g_bUpdateCancel) {
+            // Parked until the view closes the port, as the worker parks.
+            Pause(m_timings.idleWait);
+            continue;
+        }
+        if (!ExchangeHead(stop)) {
+            break;
+        }
         Pause(m_timings.pacing);
     }
     m_bThreadAlive = 0;

@@ -17,6 +17,7 @@
 #include "model/ModelGlobals.h"
 #include "model/SpeakerPos.h"
 #include "platform/core/ScriptedAsk.h"
+#include "pty_device.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ protected:
     }
     void TearDown() override {
         controller.reset();
+        TheLinkOptions().serialPort.clear();
         g_pTransferProgress = nullptr;
         g_bDeviceSynced = 0;
         g_bTransferBusy = 0;
@@ -606,6 +608,49 @@ TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
     controller->OnConnectUsbCommand();
     EXPECT_EQ(g_nLinkState, kLinkNone);
     EXPECT_EQ(ask.LastText(), "Connection failure!");
+}
+
+// A device the user may not open: the start-up connect says why instead of
+// staying silent, since nothing else would tell.
+TEST_F(ControllerTest, AStartUpConnectWithoutPermissionSaysSo) {
+    hid.DenyPermission(true);
+    controller->OnConnectUsbMessage();
+    EXPECT_FALSE(controller->IsLinked());
+    ASSERT_EQ(ask.Boxes().size(), 1u);
+    EXPECT_NE(ask.LastText().find("no permission"), std::string::npos);
+
+    ask.Clear();
+    hid.DenyPermission(false);
+    hid.Unplug();
+    controller->OnConnectUsbMessage();
+    EXPECT_TRUE(ask.Boxes().empty()) << "no device at start-up is no news";
+}
+
+// A serial port named on the command line is the link: it opens at start-up
+// with the usual opening, the connect button closes and reopens it, and a
+// silent device loses it.
+TEST_F(ControllerTest, ASerialPortNamedAtStartUpIsTheLink) {
+    PtyDevice pty(device);
+    ASSERT_TRUE(pty.IsOpen());
+    TheLinkOptions().serialPort = pty.SlavePath();
+    controller->OnConnectUsbMessage();
+    ASSERT_TRUE(Pump([&] { return Synced(); }));
+    EXPECT_EQ(g_nLinkState, kLinkSerial);
+    EXPECT_FALSE(net.IsWatching()) << "no network watch beside the serial link";
+    EXPECT_EQ(log.Count({"hid in "}), 0u);
+
+    controller->OnConnectButton();
+    EXPECT_FALSE(controller->IsLinked());
+    EXPECT_EQ(g_nLinkState, kLinkNone);
+    controller->OnConnectButton();
+    ASSERT_TRUE(Pump([&] { return Synced(); }));
+    EXPECT_EQ(g_nLinkState, kLinkSerial);
+
+    device.SetSilent(true);
+    ASSERT_TRUE(Pump([&] { return !controller->IsLinked(); }));
+    EXPECT_EQ(g_nLinkState, kLinkNone);
+    EXPECT_EQ(ask.LastText(), "Connection failure!");
+    EXPECT_TRUE(ask.Boxes().size() >= 1u);
 }
 
 }  // namespace

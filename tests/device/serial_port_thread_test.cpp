@@ -61,6 +61,22 @@ TEST_F(SerialPortTest, ASilentDeviceLosesTheLinkAfterTwoSends) {
     EXPECT_EQ(log.Count({kStatusRequest}), 2u);
 }
 
+// Firmware too old for the program answers data without payload: told once,
+// then the port thread waits to be closed instead of asking again.
+TEST_F(SerialPortTest, AnEmptyReplyParksThePort) {
+    device.SetEmptyData(true);
+    Open();
+    ASSERT_TRUE(owner.WaitFor(WM_DEVICE_EMPTY_REPLY, kNever));
+    const std::size_t sent = log.Count({"serial in "});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(owner.Count(WM_DEVICE_EMPTY_REPLY), 0u) << "no second notice";
+    EXPECT_EQ(log.Count({"serial in "}), sent) << "nothing more goes out";
+    EXPECT_TRUE(port->IsThreadAlive());
+    port->Close();
+    EXPECT_FALSE(port->IsThreadAlive());
+    g_bEmptyReply = 0;
+}
+
 TEST_F(SerialPortTest, CloseEndsAWaitAtOnce) {
     device.SetSilent(true);
     LinkTimings t;
