@@ -30,7 +30,7 @@ DeviceImage FactoryImage() {
 }
 
 const char* FaultName(int fault) {
-    static const char* const names[] = {"-", "refuse", "drop", "corrupt", "delay"};
+    static const char* const names[] = {"-", "refuse", "drop", "corrupt", "delay", "fw-refuse"};
     return names[fault];
 }
 
@@ -86,21 +86,42 @@ void SimDevice::Reset() {
 
 std::optional<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::string_view link) {
     std::lock_guard lock(m_mutex);
+    const bool firmware = SimFirmware::IsStep(request);
+    const std::string step = firmware ? m_firmware.Describe(request) : std::string();
+    if (firmware) {
+        m_firmware.Record(request.index);
+    }
     if (m_silent) {
-        m_log.Frame(link, "in", request, "silent");
+        m_log.Frame(link, "in", request, "silent", step);
         return std::nullopt;
     }
-    m_log.Frame(link, "in", request, "-");
-    const Fault fault = DrawFault();
-    DeviceFrame reply = fault == Fault::Refuse ? Refused(request) : Answer(request);
+    const auto stepFault = firmware ? m_firmware.TakeFault(request.index) : std::nullopt;
+    if (stepFault == SimFirmwareFault::Silent) {
+        m_log.Frame(link, "in", request, "fw-silent", step);
+        return std::nullopt;
+    }
+    m_log.Frame(link, "in", request, "-", step);
+    const Fault fault = stepFault ? Fault::StepRefuse : DrawFault();
+    const bool refuse = fault == Fault::Refuse || fault == Fault::StepRefuse;
+    DeviceFrame reply = refuse ? Refused(request) : Answer(request);
     if (m_emptyData && reply.frameClass == kClassData) {
         reply.payload.clear();
     }
     m_log.Frame(link, "out", reply, FaultName(static_cast<int>(fault)));
-    SimReply out{reply.Encode(), std::chrono::milliseconds(0)};
+    const bool restart = firmware && request.index == HEXApply && reply.frameClass == kClassDone;
+    return Send(reply, fault, restart);
+}
+
+// The reply as it leaves under its fault.
+std::optional<SimReply> SimDevice::Send(const DeviceFrame& reply, Fault fault, bool restart) {
+    SimReply out{reply.Encode(), std::chrono::milliseconds(0), restart};
     switch (fault) {
         case Fault::Drop:
-            return std::nullopt;
+            if (!restart) {
+                return std::nullopt;
+            }
+            out.frame.clear();
+            break;
         case Fault::Corrupt: {
             // A payload or checksum byte, so the length still frames it and
             // only the check fails.
@@ -224,11 +245,14 @@ DeviceFrame SimDevice::ReadSystem(const DeviceFrame& request) {
     return payload ? Reply(request, kClassData, std::move(*payload)) : Refused(request);
 }
 
-// Every firmware step is answered here, and only here, so that taking the
-// images apart can grow in one place.
+// A step that cannot be taken is refused and logged with the reason.
 DeviceFrame SimDevice::FirmwareStep(const DeviceFrame& request) {
-    m_firmwareSteps.push_back(request.index);
-    return Done(request);
+    const std::string_view refusal = m_firmware.Apply(request);
+    if (refusal.empty()) {
+        return Done(request);
+    }
+    m_log.Event("device", "firmware refused: " + std::string(refusal));
+    return Refused(request);
 }
 
 std::optional<std::vector<std::uint8_t>> SimDevice::SystemPayload(int index, int slot) const {
@@ -321,5 +345,39 @@ void SimDevice::SetSystemData(int index, std::span<const std::uint8_t> bytes) {
 
 std::vector<int> SimDevice::FirmwareSteps() const {
     std::lock_guard lock(m_mutex);
-    return m_firmwareSteps;
+    return m_firmware.Steps();
+}
+
+std::vector<std::uint8_t> SimDevice::FirmwareDspImage() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmware.DspImage();
+}
+
+std::vector<std::uint8_t> SimDevice::FirmwareMcuImage() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmware.McuImage();
+}
+
+std::optional<std::uint8_t> SimDevice::FirmwareChecksum() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmware.Checksum();
+}
+
+SimFirmwareState SimDevice::FirmwareState() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmware.State();
+}
+
+bool SimDevice::FirmwareFinished() const {
+    return FirmwareState() == SimFirmwareState::Finished;
+}
+
+void SimDevice::SetFirmwareFault(int step, SimFirmwareFault kind, int times) {
+    std::lock_guard lock(m_mutex);
+    m_firmware.SetFault(step, kind, times);
+}
+
+void SimDevice::ClearFirmwareFaults() {
+    std::lock_guard lock(m_mutex);
+    m_firmware.ClearFaults();
 }

@@ -15,12 +15,17 @@
 #include "device/DeviceFrame.h"
 #include "model/DataDefine.h"
 #include "tools/simdevice/SimFaults.h"
+#include "tools/simdevice/SimFirmware.h"
 #include "tools/simdevice/WireLog.h"
 
-// A reply ready to go out once its delay has passed.
+// A reply ready to go out once its delay has passed. An empty frame sends
+// nothing (a dropped answer whose restart still happens).
 struct SimReply {
     std::vector<std::uint8_t> frame;
     std::chrono::milliseconds delay{0};
+    // The device restarts once this has gone out: it took the apply step. A
+    // USB device then leaves the bus for a while; the Wi-Fi module stays.
+    bool restart = false;
 };
 
 // The simulated signal processor: its own live image, six stored presets and
@@ -34,7 +39,8 @@ public:
     explicit SimDevice(WireLog& log);
 
     // One request that came over link ("tcp", "hid"): the reply to send, or
-    // nullopt when none goes out (silent, dropped).
+    // nullopt when none goes out (silent, dropped; a dropped answer to the
+    // apply step still comes, empty, for its restart).
     std::optional<SimReply> Exchange(const DeviceFrame& request, std::string_view link);
 
     WireLog& Log() { return m_log; }
@@ -55,13 +61,27 @@ public:
     // What a request of system index would carry (empty for none).
     std::vector<std::uint8_t> SystemData(int index, int slot = 0) const;
     void SetSystemData(int index, std::span<const std::uint8_t> bytes);
-    // The firmware steps received so far, in order.
+    // Every firmware step received so far, resends included, in order.
     std::vector<int> FirmwareSteps() const;
+    // The signal-processor image rebuilt from its blocks, up to the end of
+    // the highest block written.
+    std::vector<std::uint8_t> FirmwareDspImage() const;
+    // The start step's four bytes, then every controller block in order.
+    std::vector<std::uint8_t> FirmwareMcuImage() const;
+    // The end step's byte, once one was taken (since the last apply step).
+    std::optional<std::uint8_t> FirmwareChecksum() const;
+    SimFirmwareState FirmwareState() const;
+    bool FirmwareFinished() const;
+    // The next `times` frames of a step (-1: every one until cleared; 0
+    // clears) are refused or taken silently, before any drawn fault.
+    void SetFirmwareFault(int step, SimFirmwareFault kind, int times);
+    void ClearFirmwareFaults();
 
 private:
-    enum class Fault { None, Refuse, Drop, Corrupt, Delay };
+    enum class Fault { None, Refuse, Drop, Corrupt, Delay, StepRefuse };
 
     Fault DrawFault();
+    std::optional<SimReply> Send(const DeviceFrame& reply, Fault fault, bool restart);
     DeviceFrame Answer(const DeviceFrame& request);
     std::span<std::uint8_t> AddressedRecord(int slot, int type, int channel);
     DeviceFrame WriteRecord(const DeviceFrame& request);
@@ -93,7 +113,7 @@ private:
     std::array<std::uint8_t, 98> m_modeRows{};
     std::uint8_t m_curPreset = 0;
     std::string m_version{kVersionLabel};
-    std::vector<int> m_firmwareSteps;
+    SimFirmware m_firmware;
     SimFaults m_faults;
     std::mt19937 m_random{1};
     bool m_silent = false;

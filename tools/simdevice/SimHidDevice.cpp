@@ -1,5 +1,7 @@
 #include "tools/simdevice/SimHidDevice.h"
 
+#include <optional>
+
 #include "tools/simdevice/SimHidBackend.h"
 
 SimHidDevice::~SimHidDevice() {
@@ -8,19 +10,30 @@ SimHidDevice::~SimHidDevice() {
 }
 
 bool SimHidDevice::Write(const HidReport& report) {
-    std::lock_guard lock(m_mutex);
-    if (m_closed || m_gone) {
-        return false;
-    }
-    const auto now = Clock::now();
-    for (SimReply& reply : m_session.Feed(std::span(report).subspan(1))) {
-        CSendData packet(std::move(reply.frame));
-        HidReport in;
-        while (packet.NextReport(in)) {
-            m_input.emplace(now + reply.delay, in);
+    std::optional<Clock::time_point> restartAt;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_closed || m_gone || m_leaving) {
+            return false;
         }
+        const auto now = Clock::now();
+        for (SimReply& reply : m_session.Feed(std::span(report).subspan(1))) {
+            CSendData packet(std::move(reply.frame));
+            HidReport in;
+            while (packet.NextReport(in)) {
+                m_input.emplace(now + reply.delay, in);
+            }
+            if (reply.restart) {
+                restartAt = now + reply.delay;
+            }
+        }
+        m_leaving = restartAt.has_value();
+        m_changed.notify_all();
     }
-    m_changed.notify_all();
+    // The backend takes handle locks under its own, so never under this one.
+    if (restartAt) {
+        m_backend.Restart(this, *restartAt);
+    }
     return true;
 }
 
@@ -43,6 +56,9 @@ HidReadResult SimHidDevice::Read(HidReport& report, std::chrono::milliseconds ti
             report = m_input.begin()->second;
             m_input.erase(m_input.begin());
             return HidReadResult::Report;
+        }
+        if (m_leaving && m_input.empty()) {
+            return HidReadResult::Error;
         }
         if (now >= deadline) {
             return HidReadResult::Timeout;

@@ -13,7 +13,9 @@ class SimHidBackend;
 
 // One open handle of the simulated HID device. A written report is taken
 // apart at once on the writer's thread; the replies wait, cut into 65-byte
-// input reports, until their delay has passed and a read takes them.
+// input reports, until their delay has passed and a read takes them. When a
+// reply restarts the device, writes fail from then on and reads fail once the
+// replies already queued are read.
 class SimHidDevice final : public HidDevice {
 public:
     SimHidDevice(SimHidBackend& backend, SimDevice& device)
@@ -38,5 +40,6 @@ private:
     std::multimap<Clock::time_point, HidReport> m_input;  // replies by the time they may be read
     bool m_closed = false;
     bool m_gone = false;
+    bool m_leaving = false;  // restarting: what is queued still goes out
     bool m_interrupt = false;
 };

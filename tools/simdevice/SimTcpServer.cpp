@@ -129,7 +129,8 @@ void SimTcpServer::Accept() {
 }
 
 void SimTcpServer::Receive() {
-    std::uint8_t buffer[4096];
+    // Large, so seconds of back-to-back sync reports take few calls.
+    std::uint8_t buffer[64 * 1024];
     const ssize_t n = ::recv(m_client, buffer, sizeof buffer, 0);
     if (n <= 0) {
         CloseClient("peer closed");

@@ -10,7 +10,7 @@ bool WireLog::OpenFile(const std::string& path) {
 }
 
 void WireLog::Frame(std::string_view link, std::string_view dir, const DeviceFrame& f,
-                    std::string_view fault) {
+                    std::string_view fault, std::string_view note) {
     char text[160];
     std::snprintf(
         text, sizeof text,
@@ -18,7 +18,11 @@ void WireLog::Frame(std::string_view link, std::string_view dir, const DeviceFra
         static_cast<int>(link.size()), link.data(), static_cast<int>(dir.size()), dir.data(),
         f.frameClass, f.slot, f.type, f.index, f.group, f.linkShared, f.payload.size(),
         static_cast<int>(fault.size()), fault.data());
-    Add(text);
+    std::string line = text;
+    if (!note.empty()) {
+        line.append(" ").append(note);
+    }
+    Add(std::move(line));
 }
 
 void WireLog::Event(std::string_view link, std::string_view what) {

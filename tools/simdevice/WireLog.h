@@ -12,8 +12,8 @@
 
 // The simulated device's log: one line per frame in either direction with
 // its decoded header, and one per link event (connect, unplug, a frame that
-// failed its check). Lines go to a file when one is open and stay in memory
-// (the newest kKeptLines) for tests. Any thread.
+// failed its check, a burst of sync reports). Lines go to a file when one is open and stay in
+// memory (the newest kKeptLines) for tests. Any thread.
 class WireLog {
 public:
     static constexpr std::size_t kKeptLines = 4096;
@@ -21,9 +21,10 @@ public:
     // Appends every later line to path too; false when it cannot be opened.
     bool OpenFile(const std::string& path);
 
-    // dir "in" (from the PC) or "out" (to the PC); fault "-" for none.
+    // dir "in" (from the PC) or "out" (to the PC); fault "-" for none; note,
+    // when given, ends the line (a firmware step decoded).
     void Frame(std::string_view link, std::string_view dir, const DeviceFrame& frame,
-               std::string_view fault);
+               std::string_view fault, std::string_view note = {});
     void Event(std::string_view link, std::string_view what);
 
     std::vector<std::string> Lines() const;

@@ -2,6 +2,7 @@
 // address, for trying the desktop program without hardware.
 //   simdevice [--port N] [--log FILE] [--seed S] [--refuse P] [--drop P]
 //             [--corrupt P] [--delay P] [--delay-ms N]
+//             [--fw-refuse STEP[:TIMES]] [--fw-silent STEP[:TIMES]]
 // Port 0 (the default) lets the system pick one; the port is printed as
 // "port N". Runs until SIGINT or SIGTERM.
 #include <cerrno>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "device/FirmwareSteps.h"
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimTcpServer.h"
 #include "tools/simdevice/WireLog.h"
@@ -19,10 +22,48 @@ namespace {
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "simdevice: %s\nusage: simdevice [--port N] [--log FILE] [--seed S] [--refuse P] "
-                 "[--drop P] [--corrupt P] [--delay P] [--delay-ms N]\n",
+                 "simdevice: %s\n"
+                 "usage: simdevice [--port N] [--log FILE] [--seed S] [--refuse P] [--drop P]\n"
+                 "                 [--corrupt P] [--delay P] [--delay-ms N]\n"
+                 "                 [--fw-refuse STEP[:TIMES]] [--fw-silent STEP[:TIMES]]\n"
+                 "  P is a probability (0..1) for every reply.\n"
+                 "  --fw-refuse / --fw-silent: the next TIMES frames (default 1, -1 every one)\n"
+                 "  of firmware step STEP (0x36..0x3C, hex or decimal) are refused or go\n"
+                 "  unanswered, and change nothing; repeat for more steps.\n",
                  why);
     return 2;
+}
+
+struct StepFault {
+    int step = 0;
+    SimFirmwareFault kind = SimFirmwareFault::Refuse;
+    int times = 1;
+};
+
+// STEP[:TIMES], the step in hex (0x3A) or decimal.
+bool ParseStepFault(const char* text, SimFirmwareFault kind, StepFault& out) {
+    const std::string_view s = text;
+    const bool hex = s.starts_with("0x") || s.starts_with("0X");
+    char* end = nullptr;
+    errno = 0;
+    const long step = std::strtol(text, &end, hex ? 16 : 10);
+    if (end == text || errno != 0 || !IsFirmwareStep(step)) {
+        return false;
+    }
+    out = StepFault{static_cast<int>(step), kind, 1};
+    if (*end == '\0') {
+        return true;
+    }
+    if (*end != ':') {
+        return false;
+    }
+    const char* count = end + 1;
+    const long times = std::strtol(count, &end, 10);
+    if (end == count || *end != '\0' || errno != 0 || times < -1 || times == 0 || times > 1000000) {
+        return false;
+    }
+    out.times = static_cast<int>(times);
+    return true;
 }
 
 bool Probability(const char* text, double& out) {
@@ -44,6 +85,7 @@ int main(int argc, char** argv) {
     unsigned long port = 0;
     std::string logPath;
     SimFaults faults;
+    std::vector<StepFault> stepFaults;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
         if (i + 1 >= argc) {
@@ -70,6 +112,12 @@ int main(int argc, char** argv) {
             ok = Probability(value, faults.corrupt);
         } else if (name == "--delay") {
             ok = Probability(value, faults.delay);
+        } else if (name == "--fw-refuse" || name == "--fw-silent") {
+            StepFault fault;
+            const auto kind =
+                name == "--fw-refuse" ? SimFirmwareFault::Refuse : SimFirmwareFault::Silent;
+            ok = ParseStepFault(value, kind, fault);
+            stepFaults.push_back(fault);
         } else {
             return Usage("unknown option");
         }
@@ -92,6 +140,9 @@ int main(int argc, char** argv) {
     }
     SimDevice device(log);
     device.SetFaults(faults);
+    for (const StepFault& f : stepFaults) {
+        device.SetFirmwareFault(f.step, f.kind, f.times);
+    }
     SimTcpServer server(device);
     if (!server.Start(static_cast<std::uint16_t>(port))) {
         std::fprintf(stderr, "simdevice: cannot listen on 127.0.0.1:%lu\n", port);

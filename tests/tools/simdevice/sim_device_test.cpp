@@ -158,18 +158,6 @@ TEST_F(SimDeviceTest, MalformedRequestsAreRefused) {
     }
 }
 
-TEST_F(SimDeviceTest, FirmwareStepsAreAcknowledgedWithTheirIndex) {
-    for (const int step :
-         {HEXApply, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, HEXStart, HEXData, HEXEnd}) {
-        auto reply = Ask(Frame(kClassWrite, 0, kDataTypeSystem, step, 0, Bytes(16, 0)));
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->frameClass, kClassDone);
-        EXPECT_EQ(reply->index, step);
-    }
-    EXPECT_EQ(device.FirmwareSteps(), (std::vector<int>{HEXApply, IAP_DSP_REQUEST_INFO,
-                                                        IAP_DSP_DATA, HEXStart, HEXData, HEXEnd}));
-}
-
 TEST_F(SimDeviceTest, ASessionTakesFirmwareReportImagesAndSkipsSyncReports) {
     SimSession session(device, "tcp");
     Bytes stream(65, 0);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "device/FirmwareSteps.h"
 #include "device/PacketBuilders.h"
 #include "device/ReplyMessages.h"
 #include "model/ModelMutex.h"
@@ -175,6 +176,45 @@ TEST(SimHid, AReadIsInterruptedAndClosedFromAnotherThread) {
     EXPECT_EQ(handle->Read(report, kAnswer), HidReadResult::Closed);
     stopper.join();
     EXPECT_FALSE(handle->Write(report));
+}
+
+// The program's worker waits in a read while it writes the apply step from
+// the same handle's other side, and its USB watch enumerates on a thread of
+// its own: the read gets the answer, then fails; the watch sees the device
+// come back under its new path.
+TEST(SimHid, ARestartReachesAReaderAndAWatchOnOtherThreads) {
+    WireLog log;
+    SimDevice device(log);
+    SimHidBackend hid(device);
+    hid.SetRestartDelay(20ms);
+    HidOpenError error = HidOpenError::None;
+    auto handle = hid.Open(std::string(SimHidBackend::kPath), error);
+    ASSERT_TRUE(handle);
+    std::vector<HidReadResult> reads;
+    std::thread reader([&] {
+        HidReport report;
+        for (int i = 0; i < 2; ++i) {
+            reads.push_back(handle->Read(report, kAnswer));
+        }
+    });
+    std::string seen;
+    std::thread watch([&] {
+        const auto until = std::chrono::steady_clock::now() + kAnswer;
+        while (seen != "sim-hid-1" && std::chrono::steady_clock::now() < until) {
+            const auto found = hid.Enumerate(0x0483, 0x5750, 0x0200);
+            seen = found.empty() ? "" : found[0].path;
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    HidReport apply{};
+    const Bytes frame =
+        DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, HEXApply, 0, Bytes(16, 0)).Encode();
+    std::ranges::copy(frame, apply.begin() + 1);
+    EXPECT_TRUE(handle->Write(apply));
+    reader.join();
+    watch.join();
+    EXPECT_EQ(reads, (std::vector{HidReadResult::Report, HidReadResult::Error}));
+    EXPECT_EQ(seen, "sim-hid-1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SimLinkTest, ::testing::Values("tcp", "hid"),
