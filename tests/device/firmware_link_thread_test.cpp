@@ -1,0 +1,311 @@
+// A firmware update from file to finish against the simulated device, over
+// loopback TCP and the in-process HID bus: the test thread plays the GUI,
+// handing posted messages to the link controller as the view does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+
+#include "device/FirmwareSteps.h"
+#include "device/FirmwareUpdate.h"
+#include "device/LinkController.h"
+#include "device/LinkMessages.h"
+#include "device/ReplyMessages.h"
+#include "device/StatusTextSink.h"
+#include "link_fixture.h"
+#include "link_view_fixture.h"
+#include "platform/core/ScriptedAsk.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Tagged(std::string_view tag, std::size_t n, int seed) {
+    Bytes bytes(tag.begin(), tag.end());
+    for (std::size_t i = 0; i < n; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(seed + i * 13 + (i >> 8)));
+    }
+    return bytes;
+}
+
+Bytes DspFile(const Bytes& tail) {
+    Bytes bytes = Tagged("WDSP", FirmwareFile::kDspImageSize, 5);
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
+// The status line as the worker writes it.
+class StatusLine final : public StatusTextSink {
+public:
+    void SetText(std::string_view text) override {
+        std::lock_guard lock(m_mutex);
+        m_texts.emplace_back(text);
+    }
+    std::vector<std::string> Texts() const {
+        std::lock_guard lock(m_mutex);
+        return m_texts;
+    }
+
+private:
+    mutable std::mutex m_mutex;  // guards m_texts
+    std::vector<std::string> m_texts;
+};
+
+class FirmwareTest : public ::testing::TestWithParam<bool> {
+protected:
+    static LinkTimings Timings() {
+        LinkTimings t;
+        t.pacing = 1ms;
+        t.firmwareWaitScale = 0.1;  // a block's answer may take 200 ms
+        t.usbSyncTime = 30ms;
+        t.netSyncTime = 30ms;
+        t.applyRestartPause = 20ms;
+        t.reopenLimit = 1s;
+        t.reopenRetry = 10ms;
+        t.netSendRetryPause = 10ms;
+        t.netSyncRetryPause = 10ms;
+        t.netResetPause = 10ms;
+        t.reconnectPause = 10ms;
+        t.hidWatchTick = 20ms;
+        return t;
+    }
+
+    void SetUp() override {
+        ClearExchangeFlags();
+        g_bLinkRunning = 0;
+        g_nLinkState = kLinkNone;
+        g_nFirmwareStep = 0;
+        ResetLinkState();
+        g_bChinese = 0;
+        ASSERT_TRUE(server.Start(0));
+        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().devicePort = server.Port();
+        hid.SetRestartDelay(30ms);
+        g_pUpdateProgress = &bar;
+        g_pUpdateStatus = &status;
+        controller = std::make_unique<CLinkController>(model, hid, claims, net, TheLinkOptions(),
+                                                       queue, Timings());
+    }
+    void TearDown() override {
+        controller.reset();
+        g_pUpdateProgress = nullptr;
+        g_pUpdateStatus = nullptr;
+        g_nFlags[kFlagFirmwareMode] = 0;
+        g_nLinkState = kLinkNone;
+        g_strFirmwarePath.clear();
+        ResetLinkState();
+        std::remove(path.c_str());
+    }
+
+    bool Tcp() const { return GetParam(); }
+
+    void WriteFile(const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        g_strFirmwarePath = path;
+    }
+
+    // What the dialog does: load, open the chosen link, set the bar.
+    void StartUpdate(const Bytes& file) {
+        WriteFile(file);
+        ASSERT_EQ(controller->LoadFirmwareFile(), 1);
+        bar.SetRange(0, controller->UpdateSteps());
+        if (Tcp()) {
+            net.SetReachable(1);
+            ASSERT_EQ(controller->OpenNetForUpdate(), 1);
+        } else {
+            ASSERT_EQ(controller->OpenUsbForUpdate(hid.CurrentPath()), 1);
+        }
+    }
+
+    // Hands every posted message to the controller until the update has
+    // ended one way or another.
+    void RunToTheEnd() {
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (const auto m = queue.Take()) {
+                controller->HandleLinkMessage(m->msg, m->wParam, m->lParam);
+            }
+            if (!controller->IsLinked() && g_nFlags[kFlagFirmwareMode] == 0) {
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        FAIL() << "the update did not end";
+    }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : ask.Boxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+    std::size_t Sent(int step) const {
+        const auto steps = device.FirmwareSteps();
+        return static_cast<std::size_t>(std::count(steps.begin(), steps.end(), step));
+    }
+    void ExpectFailed() {
+        const auto texts = BoxTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "The firmware update failed"), texts.end())
+            << ::testing::PrintToString(texts);
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Update successfully"), texts.end());
+        EXPECT_FALSE(controller->IsLinked());
+    }
+
+    const std::string path =
+        ::testing::TempDir() + "veltro-update-" + std::to_string(::getpid()) + ".bin";
+    ScriptedAsk ask;
+    WireLog log;
+    SimDevice device{log};
+    SimTcpServer server{device};
+    SimHidBackend hid{device};
+    FakeProbe probe;
+    TempFolder lockDir;
+    HidPathClaims claims{lockDir.path};
+    MessageQueue queue;
+    CKTV_Data model;
+    CNet_Socket net{probe, Timings()};
+    AtomicProgress bar;
+    StatusLine status;
+    std::unique_ptr<CLinkController> controller;
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Tcp" : "Hid"; });
+
+// The whole of a signal-processor and controller file reaches the device,
+// which rebuilds both images; over USB the device comes back under another
+// path after the apply step.
+TEST_P(FirmwareTest, AFullUpdateRebuildsBothImages) {
+    const Bytes file = DspFile(Tagged("WMCU", 1000, 9));
+    const std::string firstPath = hid.CurrentPath();
+    StartUpdate(file);
+    RunToTheEnd();
+
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update successfully"});
+    EXPECT_TRUE(device.FirmwareFinished());
+    const auto parsed = FirmwareFile::Parse(file);
+    const Bytes dsp = device.FirmwareDspImage();
+    const Bytes mcu = device.FirmwareMcuImage();
+    ASSERT_GE(dsp.size(), parsed->dspImage.size());
+    ASSERT_GE(mcu.size(), parsed->mcuImage.size());
+    EXPECT_TRUE(std::equal(parsed->dspImage.begin(), parsed->dspImage.end(), dsp.begin()));
+    EXPECT_TRUE(std::equal(parsed->mcuImage.begin(), parsed->mcuImage.end(), mcu.begin()));
+    EXPECT_EQ(device.FirmwareChecksum(), parsed->mcuChecksum);
+    EXPECT_EQ(Sent(IAP_DSP_DATA), 5958u);
+    EXPECT_EQ(bar.GetPos(), bar.GetUpper());
+    const auto texts = status.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Update successfully");
+    if (!Tcp()) {
+        EXPECT_NE(hid.CurrentPath(), firstPath) << "the device came back under another path";
+    }
+    EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
+}
+
+TEST_P(FirmwareTest, ARefusedEndStepFails) {
+    device.SetFirmwareFault(HEXEnd, SimFirmwareFault::Refuse, -1);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    ExpectFailed();
+    EXPECT_EQ(Sent(HEXEnd), 1u) << "a refused end step is not sent again";
+    EXPECT_FALSE(device.FirmwareFinished());
+}
+
+// Silence after the end step: everything went out, but the device never said
+// it took it. Neither a success nor a plain failure.
+TEST_P(FirmwareTest, ASilentEndStepIsSentButNotConfirmed) {
+    device.SetFirmwareFault(HEXEnd, SimFirmwareFault::Silent, -1);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    const auto texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find("did not confirm"), std::string::npos);
+    EXPECT_NE(status.Texts().back().find("did not confirm"), std::string::npos);
+    EXPECT_LT(bar.GetPos(), bar.GetUpper());
+}
+
+// A block that is never answered ends the update: over USB after one send,
+// over TCP after a reconnect and a second send.
+TEST_P(FirmwareTest, ASilentStepFails) {
+    device.SetFirmwareFault(HEXData, SimFirmwareFault::Silent, -1);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    ExpectFailed();
+    EXPECT_EQ(Sent(HEXData), Tcp() ? 2u : 1u);
+}
+
+// The apply step must be answered: a device that takes it silently has not
+// said it is ready for the new firmware.
+TEST_P(FirmwareTest, AnUnansweredApplyStepFails) {
+    device.SetFirmwareFault(HEXApply, SimFirmwareFault::Silent, -1);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    ExpectFailed();
+    EXPECT_EQ(Sent(HEXStart), 0u);
+}
+
+// The erase step may be refused three times over USB and still go through
+// on its fourth send; a fourth refusal ends the update. Over TCP every step
+// has two sends.
+TEST_P(FirmwareTest, ARefusedEraseStepIsSentAgainWithinItsLimit) {
+    device.SetFirmwareFault(IAP_DSP_REQUEST_INFO, SimFirmwareFault::Refuse, -1);
+    StartUpdate(DspFile({}));
+    RunToTheEnd();
+    ExpectFailed();
+    EXPECT_EQ(Sent(IAP_DSP_REQUEST_INFO), Tcp() ? 2u : 4u);
+    EXPECT_EQ(Sent(IAP_DSP_DATA), 0u);
+}
+
+TEST_P(FirmwareTest, ARefusedBlockFails) {
+    device.SetFirmwareFault(HEXData, SimFirmwareFault::Refuse, -1);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    ExpectFailed();
+    EXPECT_EQ(Sent(HEXData), Tcp() ? 2u : 1u);
+}
+
+// Each bad file is refused with its message before anything is sent.
+TEST_P(FirmwareTest, BadFilesAreRefusedBeforeAnythingIsSent) {
+    const std::size_t mark = log.Total();
+    const Bytes cases[] = {
+        Tagged("WMCU", 0, 1),       // only the tag
+        Tagged("WMCU", 3, 1),       // a controller image too short for its start step
+        Tagged("WDSP", 500, 1),     // short for a signal-processor file
+        Tagged("ABCD", 300000, 1),  // long, but not a signal-processor file
+    };
+    for (const Bytes& bytes : cases) {
+        ask.Clear();
+        WriteFile(bytes);
+        EXPECT_EQ(controller->LoadFirmwareFile(), 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"});
+        EXPECT_EQ(g_strFirmwarePath, path) << "a refused file keeps its path";
+    }
+    ask.Clear();
+    g_strFirmwarePath = path + ".missing";
+    EXPECT_EQ(controller->LoadFirmwareFile(), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"});
+    EXPECT_TRUE(g_strFirmwarePath.empty()) << "a file that does not open is forgotten";
+    EXPECT_EQ(log.Total(), mark);
+    EXPECT_FALSE(controller->IsLinked());
+}
+
+// Over USB the device leaves the bus after the apply step; one that does
+// not come back within the reopen limit ends the update.
+TEST_P(FirmwareTest, ADeviceThatStaysAwayAfterTheApplyStepFails) {
+    if (Tcp()) {
+        GTEST_SKIP() << "the module stays on the network";
+    }
+    hid.SetRestartDelay(60s);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    ExpectFailed();
+    EXPECT_EQ(Sent(HEXApply), 1u);
+    EXPECT_EQ(Sent(HEXStart), 0u);
+}
+
+}  // namespace
