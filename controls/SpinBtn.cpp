@@ -28,11 +28,12 @@ CSpinBtn::CSpinBtn(int id, QWidget* parent) : QWidget(parent), m_id(id) {
     connect(&m_repeat, &QTimer::timeout, this, &CSpinBtn::StepByZone);
 }
 
-void CSpinBtn::SetBitmaps(const QPixmap& normal, const QPixmap& leftLit, const QPixmap& middle,
-                          const QPixmap& rightLit) {
-    m_images = {normal, leftLit, middle, rightLit};
-    if (!normal.isNull()) {
-        resize(normal.size());
+void CSpinBtn::SetBitmaps(int normal, int leftLit, int middle, int rightLit) {
+    ResourceStore& store = ResourceStore::Instance();
+    m_images = {store.Bitmap(normal), store.Bitmap(leftLit), store.Bitmap(middle),
+                store.Bitmap(rightLit)};
+    if (!m_images[0].isNull()) {
+        resize(m_images[0].size());
     }
     const double end = width() / 5.5;
     m_left = static_cast<int>(end);

@@ -6,7 +6,18 @@
 
 #include <array>
 
+#include "platform/qt/ResourceStore.h"
+
 class CNumSpin;
+
+// The strip the delay edits carry: plain, down arrow lit, both arrows, up
+// arrow lit.
+inline constexpr ArtNeed kStepStripArt[] = {
+    {ResKind::Bitmap, 804, 93, 18},
+    {ResKind::Bitmap, 805, 93, 18},
+    {ResKind::Bitmap, 806, 93, 18},
+    {ResKind::Bitmap, 807, 93, 18},
+};
 
 // The bitmap step strip a numeric edit can carry over itself: a down arrow at
 // the left end, an up arrow at the right end, the edit's text in the middle.
@@ -22,10 +33,9 @@ public:
     CSpinBtn(int id, QWidget* parent = nullptr);
 
     int Id() const { return m_id; }
-    // The images of the four zone states; the button takes the size of the
-    // first and splits its width into the three zones.
-    void SetBitmaps(const QPixmap& normal, const QPixmap& leftLit, const QPixmap& middle,
-                    const QPixmap& rightLit);
+    // The bitmap ids of the four zone states; the button takes the size of
+    // the first and splits its width into the three zones.
+    void SetBitmaps(int normal, int leftLit, int middle, int rightLit);
     // Active: the zones follow the mouse (while its edit has the focus).
     void SetActive(int on);
     void AttachSpin(int id, CNumSpin* spin);

@@ -422,6 +422,40 @@ void GlassKey(QPainter& p, const ArtEntry& e) {
     p.drawText(r, Qt::AlignCenter, Words(e));
 }
 
+template <Look L>
+void StepStrip(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x22, 0x26, 0x2C));
+    g.setColorAt(1, kRecess);
+    p.fillRect(r, g);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The arrow ends take a little under a fifth of the width each.
+    const QColor lit(0xE8, 0x3A, 0x3A);
+    const QColor plain = L == Look::Hover ? QColor(Qt::white) : kTextDim;
+    const QColor down = L == Look::On ? lit : plain;
+    const QColor up = L == Look::OnHover ? lit : plain;
+    const qreal end = e.width / 5.5;
+    const qreal mid = e.height / 2.0;
+    p.setPen(Qt::NoPen);
+    QPolygonF left;
+    left << QPointF(end / 2 - 4, mid - 2.5) << QPointF(end / 2 + 4, mid - 2.5)
+         << QPointF(end / 2, mid + 2.5);
+    p.setBrush(down);
+    p.drawPolygon(left);
+    const qreal rx = e.width - end / 2;
+    QPolygonF right;
+    right << QPointF(rx - 4, mid + 2.5) << QPointF(rx + 4, mid + 2.5) << QPointF(rx, mid - 2.5);
+    p.setBrush(up);
+    p.drawPolygon(right);
+    // Seams between the arrow ends and the middle.
+    p.setPen(QPen(QColor(0, 0, 0, 140), 1));
+    p.drawLine(QPointF(end, 3), QPointF(end, e.height - 3));
+    p.drawLine(QPointF(e.width - end, 3), QPointF(e.width - end, e.height - 3));
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
@@ -442,6 +476,10 @@ template void TextKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void TextKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void TextKey<Look::On>(QPainter&, const ArtEntry&);
 template void TextKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void StepStrip<Look::Normal>(QPainter&, const ArtEntry&);
+template void StepStrip<Look::Hover>(QPainter&, const ArtEntry&);
+template void StepStrip<Look::On>(QPainter&, const ArtEntry&);
+template void StepStrip<Look::OnHover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::On>(QPainter&, const ArtEntry&);

@@ -46,6 +46,11 @@ void MixKey(QPainter& p, const ArtEntry& e);
 // Key with its words: Normal, Hover, On, OnHover (lit amber).
 template <Look L>
 void TextKey(QPainter& p, const ArtEntry& e);
+// The delay edit's step strip: a down arrow at the left end, an up arrow at
+// the right; Normal both grey, Hover both white, On the down arrow lit,
+// OnHover the up arrow lit.
+template <Look L>
+void StepStrip(QPainter& p, const ArtEntry& e);
 // Half-transparent glass key for the PNG buttons: Normal, Hover, On.
 template <Look L>
 void GlassKey(QPainter& p, const ArtEntry& e);

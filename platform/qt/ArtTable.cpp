@@ -21,6 +21,11 @@ constexpr ArtEntry kArt[] = {
     // Combo button faces (the default of every list but the master strip's).
     {Bitmap, 701, 75, 19, art::ComboFace<Normal>, "", "combo button face"},
     {Bitmap, 702, 75, 19, art::ComboFace<Hover>, "", "combo button face, hover"},
+    // The delay edits' step strip, by zone: plain, down lit, both, up lit.
+    {Bitmap, 804, 93, 18, art::StepStrip<Normal>, "", "step strip"},
+    {Bitmap, 805, 93, 18, art::StepStrip<On>, "", "step strip, down arrow lit"},
+    {Bitmap, 806, 93, 18, art::StepStrip<Hover>, "", "step strip, arrows"},
+    {Bitmap, 807, 93, 18, art::StepStrip<OnHover>, "", "step strip, up arrow lit"},
     // Master level fader.
     {Bitmap, 357, 80, 116, art::MasterFaderTrack, "", "master fader track"},
     {Bitmap, 358, 18, 30, art::FaderCap<Normal>, "", "fader thumb"},

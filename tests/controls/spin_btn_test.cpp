@@ -18,12 +18,6 @@ constexpr QPoint kLeftEnd(5, 9);
 constexpr QPoint kMiddle(45, 9);
 constexpr QPoint kRightEnd(88, 9);
 
-QPixmap Plain(QColor colour) {
-    QPixmap image(93, 18);
-    image.fill(colour);
-    return image;
-}
-
 // A read-only delay edit carrying its step button, as the output page sets
 // them up.
 class SpinBtnTest : public ControlPageTest {
@@ -38,7 +32,7 @@ protected:
         edit.CreateSpinButton(4016);
         spin.SetPos(480);
         button = edit.SpinButton();
-        button->SetBitmaps(Plain(Qt::gray), Plain(Qt::red), Plain(Qt::white), Plain(Qt::darkRed));
+        button->SetBitmaps(804, 805, 806, 807);
         edit.AttachSpin(kSpinId, &spin);
         edit.SetReadOnlyMode(1);
         ShowPage();
@@ -56,6 +50,11 @@ protected:
     CNumSpin spin{&page, kSpinId, &window};
     CSpinBtn* button = nullptr;
 };
+
+TEST_F(SpinBtnTest, TakesTheSizeOfItsRegisteredStrip) {
+    EXPECT_TRUE(ResourceStore::Instance().Check(kStepStripArt).empty());
+    EXPECT_EQ(button->size(), QSize(93, 18));
+}
 
 TEST_F(SpinBtnTest, APressOnTheInactiveButtonFocusesItsEdit) {
     EXPECT_TRUE(button->isVisible());
