@@ -63,64 +63,33 @@ void CFirmwareLink::Exchange(CLinkWorker& worker, int linkState) {
     }
 }
 
-ms CFirmwareLink::UsbStepWait(int step) const {
-    ms wait{0};
-    switch (step) {
-        case HEXApply:
-            wait = ms(3000);
-            break;
-        case HEXStart:
-            wait = ms(8000);
-            break;
-        case HEXData:
-            wait = ms(2000);
-            break;
-        case HEXEnd:
-            wait = ms(2000);
-            break;
-        case IAP_DSP_REQUEST_INFO:
-            wait = ms(40000);
-            break;
-        case IAP_DSP_DATA:
-            wait = ms(10000);
-            break;
-        case IAP_DSP_END_INF:
-            wait = ms(20000);
-            break;
-        default:
-            break;
+const CFirmwareLink::StepWait* CFirmwareLink::WaitOf(int step) {
+    // How long the device may take to answer each step, over USB and TCP.
+    static constexpr StepWait kWaits[] = {
+        {HEXApply, ms(3000), ms(10000)},
+        {HEXStart, ms(8000), ms(8000)},
+        {HEXData, ms(2000), ms(2000)},
+        {HEXEnd, ms(2000), ms(4000)},
+        {IAP_DSP_REQUEST_INFO, ms(40000), ms(50000)},
+        {IAP_DSP_DATA, ms(10000), ms(10000)},
+        {IAP_DSP_END_INF, ms(20000), ms(8000)},
+    };
+    for (const StepWait& wait : kWaits) {
+        if (wait.step == step) {
+            return &wait;
+        }
     }
-    return Scaled(wait, m_timings.firmwareWaitScale);
+    return nullptr;
+}
+
+ms CFirmwareLink::UsbStepWait(int step) const {
+    const StepWait* wait = WaitOf(step);
+    return wait ? Scaled(wait->usb, m_timings.firmwareWaitScale) : ms(0);
 }
 
 ms CFirmwareLink::NetStepWait(int step) const {
-    ms wait = m_timings.netReceiveWait;
-    switch (step) {
-        case HEXApply:
-            wait = ms(10000);
-            break;
-        case HEXStart:
-            wait = ms(8000);
-            break;
-        case HEXData:
-            wait = ms(2000);
-            break;
-        case HEXEnd:
-            wait = ms(4000);
-            break;
-        case IAP_DSP_REQUEST_INFO:
-            wait = ms(50000);
-            break;
-        case IAP_DSP_DATA:
-            wait = ms(10000);
-            break;
-        case IAP_DSP_END_INF:
-            wait = ms(8000);
-            break;
-        default:
-            return wait;
-    }
-    return Scaled(wait, m_timings.firmwareWaitScale);
+    const StepWait* wait = WaitOf(step);
+    return wait ? Scaled(wait->net, m_timings.firmwareWaitScale) : m_timings.netReceiveWait;
 }
 
 std::optional<CFirmwareLink::Head> CFirmwareLink::TakeHead() {

@@ -43,6 +43,13 @@ public:
     std::chrono::milliseconds NetStepWait(int step) const;
 
 private:
+    struct StepWait {
+        int step;
+        std::chrono::milliseconds usb;
+        std::chrono::milliseconds net;
+    };
+    static const StepWait* WaitOf(int step);
+
     // The head as it goes out: counted, rewound, cut.
     struct Head {
         int step = 0;
