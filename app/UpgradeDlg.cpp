@@ -173,11 +173,11 @@ void CUpgradeDlg::CreateControls() {
 // two buttons at the bottom right.
 void CUpgradeDlg::LayOut() {
     setFixedSize(kDialogSize);
-    m_groupFile->setGeometry(8, 4, 381, 58);
-    m_editPath->setGeometry(18, 27, 268, 24);
-    m_btnBrowse->setGeometry(294, 26, 86, 26);
-    m_progress->setGeometry(9, 73, 379, 18);
-    m_status->setGeometry(8, 95, 381, 30);
+    m_groupFile->setGeometry(8, 4, 381, 54);
+    m_editPath->setGeometry(18, 25, 268, 24);
+    m_btnBrowse->setGeometry(294, 24, 86, 26);
+    m_progress->setGeometry(9, 68, 379, 18);
+    m_status->setGeometry(8, 90, 381, 32);  // two lines for the longest text
     m_btnUpdate->setGeometry(198, 128, 92, 26);
     m_btnQuit->setGeometry(297, 128, 92, 26);
 }
@@ -336,7 +336,6 @@ bool CUpgradeDlg::PrepareUpdate() {
 }
 
 void CUpgradeDlg::StartUpdate(int opened) {
-    m_nOpenResult = opened;
     if (opened) {
         return;  // the worker runs the update
     }

@@ -134,7 +134,6 @@ private:
     std::map<int, QWidget*> m_items;
 
     std::string m_strComPort;
-    int m_nOpenResult = 0;
     std::vector<std::string> m_hidPaths;  // as the last Update listed them
 
     std::mutex m_statusMutex;  // guards m_pendingStatus (written by the link worker)

@@ -3,6 +3,7 @@
 // bus, the Wi-Fi module on loopback TCP.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -506,7 +507,7 @@ TEST_F(UpgradeDlgTest, TextsInBothLanguagesAndHiddenControls) {
         g_bChinese = c.chinese;
         dialog = MakeDialog();
         const auto item = [&](int id) { return dialog->GetDlgItem(id); };
-        const auto text = [&](int id) { return static_cast<QPushButton*>(item(id))->text(); };
+        const auto text = [&](int id) { return static_cast<QAbstractButton*>(item(id))->text(); };
         EXPECT_EQ(dialog->size(), QSize(397, 160));
         EXPECT_EQ(dialog->windowTitle(), c.caption);
         EXPECT_EQ(static_cast<CSxGroupBox*>(item(CUpgradeDlg::kIdFileGroup))->Caption(), c.fileBox);
