@@ -88,8 +88,6 @@ public:
     // The link choice as last popped up.
     QMenu& LinkMenu() const { return *m_linkMenu; }
     bool IsProbing() const { return m_probe.IsRunning(); }
-    // The COM port the hidden list holds ("NULL" when there is none).
-    const std::string& ComPort() const { return m_strComPort; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,7 +131,7 @@ private:
     QMenu* m_linkMenu = nullptr;
     std::map<int, QWidget*> m_items;
 
-    std::string m_strComPort;
+    std::string m_strComPort;             // the hidden list's port ("NULL" when there is none)
     std::vector<std::string> m_hidPaths;  // as the last Update listed them
 
     std::mutex m_statusMutex;  // guards m_pendingStatus (written by the link worker)
