@@ -2,6 +2,8 @@
 
 #include "app/DisplayDlg.h"
 #include "app/ShellGlobals.h"
+#include "app/UpgradeDlg.h"
+#include "app/Veltro.h"
 #include "controls/GradientProgressCtrl.h"
 #include "device/LinkController.h"
 #include "device/LinkMessages.h"
@@ -26,4 +28,8 @@ CLinkHost::CLinkHost(CKTV_Data& model, QWidget* parent) : m_window(new CDisplayD
 CLinkHost::~CLinkHost() {
     m_controller.reset();
     delete m_window.data();  // clears the transfer pointers it set
+}
+
+int CLinkHost::RunFirmwareUpdate() {
+    return ::RunFirmwareUpdate(*m_controller, theApp.Settings());
 }

@@ -29,6 +29,8 @@ public:
     CLinkHost& operator=(const CLinkHost&) = delete;
 
     CLinkController& Controller() { return *m_controller; }
+    // The view's firmware-update command: the update dialog, modal.
+    int RunFirmwareUpdate();
 
 private:
     HidapiBackend m_hid;
