@@ -1,5 +1,6 @@
 #include "device/FirmwareLink.h"
 
+#include <algorithm>
 #include <array>
 
 #include "device/FirmwareSteps.h"
@@ -257,8 +258,14 @@ int CFirmwareLink::UsbHexRead(CLinkWorker& worker, HidDevice& device) {
 
 // The device restarts after the apply step and may come back under another
 // path: the old one is released and forgotten, and the device is looked for
-// anew by its vendor, product and version until it opens or the time is up.
+// anew until it opens or the time is up. Another device of the kind plugged
+// in beside it is never taken for it: only a path that was not on the bus
+// before the restart, or the old one, will do.
 int CFirmwareLink::ReopenAfterApply(CLinkWorker& worker) {
+    const std::string updating = m_usb.GetHidPath();
+    m_usb.FindHidDevices();
+    std::vector<std::string> others = m_usb.GetHidPaths();
+    std::erase(others, updating);
     if (!worker.Pause(m_timings.applyRestartPause)) {
         return 0;
     }
@@ -266,8 +273,11 @@ int CFirmwareLink::ReopenAfterApply(CLinkWorker& worker) {
     m_usb.SetHidPath({});
     const auto deadline = m_clock.Now() + m_timings.reopenLimit;
     for (;;) {
-        if (m_usb.FindHidDevices() && m_usb.ConnectUsb()) {
-            return 1;
+        m_usb.FindHidDevices();
+        for (const std::string& path : m_usb.GetHidPaths()) {
+            if (std::ranges::find(others, path) == others.end() && m_usb.ConnectUsbPath(path)) {
+                return 1;
+            }
         }
         if (m_clock.Now() >= deadline) {
             break;

@@ -36,6 +36,34 @@ Bytes DspFile(const Bytes& tail) {
     return bytes;
 }
 
+// Two devices of the kind on one bus: the one updated and another, listed
+// first, whose paths carry a prefix.
+class TwoDeviceBus final : public HidBackend {
+public:
+    TwoDeviceBus(HidBackend& updated, HidBackend& other) : m_updated(updated), m_other(other) {}
+    std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId,
+                                         std::uint16_t version) override {
+        auto found = m_other.Enumerate(vendorId, productId, version);
+        for (HidDeviceInfo& info : found) {
+            info.path = std::string(kOther) + info.path;
+        }
+        const auto updated = m_updated.Enumerate(vendorId, productId, version);
+        found.insert(found.end(), updated.begin(), updated.end());
+        return found;
+    }
+    std::unique_ptr<HidDevice> Open(const std::string& path, HidOpenError& error) override {
+        if (path.rfind(kOther, 0) == 0) {
+            return m_other.Open(path.substr(kOther.size()), error);
+        }
+        return m_updated.Open(path, error);
+    }
+
+private:
+    static constexpr std::string_view kOther = "other:";
+    HidBackend& m_updated;
+    HidBackend& m_other;
+};
+
 // The status line as the worker writes it.
 class StatusLine final : public StatusTextSink {
 public:
@@ -177,6 +205,12 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Links, FirmwareTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Tcp" : "Hid"; });
 
+// The device leaves the bus and comes back after the apply step over USB
+// only; the Wi-Fi module stays on the network.
+class FirmwareUsbTest : public FirmwareTest {};
+INSTANTIATE_TEST_SUITE_P(Usb, FirmwareUsbTest, ::testing::Values(false),
+                         [](const auto&) { return "Hid"; });
+
 // The whole of a signal-processor and controller file reaches the device,
 // which rebuilds both images; over USB the device comes back under another
 // path after the apply step.
@@ -294,12 +328,29 @@ TEST_P(FirmwareTest, BadFilesAreRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(controller->IsLinked());
 }
 
+// With a second device of the kind plugged in, the update goes on with the
+// device that restarted, never with the other one.
+TEST_P(FirmwareUsbTest, TheRestartedDeviceIsTheOneThatGoesOn) {
+    WireLog otherLog;
+    SimDevice other{otherLog};
+    SimHidBackend otherHid{other};
+    TwoDeviceBus bus(hid, otherHid);
+    controller = std::make_unique<CLinkController>(model, bus, claims, net, TheLinkOptions(), queue,
+                                                   Timings());
+    const Bytes file = Tagged("WMCU", 500, 3);
+    WriteFile(file);
+    ASSERT_EQ(controller->LoadFirmwareFile(), 1);
+    bar.SetRange(0, controller->UpdateSteps());
+    ASSERT_EQ(controller->OpenUsbForUpdate(hid.CurrentPath()), 1);
+    RunToTheEnd();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update successfully"});
+    EXPECT_TRUE(device.FirmwareFinished());
+    EXPECT_TRUE(other.FirmwareSteps().empty());
+}
+
 // Over USB the device leaves the bus after the apply step; one that does
 // not come back within the reopen limit ends the update.
-TEST_P(FirmwareTest, ADeviceThatStaysAwayAfterTheApplyStepFails) {
-    if (Tcp()) {
-        GTEST_SKIP() << "the module stays on the network";
-    }
+TEST_P(FirmwareUsbTest, ADeviceThatStaysAwayAfterTheApplyStepFails) {
     hid.SetRestartDelay(60s);
     StartUpdate(Tagged("WMCU", 200, 3));
     RunToTheEnd();
