@@ -159,4 +159,30 @@ void BM_IdleLink(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLink)->Arg(kTcp)->Arg(kHid)->Arg(kNone)->Iterations(1)->Unit(benchmark::kSecond);
 
+// A stop while the worker waits for a reply that never comes: from the call
+// until the worker has ended, in milliseconds (the read's own wait is 2 s
+// over USB and 1 s per receive over TCP).
+void BM_StopMidRead(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        double ms = 0;
+        {
+            Bench bench(static_cast<Transport>(state.range(0)));
+            bench.device.SetSilent(true);
+            std::this_thread::sleep_for(300ms);  // well inside the read
+            const auto start = SteadyClock::now();
+            bench.worker.StopCommThread(0);
+            ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+        }
+        state.SetIterationTime(ms / 1000.0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StopMidRead)
+    ->Arg(kTcp)
+    ->Arg(kHid)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
