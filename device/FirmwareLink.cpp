@@ -34,10 +34,7 @@ constexpr std::size_t kNetReplyBytes = 16;
 
 HidReport SyncReport() {
     HidReport report{};
-    for (std::size_t i = 1; i + 1 < report.size(); i += 2) {
-        report[i] = 0x43;
-        report[i + 1] = 0x11;
-    }
+    FillSyncPairs(std::span(report).subspan(1));
     return report;
 }
 

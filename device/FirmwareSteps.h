@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Firmware-update steps. Each travels as a system write (type 9) whose index
 // byte is the step code; the device answers with the same index.
@@ -17,4 +19,12 @@ enum FirmwareStep : std::uint8_t {
 
 constexpr bool IsFirmwareStep(int index) {
     return index >= HEXApply && index <= IAP_DSP_END_INF;
+}
+
+// The sync pattern: pairs 0x43, 0x11 over the whole of bytes (the sync
+// frame's payload, a sync report behind its report id).
+constexpr void FillSyncPairs(std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = i % 2 == 0 ? 0x43 : 0x11;
+    }
 }

@@ -84,10 +84,7 @@ void CFirmwareUpdate::NextFirmwarePacket(CKTVCommand& command) {
 // the sync reports instead. It carries no progress number.
 void CFirmwareUpdate::MakeSyncPacket(Packets& out) {
     std::vector<std::uint8_t> pairs(kSyncBytes);
-    for (std::size_t i = 0; i < pairs.size(); i += 2) {
-        pairs[i] = 0x43;
-        pairs[i + 1] = 0x11;
-    }
+    FillSyncPairs(pairs);
     out.push_back(StepPacket(HEXSync, std::move(pairs), 0));
 }
 

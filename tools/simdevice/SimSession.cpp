@@ -3,15 +3,15 @@
 #include <array>
 #include <cstring>
 
+#include "device/FirmwareSteps.h"
+
 namespace {
 
 // A sync report after its report id: 32 pairs 0x43, 0x11.
 constexpr std::size_t kSyncReportBytes = 64;
 constexpr auto kSyncReport = [] {
     std::array<std::uint8_t, kSyncReportBytes> report{};
-    for (std::size_t i = 0; i < report.size(); ++i) {
-        report[i] = i % 2 == 0 ? 0x43 : 0x11;
-    }
+    FillSyncPairs(report);
     return report;
 }();
 
