@@ -25,7 +25,7 @@
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
 #include "device/UpdateTexts.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/Ask.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TextTable.h"

@@ -11,7 +11,7 @@
 #include "app/MainFrm.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
-#include "app/VeltroDoc.h"
+#include "doc/VeltroDoc.h"
 #include "model/InitData.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"

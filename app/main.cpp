@@ -14,8 +14,8 @@
 #include "app/LinkHost.h"
 #include "app/MainFrm.h"
 #include "app/Veltro.h"
-#include "app/VeltroDoc.h"
 #include "device/LinkOptions.h"
+#include "doc/VeltroDoc.h"
 
 namespace {
 

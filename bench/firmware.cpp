@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "device/FirmwareFile.h"
-#include "device/FirmwareSteps.h"
 #include "device/FirmwareUpdate.h"
 #include "device/HidPathClaims.h"
 #include "device/LinkController.h"
@@ -29,6 +28,7 @@
 #include "platform/core/MessageQueue.h"
 #include "tools/simdevice/SimHidBackend.h"
 #include "tools/simdevice/SimTcpServer.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "device/ReachabilityProbe.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "image/TextFields.h"
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
-#include "model/TextFields.h"
 
 // Loopback is the module's subnet and always answers.
 class LoopbackProbe final : public ReachabilityProbe {

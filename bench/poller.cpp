@@ -3,11 +3,11 @@
 #include <memory>
 #include <mutex>
 
-#include "model/DataDefine.h"
-#include "model/Flags.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
-#include "model/ModelMutex.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "bench/link_bench.h"
-#include "device/FrameCollector.h"
 #include "device/HidPathClaims.h"
 #include "device/HidapiBackend.h"
 #include "device/LinkController.h"
@@ -29,13 +28,14 @@
 #include "device/LinkView.h"
 #include "device/Net_Socket.h"
 #include "device/ReplyMessages.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "image/TextFields.h"
 #include "model/KTV_Data.h"
-#include "model/TextFields.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/core/TransferProgress.h"
 #include "tools/simdevice/SimHidBackend.h"
 #include "tools/simdevice/SimTcpServer.h"
+#include "wire/FrameCollector.h"
 
 namespace {
 

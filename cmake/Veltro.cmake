@@ -2,21 +2,17 @@
 #
 # A folder's library globs its own *.cpp, so adding a source file needs no
 # CMake edit. Includes are written from the project root
-# ("model/DataDefine.h"), so the root is the one include directory.
+# ("image/DataDefine.h"), so the root is the one include directory.
 
-# veltro_library(<target> [SOURCES <files...>] [EXCLUDE <files...>] [DEPS <targets...>])
-# Without SOURCES the library takes every *.cpp of the folder but EXCLUDE.
+# veltro_library(<target> [EXCLUDE <program main files...>] [DEPS <targets...>])
+# One folder, one library: it takes every *.cpp of the folder but the
+# program's own main file.
 function(veltro_library target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
-    if(ARG_SOURCES)
-        list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-        set(sources ${ARG_SOURCES})
-    else()
-        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-        foreach(file ${ARG_EXCLUDE})
-            list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-        endforeach()
-    endif()
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(file ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
     # Headers join their sources so that Qt's moc sees every Q_OBJECT class.
     set(headers)
     foreach(source ${sources})

@@ -10,7 +10,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/qt/ProgramStyle.h"
 

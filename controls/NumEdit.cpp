@@ -11,7 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/FocusMarkTarget.h"
 #include "controls/SpinBtn.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 

@@ -11,7 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
 #include "controls/NumberText.h"
-#include "model/Tables.h"
+#include "image/Tables.h"
 #include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"

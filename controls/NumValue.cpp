@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "controls/NumberText.h"
-#include "model/Flags.h"
-#include "model/Tables.h"
+#include "image/Flags.h"
+#include "image/Tables.h"
 #include "platform/core/TextTable.h"
 
 namespace {

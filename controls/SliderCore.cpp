@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "model/Tables.h"
+#include "image/Tables.h"
 
 void SliderCore::SetPos(int position) {
     m_position = std::max(std::min(position, m_maximum), Minimum());

@@ -4,22 +4,22 @@
 #include <array>
 #include <mutex>
 
-#include "device/LinkLock.h"
 #include "device/LinkView.h"
 #include "device/SendHub.h"
 #include "device/StatusHold.h"
-#include "device/SystemBlocks.h"
-#include "model/DataDefine.h"
-#include "model/Flags.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SelectionState.h"
+#include "image/SettingsLock.h"
+#include "image/SourceMenuState.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
+#include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
-#include "model/ModelMutex.h"
-#include "model/SelectionState.h"
-#include "model/SettingsLock.h"
-#include "model/SourceMenuState.h"
-#include "model/SpeakerPos.h"
-#include "model/TextFields.h"
 #include "platform/core/TransferProgress.h"
+#include "wire/LinkLock.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "device/FirmwareSteps.h"
 #include "device/FirmwareUpdate.h"
-#include "device/HidDevice.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
 #include "device/LinkMessages.h"
@@ -14,7 +12,9 @@
 #include "device/StatusTextSink.h"
 #include "device/UpdateTexts.h"
 #include "device/UsbLink.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "wire/FirmwareSteps.h"
+#include "wire/HidDevice.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "device/FirmwareExchange.h"
 #include "device/LinkTimings.h"
-#include "device/SendData.h"
 #include "platform/core/Clock.h"
+#include "wire/SendData.h"
 
 class CFirmwareUpdate;
 class CKTVCommand;

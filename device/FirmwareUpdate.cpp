@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "device/DeviceFrame.h"
-#include "device/FirmwareSteps.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "wire/DeviceFrame.h"
+#include "wire/FirmwareSteps.h"
 
 std::string g_strFirmwarePath;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "device/FirmwareFile.h"
-#include "device/SendData.h"
+#include "wire/SendData.h"
 
 class CKTVCommand;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "device/HidBackend.h"
 #include "device/LinkMessages.h"
 #include "device/UsbLink.h"
 #include "platform/core/MessageTarget.h"
+#include "wire/HidBackend.h"
 
 void CHidWatch::Start(MessageTarget& target, std::chrono::milliseconds period) {
     Stop();

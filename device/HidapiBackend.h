@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "device/HidBackend.h"
+#include "wire/HidBackend.h"
 
 // The system's HID devices through hidapi on hidraw. A device node the user
 // may not open (no udev rule) is told apart from a missing one.

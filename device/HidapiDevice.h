@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "device/HidDevice.h"
+#include "wire/HidDevice.h"
 
 struct hid_device_;
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "device/FirmwareSteps.h"
 #include "device/LinkFlags.h"
 #include "device/ReplyMessages.h"
 #include "device/StatusTextSink.h"
-#include "device/SystemBlocks.h"
 #include "device/UpdateTexts.h"
-#include "model/DataDefine.h"
-#include "model/Flags.h"
-#include "model/ModelMutex.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SystemBlocks.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "device/DeviceFrame.h"
-#include "device/FrameCollector.h"
-#include "device/SendDataQueue.h"
 #include "platform/core/MessageTarget.h"
+#include "wire/DeviceFrame.h"
+#include "wire/FrameCollector.h"
+#include "wire/SendDataQueue.h"
 
 // The link object: the pending packets and the reply side that every
 // transport feeds. It assembles reply frames from whatever chunks arrive,

@@ -6,28 +6,28 @@
 #include <mutex>
 #include <thread>
 
-#include "device/FirmwareSteps.h"
 #include "device/LinkFlags.h"
-#include "device/LinkLock.h"
 #include "device/LinkMessages.h"
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
 #include "device/Net_Socket.h"
 #include "device/ReplyMessages.h"
 #include "device/StatusTextSink.h"
-#include "device/SystemBlocks.h"
 #include "device/TransferWindow.h"
 #include "device/UpdateTexts.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SystemBlocks.h"
+#include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelMessages.h"
-#include "model/ModelMutex.h"
-#include "model/TextFields.h"
 #include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
+#include "wire/FirmwareSteps.h"
+#include "wire/LinkLock.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <array>
 
 #include "device/FirmwareExchange.h"
-#include "device/HidDevice.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
 #include "device/LinkMessages.h"
 #include "device/Net_Socket.h"
 #include "device/ReplyMessages.h"
 #include "device/UsbLink.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "image/TextFields.h"
 #include "model/KTV_Data.h"
-#include "model/TextFields.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TransferProgress.h"
+#include "wire/HidDevice.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "device/LinkTimings.h"
-#include "device/SendData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EventSet.h"
+#include "wire/SendData.h"
 
 class CKTVCommand;
 class CKTV_Data;

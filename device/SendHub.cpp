@@ -3,23 +3,23 @@
 #include <mutex>
 
 #include "device/KTVCommand.h"
-#include "device/LinkLock.h"
 #include "device/LinkView.h"
 #include "device/LinkWorker.h"
-#include "device/PacketBuilders.h"
-#include "device/SystemBlocks.h"
 #include "device/TransferWindow.h"
 #include "device/UsbLink.h"
-#include "model/DataDefine.h"
-#include "model/Flags.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
+#include "image/Tables.h"
 #include "model/KTV_Data.h"
-#include "model/ModelMutex.h"
-#include "model/SpeakerPos.h"
-#include "model/Tables.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
+#include "wire/LinkLock.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "device/SendData.h"
+#include "wire/SendData.h"
 
 class CKTVCommand;
 class CKTV_Data;

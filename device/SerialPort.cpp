@@ -11,15 +11,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "device/FirmwareSteps.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
 #include "device/LinkMessages.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "model/KTV_Data.h"
 #include "platform/core/Ask.h"
 #include "platform/core/Deadline.h"
 #include "platform/core/MessageTarget.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "device/UsbLink.h"
 
 #include "device/LinkFlags.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/Ask.h"
 #include "res/ProgramTexts.h"
 

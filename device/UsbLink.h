@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "device/HidBackend.h"
 #include "device/HidPathClaims.h"
+#include "wire/HidBackend.h"
 
 // The USB side of the link: finds the device's HID interfaces, picks one no
 // other running instance holds, claims it while it is open and hands the

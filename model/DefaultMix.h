@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "model/DataDefine.h"
-#include "model/SpeakerPos.h"
+#include "image/DataDefine.h"
+#include "image/SpeakerPos.h"
 
 // The input mix that suits a speaker position: 100 % for the sources the
 // position hears, 0 for the others. A left speaker hears the left channels of

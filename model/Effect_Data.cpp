@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "model/ModelMutex.h"
+#include "image/ModelMutex.h"
+#include "image/TextFields.h"
 #include "model/RecordField.h"
-#include "model/TextFields.h"
 #include "model/TextFormat.h"
 
 namespace {

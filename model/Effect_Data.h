@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
+#include "image/DataDefine.h"
 #include "model/Channel.h"
-#include "model/DataDefine.h"
 
 // The effect block of a preset: eleven effect parameters and a small band set
 // (3 EQ bands, high-pass, low-pass). Nothing edits it and the change poller

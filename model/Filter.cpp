@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "image/Flags.h"
 #include "model/FilterSlider.h"
-#include "model/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {

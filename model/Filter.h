@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "model/DataDefine.h"
+#include "image/DataDefine.h"
 #include "model/FilterGeometry.h"
 #include "model/FilterResponse.h"
 

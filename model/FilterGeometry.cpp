@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/Tables.h"
 #include "model/FilterResponse.h"
-#include "model/Tables.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/Tables.h"
+#include "image/Tables.h"
 
 // The magnitude response of one EQ band or crossover filter, as the response
 // graph draws it: one level in dB per entry of g_dFreqTable20k. The device

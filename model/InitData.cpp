@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <mutex>
 
-#include "device/SystemBlocks.h"
-#include "model/DataDefine.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SourceMenuState.h"
+#include "image/SpeakerGroups.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
+#include "image/TextFields.h"
 #include "model/DefaultMix.h"
-#include "model/Flags.h"
 #include "model/ModelGlobals.h"
-#include "model/ModelMutex.h"
-#include "model/SourceMenuState.h"
-#include "model/SpeakerGroups.h"
-#include "model/SpeakerPos.h"
-#include "model/TextFields.h"
 
 namespace {
 

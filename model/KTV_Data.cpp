@@ -5,16 +5,16 @@
 #include <string_view>
 #include <utility>
 
-#include "device/PacketBuilders.h"
-#include "device/SystemBlocks.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
+#include "image/TextFields.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelMessages.h"
-#include "model/ModelMutex.h"
 #include "model/RecordField.h"
-#include "model/SpeakerPos.h"
-#include "model/TextFields.h"
 #include "platform/core/MessageTarget.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "device/SendData.h"
-#include "model/DataDefine.h"
+#include "image/DataDefine.h"
 #include "model/Effect_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/MIC_InData.h"
 #include "model/Music_InData.h"
+#include "wire/SendData.h"
 
 class MessageTarget;
 

@@ -4,14 +4,14 @@
 #include <mutex>
 #include <optional>
 
-#include "device/PacketBuilders.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SpeakerPos.h"
+#include "image/TextFields.h"
 #include "model/ModelGlobals.h"
-#include "model/ModelMutex.h"
 #include "model/RecordField.h"
-#include "model/SpeakerPos.h"
-#include "model/TextFields.h"
 #include "model/TextFormat.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "device/SendData.h"
+#include "image/DataDefine.h"
 #include "model/Channel.h"
-#include "model/DataDefine.h"
+#include "wire/SendData.h"
 
 // The bytes of one 8-byte parameter group, and of a crossover group.
 using GroupBytes = std::array<std::uint8_t, kGroupSize>;

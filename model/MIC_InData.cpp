@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "model/ModelMutex.h"
+#include "image/ModelMutex.h"
 #include "model/RecordField.h"
 #include "model/TextFormat.h"
 #include "platform/core/Cp936Codec.h"

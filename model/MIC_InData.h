@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
+#include "image/DataDefine.h"
 #include "model/Channel.h"
-#include "model/DataDefine.h"
 
 // The microphone input ("Mic 1"): 9 EQ bands (a low shelf, peaking bands, a
 // high shelf) with high-pass and low-pass. Nothing edits it and the change

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "device/PacketBuilders.h"
-#include "model/Flags.h"
-#include "model/ModelMutex.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
 #include "model/RecordField.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

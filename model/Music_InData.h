@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "device/SendData.h"
+#include "image/DataDefine.h"
 #include "model/Channel.h"
-#include "model/DataDefine.h"
+#include "wire/SendData.h"
 
 // One of the four music inputs ("Music 1" .. "Music 4"): 31 EQ bands with
 // high-pass and low-pass, on, gain, EQ mode, gate threshold and the rest of

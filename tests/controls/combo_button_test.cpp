@@ -13,7 +13,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {

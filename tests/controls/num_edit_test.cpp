@@ -8,7 +8,7 @@
 
 #include "ControlPageTest.h"
 #include "controls/ControlMessages.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "SendMouse.h"
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
-#include "model/Tables.h"
+#include "image/Tables.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 

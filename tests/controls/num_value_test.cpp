@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/NumberText.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {

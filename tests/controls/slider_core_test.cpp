@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Tables.h"
+#include "image/Tables.h"
 
 namespace {
 

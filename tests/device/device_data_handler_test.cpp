@@ -4,11 +4,11 @@
 
 #include "device/DeviceDataHandler.h"
 #include "device/StatusHold.h"
-#include "device/SystemBlocks.h"
 #include "hub_fixture.h"
+#include "image/SettingsLock.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
 #include "model/ModelGlobals.h"
-#include "model/SettingsLock.h"
-#include "model/SpeakerPos.h"
 #include "platform/core/ManualClock.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <mutex>
 
-#include "device/FirmwareSteps.h"
 #include "device/FirmwareUpdate.h"
 #include "device/LinkController.h"
 #include "device/LinkMessages.h"
@@ -16,6 +15,7 @@
 #include "link_fixture.h"
 #include "link_view_fixture.h"
 #include "platform/core/ScriptedAsk.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

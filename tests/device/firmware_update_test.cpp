@@ -7,13 +7,13 @@
 #include <numeric>
 #include <string>
 
-#include "device/DeviceFrame.h"
 #include "device/FirmwareFile.h"
-#include "device/FirmwareSteps.h"
 #include "device/FirmwareUpdate.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
+#include "wire/DeviceFrame.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "device/FirmwareSteps.h"
-#include "device/PacketBuilders.h"
 #include "device/ReplyMessages.h"
-#include "model/ModelMutex.h"
+#include "image/ModelMutex.h"
 #include "reply_fixture.h"
+#include "wire/FirmwareSteps.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

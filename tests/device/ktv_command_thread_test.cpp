@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "model/ModelMutex.h"
+#include "image/ModelMutex.h"
 #include "reply_fixture.h"
 
 // The GUI thread appends batches and reads the live image under the model

@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <functional>
 
-#include "device/FirmwareSteps.h"
 #include "device/LinkController.h"
 #include "device/LinkMessages.h"
 #include "device/ReplyMessages.h"
-#include "device/SystemBlocks.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
 #include "link_fixture.h"
 #include "link_view_fixture.h"
 #include "model/ModelGlobals.h"
-#include "model/SpeakerPos.h"
 #include "platform/core/ScriptedAsk.h"
 #include "pty_device.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "device/FirmwareExchange.h"
 #include "device/LinkMessages.h"
-#include "device/PacketBuilders.h"
 #include "device/ReplyMessages.h"
 #include "link_fixture.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/TransferProgress.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "device/LinkMessages.h"
-#include "device/PacketBuilders.h"
 #include "link_fixture.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

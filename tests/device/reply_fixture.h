@@ -9,7 +9,7 @@
 #include "platform/core/MessageQueue.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
-#include "wire_fixture.h"
+#include "tests/wire/wire_fixture.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

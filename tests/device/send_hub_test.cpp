@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "device/SystemBlocks.h"
 #include "hub_fixture.h"
-#include "model/SpeakerPos.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
 
 namespace {
 

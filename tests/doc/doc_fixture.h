@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/VeltroDoc.h"
-#include "device/SystemBlocks.h"
-#include "model/DataDefine.h"
-#include "model/Flags.h"
+#include "doc/VeltroDoc.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/SystemBlocks.h"
 #include "model/InitData.h"
 #include "platform/core/ByteArchive.h"
 #include "platform/core/ScriptedAsk.h"

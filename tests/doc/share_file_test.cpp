@@ -5,10 +5,10 @@
 #include <cstring>
 #include <functional>
 
-#include "app/ShareFile.h"
-#include "app/ShareFileHeader.h"
+#include "doc/ShareFile.h"
+#include "doc/ShareFileHeader.h"
 #include "doc_fixture.h"
-#include "model/TextFields.h"
+#include "image/TextFields.h"
 #include "tests/support/valid_image.h"
 
 namespace {

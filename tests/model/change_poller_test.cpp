@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "image/TextFields.h"
 #include "model/ModelMessages.h"
-#include "model/TextFields.h"
 #include "platform/core/MessageQueue.h"
 #include "preset_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "image/Flags.h"
 #include "model/Filter.h"
 #include "model/FilterSlider.h"
-#include "model/Flags.h"
 
 // Markers, handles, captions and drags on a 720 x 240 plot at (40, 10).
 

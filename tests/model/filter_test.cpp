@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "image/Flags.h"
 #include "model/FilterSlider.h"
-#include "model/Flags.h"
 #include "platform/core/TextTable.h"
 
 namespace {

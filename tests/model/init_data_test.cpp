@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "device/SystemBlocks.h"
-#include "model/DataDefine.h"
-#include "model/Flags.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
 #include "model/ModelGlobals.h"
-#include "model/SpeakerPos.h"
 
 namespace {
 

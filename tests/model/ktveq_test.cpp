@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Flags.h"
+#include "image/Flags.h"
 
 namespace {
 

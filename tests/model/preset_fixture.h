@@ -6,14 +6,14 @@
 #include <mutex>
 #include <string>
 
-#include "device/DeviceFrame.h"
-#include "device/SystemBlocks.h"
-#include "model/DataDefine.h"
-#include "model/Flags.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SystemBlocks.h"
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
-#include "model/ModelMutex.h"
+#include "wire/DeviceFrame.h"
 
 // A preset model built as start-up builds it: Init_Data, then the model.
 // No device is in step and nothing is pending; the live preset is already

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "image/TextFields.h"
 #include "model/DefaultMix.h"
-#include "model/TextFields.h"
 #include "preset_fixture.h"
 #include "tests/support/valid_image.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/DataDefine.h"
+#include "image/DataDefine.h"
 
 // A live image as a device could send it: random bytes, with valid band
 // and crossover fields and the names the channels carry.

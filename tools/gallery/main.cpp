@@ -22,7 +22,7 @@
 #include "controls/Show_Link.h"
 #include "controls/SxGroupBox.h"
 #include "controls/XPButton.h"
-#include "model/Flags.h"
+#include "image/Flags.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "device/FirmwareSteps.h"
-#include "device/PacketBuilders.h"
-#include "device/SystemBlocks.h"
+#include "image/SystemBlocks.h"
+#include "wire/FirmwareSteps.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "device/DeviceFrame.h"
-#include "model/DataDefine.h"
+#include "image/DataDefine.h"
 #include "tools/simdevice/SimFaults.h"
 #include "tools/simdevice/SimFirmware.h"
 #include "tools/simdevice/WireLog.h"
+#include "wire/DeviceFrame.h"
 
 // A reply ready to go out once its delay has passed. An empty frame sends
 // nothing (a dropped answer whose restart still happens).

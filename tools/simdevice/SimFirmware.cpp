@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "device/FirmwareSteps.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DeviceFrame.h"
+#include "wire/DeviceFrame.h"
 
 // How the device meets the next frames of one firmware step, set by a test.
 enum class SimFirmwareFault {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "device/HidBackend.h"
 #include "tools/simdevice/SimDevice.h"
+#include "wire/HidBackend.h"
 
 class SimHidDevice;
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <mutex>
 
-#include "device/HidDevice.h"
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimSession.h"
+#include "wire/HidDevice.h"
 
 class SimHidBackend;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "device/FirmwareSteps.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

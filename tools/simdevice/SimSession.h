@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "device/FrameCollector.h"
 #include "tools/simdevice/SimDevice.h"
+#include "wire/FrameCollector.h"
 
 // One link's receiving end on the device: collects the PC's frames from
 // whatever chunks arrive (whole frames over TCP, report bytes over HID,

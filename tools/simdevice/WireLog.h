@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DeviceFrame.h"
+#include "wire/DeviceFrame.h"
 
 // The simulated device's log: one line per frame in either direction with
 // its decoded header, and one per link event (connect, unplug, a frame that

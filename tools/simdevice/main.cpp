@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "device/FirmwareSteps.h"
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimTcpServer.h"
 #include "tools/simdevice/WireLog.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "device/HidBackend.h"
 #include "device/KTVCommand.h"
 #include "device/Net_Socket.h"
 #include "device/ReachabilityProbe.h"
+#include "wire/HidBackend.h"
 
 // The program's end of a link to the simulated device, one exchange at a
 // time on the program's own transports, so a test sees each reply: send the

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "device/FirmwareSteps.h"
-#include "device/SystemBlocks.h"
+#include "image/SystemBlocks.h"
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimSession.h"
+#include "wire/FirmwareSteps.h"
 
 namespace {
 

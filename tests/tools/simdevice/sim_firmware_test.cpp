@@ -7,12 +7,12 @@
 #include <memory>
 #include <thread>
 
-#include "device/FirmwareSteps.h"
-#include "device/FrameCollector.h"
 #include "platform/core/Deadline.h"
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimHidBackend.h"
 #include "tools/simdevice/SimSession.h"
+#include "wire/FirmwareSteps.h"
+#include "wire/FrameCollector.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <mutex>
 #include <thread>
 
-#include "device/FirmwareSteps.h"
-#include "device/PacketBuilders.h"
 #include "device/ReplyMessages.h"
-#include "model/ModelMutex.h"
+#include "image/ModelMutex.h"
 #include "pc_link.h"
 #include "tests/device/reply_fixture.h"
 #include "tools/simdevice/SimHidBackend.h"
 #include "tools/simdevice/SimTcpServer.h"
+#include "wire/FirmwareSteps.h"
+#include "wire/PacketBuilders.h"
 
 namespace {
 

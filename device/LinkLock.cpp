@@ -1,3 +1,0 @@
-#include "device/LinkLock.h"
-
-std::recursive_mutex g_LinkLock;

@@ -1,9 +1,0 @@
-// Feeds arbitrary all-presets files to the document's reader.
-#include "app/AllPresetsFile.h"
-#include "pc_file_input.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ReadPcFile(&CVeltroDoc::SerializeAllPresets, data, size, g_strAllPresetsMagic,
-               AllPresetsFile::kFileSize);
-    return 0;
-}

@@ -1,0 +1,114 @@
+// Feeds arbitrary bytes to the reply assembler in chunks, as HID reports or
+// TCP reads bring them, with a head packet of every kind waiting, so framing,
+// the checks, every store and the progress steps all run.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "device/KTVCommand.h"
+#include "device/LinkFlags.h"
+#include "device/StatusTextSink.h"
+#include "image/Flags.h"
+#include "platform/core/MessageQueue.h"
+#include "platform/core/TransferProgress.h"
+#include "wire/DeviceFrame.h"
+#include "wire/FirmwareSteps.h"
+
+namespace {
+
+class Bar final : public TransferProgress {
+public:
+    void SetRange(int lower, int upper) override { m_upper = upper; }
+    void SetPos(int pos) override { m_pos = pos; }
+    int GetPos() const override { return m_pos; }
+    int GetUpper() const override { return m_upper; }
+
+private:
+    int m_pos = 0;
+    int m_upper = 8;
+};
+
+class Text final : public StatusTextSink {
+public:
+    void SetText(std::string_view) override {}
+};
+
+constexpr int kSteps[] = {
+    0, HEXApply, HEXStart, HEXData, HEXEnd, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, IAP_DSP_END_INF};
+
+// The head the replies answer, shaped by the two mode bytes.
+std::unique_ptr<CSendData> Head(std::uint8_t a, std::uint8_t b) {
+    auto head = std::make_unique<CSendData>(std::vector<std::uint8_t>(24, 0));
+    head->SetProgressNo(a & 3);
+    head->SetStepCode(kSteps[(a >> 2) & 7]);
+    head->SetLongCommand((a >> 5) & 1);
+    head->SetLastOfWriteBatch((a >> 6) & 1);
+    head->SetLastOfReadBatch(a >> 7);
+    g_nFlags[kFlagHandshakeWait] = b & 1;
+    g_bUpdateCancel = (b >> 1) & 1;
+    g_nLinkState = (b >> 2) & 3;
+    g_bHasMcuImage = (b >> 4) & 1;
+    return head;
+}
+
+// Gives every frame in the bytes a correct checksum and end byte, so the
+// mutations reach the dispatch and the stores instead of dying at the check.
+void RepairFrames(std::vector<std::uint8_t>& bytes) {
+    std::size_t i = 0;
+    while (i + DeviceFrame::kHeaderSize <= bytes.size()) {
+        if (bytes[i] != 0x82 || bytes[i + 1] != 0x82 || bytes[i + 2] != 0x82 ||
+            bytes[i + 3] != 0xEE) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = i + DeviceFrame::kOverhead + (bytes[i + 12] | (bytes[i + 13] << 8));
+        if (end > bytes.size()) {
+            return;
+        }
+        Pack_Frame(std::span(bytes).subspan(i, end - i));
+        i = end;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static MessageQueue owner;
+    static CKTVCommand cmd;
+    static Bar bar;
+    static Text text;
+    if (size < 3) {
+        return 0;
+    }
+    cmd.SetOwner(&owner);
+    g_pTransferProgress = &bar;
+    g_pUpdateProgress = &bar;
+    g_pUpdateStatus = &text;
+    const std::uint8_t a = data[0];
+    const std::uint8_t b = data[1];
+    const std::size_t chunk = data[2] % 64 + 1;
+    const bool asReports = (b >> 5) & 1;
+    std::vector<std::uint8_t> bytes(data + 3, data + size);
+    if ((b >> 6) & 1) {
+        RepairFrames(bytes);
+    }
+
+    cmd.ClearQueue();
+    for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+        if (cmd.GetCount() == 0) {
+            cmd.AddPacket(Head(a, b));
+        }
+        const auto piece = std::span(bytes).subspan(at, std::min(chunk, bytes.size() - at));
+        if (asReports) {
+            HidReport report{};
+            std::copy(piece.begin(), piece.end(), report.begin() + 1);
+            cmd.ReceiveHidReport(report);
+        } else {
+            cmd.ReceiveNetData(piece);
+        }
+    }
+    owner.TakeAll();
+    return 0;
+}

@@ -1,8 +1,0 @@
-// Feeds arbitrary mode files to the document's reader.
-#include "app/ModeFile.h"
-#include "pc_file_input.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ReadPcFile(&CVeltroDoc::SerializeModeFile, data, size, g_strModeMagic, ModeFile::kFileSize);
-    return 0;
-}

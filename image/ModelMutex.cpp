@@ -1,0 +1,3 @@
+#include "image/ModelMutex.h"
+
+std::recursive_mutex g_ModelMutex;

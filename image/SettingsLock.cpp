@@ -1,0 +1,3 @@
+#include "image/SettingsLock.h"
+
+std::string g_strDataPassword;

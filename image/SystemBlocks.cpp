@@ -1,0 +1,91 @@
+#include "image/SystemBlocks.h"
+
+std::array<std::uint8_t, 8> g_InputBlock{};
+std::array<std::uint8_t, 8> g_MasterBlock{};
+std::array<std::uint8_t, 16> g_OutputAssign{};
+std::array<std::uint8_t, 8> g_CurPresetBlock{};
+std::uint8_t& g_nCurPreset = g_CurPresetBlock[0];
+std::array<std::uint8_t, 8> g_OptionBlock{};
+std::array<std::uint8_t, 48> g_DeviceInfoBlock{};
+std::array<std::uint8_t, 12> g_VersionBlock{};
+std::array<std::uint8_t, 98> g_ModeRows{};
+std::array<int, kDeviceStatusCount> g_nDeviceStatus{};
+
+std::optional<std::size_t> MasterLevelByteOf(int source) {
+    switch (source) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            return static_cast<std::size_t>(source + 2);
+        case 5:
+            return 7;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<SystemWrite> SystemWriteOf(int index) {
+    switch (index) {
+        case kSysPresetName:
+            return SystemWrite{16, {}};
+        case kSysInput:
+            return SystemWrite{8, g_InputBlock};
+        case kSysMaster:
+            return SystemWrite{8, g_MasterBlock};
+        case kSysAssignLow:
+            return SystemWrite{8, std::span(g_OutputAssign).first(8)};
+        case kSysAssignHigh:
+            return SystemWrite{8, std::span(g_OutputAssign).subspan(8, 8)};
+        case kSysOption:
+            return SystemWrite{8, g_OptionBlock};
+        case kSysDeviceInfo:
+            return SystemWrite{48, g_DeviceInfoBlock};
+        case kSysCurPreset:
+            return SystemWrite{1, std::span(g_CurPresetBlock).first(1)};
+        case kSysModeRows:
+            return SystemWrite{98, g_ModeRows};
+        case kSysWifiReset:
+        case kSysFactoryReset:
+            return SystemWrite{8, {}};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::size_t SystemReplyCapacity(int index) {
+    switch (index) {
+        case kSysPresetName:
+            return 16;
+        case kSysInput:
+        case kSysMaster:
+        case kSysAssignLow:
+        case kSysAssignHigh:
+        case kSysOption:
+            return 8;
+        case kSysStatus:
+            return kDeviceStatusCount;
+        case kSysVersion:
+            return 11;
+        case kSysDeviceInfo:
+            return g_DeviceInfoBlock.size();
+        case kSysCurPreset:
+            return 1;
+        case kSysModeRows:
+            return g_ModeRows.size();
+        default:
+            return 0;
+    }
+}
+
+void ResetSystemBlocks() {
+    g_ModeRows.fill(0);
+    g_InputBlock = {1, 0, 60, 60, 60, 60, 60, 60};
+    g_MasterBlock = {60, 0, 0, 55, 0, 0, 1, 0};
+    g_OptionBlock = {0, 0, 0, 0, 0xFF, 0, 0, 2};
+    g_OutputAssign.fill(0);
+    g_CurPresetBlock.fill(0);
+    g_DeviceInfoBlock.fill(0);
+    g_VersionBlock.fill(0);
+    g_nDeviceStatus.fill(0);
+}

@@ -1,3 +1,0 @@
-#include "model/ModelMutex.h"
-
-std::recursive_mutex g_ModelMutex;

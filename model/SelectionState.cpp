@@ -1,8 +1,0 @@
-#include "model/SelectionState.h"
-
-SelectionState g_SelectionState;
-
-void SelectionState::Reset() {
-    current = -1;
-    entries.fill(0);
-}

@@ -1,3 +1,0 @@
-#include "model/SettingsLock.h"
-
-std::string g_strDataPassword;

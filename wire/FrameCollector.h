@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "wire/DeviceFrame.h"
+
+// Picks DeviceFrames out of a byte stream one byte at a time: hunts for
+// exactly three sync bytes and the start byte (a run of four sync bytes
+// starts nothing), then collects by the length field. A header whose length
+// exceeds the limit is refused as soon as it is in, and hunting resumes, so a
+// stray or hostile length can never run past the buffer. Checksum and end
+// byte are left to DeviceFrame::Decode.
+class FrameCollector {
+public:
+    enum class Result {
+        Pending,    // hunting or collecting
+        Complete,   // Frame() holds one whole frame
+        Oversized,  // a header declared more than the limit; back to hunting
+    };
+
+    explicit FrameCollector(std::size_t maxPayload = DeviceFrame::kMaxReplyPayload);
+
+    Result Push(std::uint8_t byte);
+    // The frame just completed, from its first sync byte; valid until the
+    // next Push or Reset.
+    std::span<const std::uint8_t> Frame() const;
+    // Back to hunting; a partial sync is forgotten too.
+    void Reset();
+    bool Collecting() const { return m_collecting; }
+
+private:
+    // Frame bytes up to and including the length word.
+    static constexpr std::size_t kLengthEnd = DeviceFrame::kHeaderSize;
+
+    std::size_t m_maxPayload;
+    std::vector<std::uint8_t> m_buffer;
+    std::size_t m_count = 0;     // bytes in m_buffer
+    std::size_t m_expected = 0;  // whole frame length, once the header is in
+    int m_syncCount = 0;         // consecutive sync bytes while hunting
+    bool m_collecting = false;
+};

@@ -1,0 +1,3 @@
+#include "wire/LinkLock.h"
+
+std::recursive_mutex g_LinkLock;
