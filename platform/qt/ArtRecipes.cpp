@@ -124,31 +124,37 @@ void DrawMain(QPainter& p, const ArtEntry& e, bool locked) {
     p.setPen(kText);
     p.drawText(QRectF(58, 8, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CORVANE"));
     const QStringList lines = Lines(e);
-    p.setFont(ArialFont(13));
+    p.setFont(ArialFont(11));
     p.setPen(kTextDim);
-    p.drawText(QRectF(59, 36, 400, 16), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+    p.drawText(QRectF(59, 37, 230, 14), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+    // The labels of the two source lists, left of them.
+    p.setFont(ArialFont(11, 700));
+    p.drawText(QRectF(766, 12, 56, 19), Qt::AlignRight | Qt::AlignVCenter, lines.value(2));
+    p.drawText(QRectF(766, 35, 56, 19), Qt::AlignRight | Qt::AlignVCenter, lines.value(3));
 
-    if (locked) {
-        const QRectF badge(header.right() - 220, header.top() + 14, 196, 28);
-        QPainterPath path;
-        path.addRoundedRect(badge, 6, 6);
-        p.fillPath(path, QColor(0xF2, 0xA3, 0x3A, 36));
-        p.setPen(QPen(kAmber, 1));
-        p.drawPath(path);
-        Padlock(p, QRectF(badge.left() + 10, badge.top() + 5, 14, 18));
-        p.setFont(ArialFont(15, 700));
-        p.setPen(kAmber);
-        p.drawText(badge.adjusted(32, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
-    }
-
-    // Page area and strip bay.
-    Recess(p, QRectF(8, 66, e.width - 16, 440), 6);
-    Recess(p, QRectF(4, 511, e.width - 8, e.height - 515), 4);
+    // The page area (its tab control sits at (1, 62), 1280 x 449, and draws
+    // its own frame) and the strip bay below it.
+    Recess(p, QRectF(5, 66, e.width - 10, 441), 4);
+    Recess(p, QRectF(4, 513, e.width - 8, e.height - 517), 4);
     p.setPen(QPen(QColor(255, 255, 255, 14), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(5.5, 515.5, 95, 205), 3, 3);  // master strip
     for (int i = 0; i < 12; ++i) {
         p.drawRoundedRect(QRectF(110.5 + 97 * i, 515.5, 92, 211), 3, 3);
+    }
+
+    if (locked) {
+        // Over the page area, which a locked view hides.
+        const QRectF badge(e.width / 2.0 - 130, 250, 260, 44);
+        QPainterPath path;
+        path.addRoundedRect(badge, 8, 8);
+        p.fillPath(path, QColor(0xF2, 0xA3, 0x3A, 36));
+        p.setPen(QPen(kAmber, 1));
+        p.drawPath(path);
+        Padlock(p, QRectF(badge.left() + 16, badge.top() + 10, 18, 24));
+        p.setFont(ArialFont(18, 700));
+        p.setPen(kAmber);
+        p.drawText(badge.adjusted(46, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
     }
 
     Screw(p, QPointF(10, header.center().y()));
@@ -456,6 +462,94 @@ void StepStrip(QPainter& p, const ArtEntry& e) {
     p.drawLine(QPointF(e.width - end, 3), QPointF(e.width - end, e.height - 3));
 }
 
+template <Look L>
+void PanelKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x6A, 0x48, 0x1A) : QColor(0x52, 0x38, 0x14),
+                QColor(0x26, 0x1B, 0x0A), kAmber.darker(hover ? 100 : 125));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x34, 0x39, 0x41),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 170) : kEdgeDark);
+    }
+    const QStringList lines = Lines(e);
+    p.setFont(ArialFont(lines.size() > 1 ? 10 : 11, 700));
+    p.setPen(on ? (hover ? kAmber.lighter(125) : kAmber) : (hover ? QColor(Qt::white) : kText));
+    p.drawText(r.adjusted(2, 1, -2, 0), Qt::AlignCenter, lines.join(u'\n'));
+}
+
+template <Look L>
+void LinkKey(QPainter& p, const ArtEntry& e) {
+    const bool linked = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x34, 0x39, 0x41),
+            QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 170) : kEdgeDark);
+    const QColor lamp = linked ? QColor(0x3A, 0xE0, 0x6A) : QColor(0xE8, 0x3A, 0x3A);
+    Lamp(p, QPointF(13, e.height / 2.0), 4, lamp, true);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(hover ? QColor(Qt::white) : kText);
+    p.drawText(r.adjusted(22, 1, -4, 0), Qt::AlignCenter, Words(e));
+}
+
+template <Look L>
+void LinkBadge(QPainter& p, const ArtEntry& e) {
+    const bool linked = L == Look::On;
+    const QRectF r(0, 0, e.width, e.height);
+    Recess(p, r.adjusted(0.5, 0.5, -0.5, -0.5), 4);
+    const qreal cy = e.height / 2.0;
+    const qreal gap = linked ? 0 : 3;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(linked ? kCyan : kTextDim.darker(120), 2));
+    p.drawEllipse(QRectF(3 - gap / 2, cy - 3.5, 9, 7));
+    p.drawEllipse(QRectF(e.width - 12 + gap / 2, cy - 3.5, 9, 7));
+    if (!linked) {
+        p.setPen(QPen(QColor(0xE8, 0x3A, 0x3A), 1.5));
+        p.drawLine(QPointF(e.width / 2.0 - 2, cy - 5), QPointF(e.width / 2.0 + 2, cy + 5));
+    }
+}
+
+template <Look L>
+void WindowKey(QPainter& p, const ArtEntry& e) {
+    const bool hover = L == Look::Hover;
+    const bool close = e.text == "close";
+    const QRectF r(0, 0, e.width, e.height);
+    KeyBody(p, r,
+            hover ? (close ? QColor(0xB8, 0x30, 0x30) : QColor(0x50, 0x57, 0x62))
+                  : QColor(0x34, 0x39, 0x41),
+            hover && close ? QColor(0x70, 0x18, 0x18) : QColor(0x1A, 0x1D, 0x22), kEdgeDark);
+    p.setPen(QPen(hover ? QColor(Qt::white) : kText, 1.6));
+    const QPointF c = r.center();
+    if (close) {
+        p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+        p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+    } else {
+        p.drawLine(c + QPointF(-4, 4), c + QPointF(4, 4));
+    }
+}
+
+template <Look L>
+void PresetDisplay(QPainter& p, const ArtEntry& e) {
+    const bool named = L == Look::On;
+    const QRectF r(0, 0, e.width, e.height);
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, named ? QColor(0xDC, 0xE8, 0xEC) : QColor(0xC4, 0xCE, 0xD3));
+    g.setColorAt(1, named ? QColor(0xB8, 0xCA, 0xD1) : QColor(0xA4, 0xAF, 0xB5));
+    p.fillPath(path, g);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawPath(path);
+    // The label tab: the name starts 50 pixels in.
+    const QRectF tab(1, 1, 46, e.height - 2);
+    p.fillRect(tab, QColor(0x2A, 0x2E, 0x35));
+    p.setFont(ArialFont(10, 700));
+    p.setPen(named ? kCyan : kTextDim);
+    p.drawText(tab, Qt::AlignCenter, Words(e));
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
@@ -483,5 +577,19 @@ template void StepStrip<Look::OnHover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::On>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::On>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::On>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void LinkBadge<Look::Normal>(QPainter&, const ArtEntry&);
+template void LinkBadge<Look::On>(QPainter&, const ArtEntry&);
+template void WindowKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void WindowKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void PresetDisplay<Look::Normal>(QPainter&, const ArtEntry&);
+template void PresetDisplay<Look::On>(QPainter&, const ArtEntry&);
 
 }  // namespace art

@@ -55,4 +55,24 @@ void StepStrip(QPainter& p, const ArtEntry& e);
 template <Look L>
 void GlassKey(QPainter& p, const ArtEntry& e);
 
+// The main view's header keys with their words: Normal, Hover, On (pressed or
+// checked, lit amber), OnHover.
+template <Look L>
+void PanelKey(QPainter& p, const ArtEntry& e);
+// The connect key: a lamp and the words; On and OnHover linked (green lamp),
+// Normal and Hover not linked (red lamp).
+template <Look L>
+void LinkKey(QPainter& p, const ArtEntry& e);
+// The link picture: On linked (two closed rings), Normal not (apart).
+template <Look L>
+void LinkBadge(QPainter& p, const ArtEntry& e);
+// The window's own keys: the words "min" or "close" pick the glyph; Normal,
+// Hover.
+template <Look L>
+void WindowKey(QPainter& p, const ArtEntry& e);
+// The preset-name display: a light screen with the words as its label in
+// the left 50 pixels, where the name starts; On with a name, Normal without.
+template <Look L>
+void PresetDisplay(QPainter& p, const ArtEntry& e);
+
 }  // namespace art
