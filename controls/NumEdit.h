@@ -26,8 +26,8 @@ public:
 
     // Value, unit and range (see NumValue). Scale and offset do not redraw;
     // set them before the kind, whose redraw uses them.
-    void SetKind(int kind, std::string suffix);
-    int GetKind() const { return m_value.kind; }
+    void SetKind(ValueKind kind, std::string suffix);
+    ValueKind GetKind() const { return m_value.kind; }
     // Sets the value to the minimum; no redraw.
     void SetRange(int minimum, int maximum);
     void SetScale(double scale) { m_value.scale = scale; }
@@ -40,7 +40,8 @@ public:
     int ShowValue();
     int IsEditPending() const { return m_pending; }
     void SetEditPending(int pending) { m_pending = pending; }
-    // The commit on leaving of the delay kinds (0, 19, 1, 2); returns the value.
+    // The commit on leaving of the delay kinds (ms, cm, inches and ms up to
+    // 60); returns the value.
     int CommitDelayEdit();
     // Moves the value by delta within the range, redraws and notifies.
     void StepBy(int delta);

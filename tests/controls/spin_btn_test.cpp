@@ -25,10 +25,10 @@ protected:
     void SetUp() override {
         edit.setGeometry(10, 10, 93, 18);
         spin.hide();
-        edit.SetKind(0, "MS");
+        edit.SetKind(ValueKind::kDelayMs, "MS");
         spin.SetBuddy(&edit);
         spin.SetRange(0, 960);
-        spin.SetSpinKind(2);
+        spin.SetSpinKind(CNumSpin::kDelaySpin);
         edit.CreateSpinButton(4016);
         spin.SetPos(480);
         button = edit.SpinButton();
