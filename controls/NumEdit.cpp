@@ -113,12 +113,6 @@ void CNumEdit::CreateSpinButton(int id) {
     connect(m_spinButton, &CSpinBtn::Pressed, this, &CNumEdit::OnClicked, Qt::QueuedConnection);
 }
 
-void CNumEdit::AttachSpin(int id, CNumSpin* spin) {
-    if (m_spinButton) {
-        m_spinButton->AttachSpin(id, spin);
-    }
-}
-
 void CNumEdit::SetFocusMark(int on) {
     if (m_focusMark == on) {
         return;

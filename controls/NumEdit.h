@@ -6,7 +6,6 @@
 
 #include "controls/NumValue.h"
 
-class CNumSpin;
 class CSpinBtn;
 class FocusMarkTarget;
 class MessageTarget;
@@ -46,11 +45,10 @@ public:
     // Moves the value by delta within the range, redraws and notifies.
     void StepBy(int delta);
 
-    // The embedded step button: created hidden, shown while read-only.
+    // The embedded step button: created hidden, shown while read-only. Its
+    // steps go to whoever connects to it (CNumSpin::AttachStepButton).
     void CreateSpinButton(int id);
     CSpinBtn* SpinButton() const { return m_spinButton; }
-    // Hands the step button the spin its auto-repeat steps.
-    void AttachSpin(int id, CNumSpin* spin);
     void SetLinkedSlider(FocusMarkTarget* fader) { m_fader = fader; }
     void SetFocusMark(int on);
     int FocusMark() const { return m_focusMark; }

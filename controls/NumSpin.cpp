@@ -11,6 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
 #include "controls/NumberText.h"
+#include "controls/SpinBtn.h"
 #include "image/Tables.h"
 #include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
@@ -84,6 +85,12 @@ int CNumSpin::HasPendingEdit() const {
 
 ValueKind CNumSpin::GetBuddyKind() const {
     return m_buddy ? m_buddy->GetKind() : ValueKind::kDelayMs;
+}
+
+void CNumSpin::AttachStepButton(CSpinBtn* button) {
+    if (button) {
+        connect(button, &CSpinBtn::Stepped, this, &CNumSpin::Step, Qt::UniqueConnection);
+    }
 }
 
 int CNumSpin::CommitBuddyDelay() {

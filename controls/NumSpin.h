@@ -6,6 +6,7 @@
 #include "controls/ValueKind.h"
 
 class CNumEdit;
+class CSpinBtn;
 class MessageTarget;
 
 // The up-down control bound to a numeric edit (its buddy): keeps its own copy
@@ -44,6 +45,9 @@ public:
     void SetSpinKind(ValueKind kind) { m_spinKind = kind; }
     ValueKind GetSpinKind() const { return m_spinKind; }
     ValueKind GetBuddyKind() const;
+    // The step button's steps (its auto-repeat) step this spin from now on;
+    // nothing for no button. Attaching the same button again changes nothing.
+    void AttachStepButton(CSpinBtn* button);
     // One step of the step button's auto-repeat; returns the position.
     int Step(int delta);
     void SetTag(int tag) { m_tag = tag; }
