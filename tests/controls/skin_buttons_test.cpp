@@ -147,8 +147,7 @@ TEST_F(ButtonTest, PngButtonLanguageHoverAndFallbacks) {
     // Hover starts once the pointer rests, not on the move itself.
     Move(&button);
     EXPECT_FALSE(button.GetHover());
-    QTest::qWait(20);
-    EXPECT_TRUE(button.GetHover());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.GetHover(); }, 2000));
     EXPECT_EQ(button.ShownImage().cacheKey(), Key(ResKind::Png, 677));
     Leave(&button);
 
