@@ -79,12 +79,13 @@ public:
     // Milliseconds from the open of the update's link to its confirmed end;
     // negative when it did not end confirmed.
     double UpdateMs(int transport) {
-        if (!controller->LoadFirmwareFile()) {
+        if (!controller->UpdateLink().LoadFirmwareFile()) {
             return -1;
         }
         const auto start = SteadyClock::now();
-        const int opened = transport == kTcp ? controller->OpenNetForUpdate()
-                                             : controller->OpenUsbForUpdate(hid.CurrentPath());
+        const int opened = transport == kTcp
+                               ? controller->UpdateLink().OpenNetForUpdate()
+                               : controller->UpdateLink().OpenUsbForUpdate(hid.CurrentPath());
         if (!opened) {
             return -1;
         }

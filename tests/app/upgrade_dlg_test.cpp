@@ -135,7 +135,7 @@ protected:
     }
 
     std::unique_ptr<CUpgradeDlg> MakeDialog() {
-        auto made = std::make_unique<CUpgradeDlg>(*controller, settings, nullptr, 5ms);
+        auto made = std::make_unique<CUpgradeDlg>(controller->UpdateLink(), settings, nullptr, 5ms);
         made->show();
         return made;
     }
@@ -553,7 +553,7 @@ TEST_F(UpgradeDlgTest, TheCommandRunsTheDialogAndLeavesNothingBehind) {
             modal->close();
         }
     });
-    EXPECT_EQ(RunFirmwareUpdate(*controller, settings), QDialog::Rejected);
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
     EXPECT_TRUE(seen);
     EXPECT_EQ(g_nFlags[kFlagUpdateProbe], 0);
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);

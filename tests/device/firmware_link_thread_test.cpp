@@ -139,13 +139,13 @@ protected:
     // What the dialog does: load, open the chosen link, set the bar.
     void StartUpdate(const Bytes& file) {
         WriteFile(file);
-        ASSERT_EQ(controller->LoadFirmwareFile(), 1);
-        bar.SetRange(0, controller->UpdateSteps());
+        ASSERT_EQ(controller->UpdateLink().LoadFirmwareFile(), 1);
+        bar.SetRange(0, controller->UpdateLink().UpdateSteps());
         if (Tcp()) {
             net.SetReachable(1);
-            ASSERT_EQ(controller->OpenNetForUpdate(), 1);
+            ASSERT_EQ(controller->UpdateLink().OpenNetForUpdate(), 1);
         } else {
-            ASSERT_EQ(controller->OpenUsbForUpdate(hid.CurrentPath()), 1);
+            ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(hid.CurrentPath()), 1);
         }
     }
 
@@ -315,13 +315,13 @@ TEST_P(FirmwareTest, BadFilesAreRefusedBeforeAnythingIsSent) {
     for (const Bytes& bytes : cases) {
         ask.Clear();
         WriteFile(bytes);
-        EXPECT_EQ(controller->LoadFirmwareFile(), 0);
+        EXPECT_EQ(controller->UpdateLink().LoadFirmwareFile(), 0);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"});
         EXPECT_EQ(g_strFirmwarePath, path) << "a refused file keeps its path";
     }
     ask.Clear();
     g_strFirmwarePath = path + ".missing";
-    EXPECT_EQ(controller->LoadFirmwareFile(), 0);
+    EXPECT_EQ(controller->UpdateLink().LoadFirmwareFile(), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"});
     EXPECT_TRUE(g_strFirmwarePath.empty()) << "a file that does not open is forgotten";
     EXPECT_EQ(log.Total(), mark);
@@ -339,9 +339,9 @@ TEST_P(FirmwareUsbTest, TheRestartedDeviceIsTheOneThatGoesOn) {
                                                    Timings());
     const Bytes file = Tagged("WMCU", 500, 3);
     WriteFile(file);
-    ASSERT_EQ(controller->LoadFirmwareFile(), 1);
-    bar.SetRange(0, controller->UpdateSteps());
-    ASSERT_EQ(controller->OpenUsbForUpdate(hid.CurrentPath()), 1);
+    ASSERT_EQ(controller->UpdateLink().LoadFirmwareFile(), 1);
+    bar.SetRange(0, controller->UpdateLink().UpdateSteps());
+    ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(hid.CurrentPath()), 1);
     RunToTheEnd();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update successfully"});
     EXPECT_TRUE(device.FirmwareFinished());

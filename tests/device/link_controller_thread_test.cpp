@@ -36,10 +36,12 @@ public:
         }
         return out;
     }
-    std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
+    std::unique_ptr<HidDevice> Open(const std::string& path, HidOpenError& error) override {
+        lastOpened = path;
         return m_sim.Open(std::string(SimHidBackend::kPath), error);
     }
     std::atomic<int> paths{1};
+    std::string lastOpened;
 
 private:
     SimHidBackend& m_sim;
@@ -508,7 +510,7 @@ TEST_F(ControllerTest, TheConnectButtonOffersWhatIsThere) {
     EXPECT_FALSE(controller->IsLinked());
     controller->OnDeviceMenu(view.menu[1].id);
     ASSERT_TRUE(linkedOver(kLinkUsb));
-    EXPECT_EQ(controller->Usb().GetHidPath(), "sim-hid-1");
+    EXPECT_EQ(multi.lastOpened, "sim-hid-1");
     disconnect();
 
     // One device and the module: the static menu.
@@ -572,11 +574,11 @@ TEST_F(ControllerTest, ARelinkRunsTheWholeOpeningAgain) {
 TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
     probe.onSubnet = false;
     const std::string path(SimHidBackend::kPath);
-    ASSERT_EQ(controller->OpenUsbForUpdate(path), 1);
+    ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(path), 1);
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 1);
     EXPECT_TRUE(controller->IsLinked());
     controller->SendHub().SendCommand(kSysOption, 0);
-    EXPECT_EQ(controller->Command().GetCount(), 0) << "nothing joins the firmware stream";
+    EXPECT_EQ(controller->PendingPackets(), 0) << "nothing joins the firmware stream";
 
     g_nFirmwareStep = HEXApply;
     controller->OnDeviceChange(false, path);
@@ -597,8 +599,8 @@ TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
     g_nFlags[kFlagUpdateProbe] = 0;
 
     ask.Clear();
-    ASSERT_EQ(controller->OpenUsbForUpdate(path), 1);
-    controller->CancelUpdateLink();
+    ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(path), 1);
+    controller->UpdateLink().CancelUpdateLink();
     EXPECT_FALSE(controller->IsLinked());
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
     EXPECT_EQ(ask.LastText(), "The firmware update failed!");
