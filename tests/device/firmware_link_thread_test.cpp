@@ -81,7 +81,7 @@ private:
     std::vector<std::string> m_texts;
 };
 
-class FirmwareTest : public ::testing::TestWithParam<bool> {
+class FirmwareTest : public SimTest, public ::testing::WithParamInterface<bool> {
 protected:
     static LinkTimings Timings() {
         LinkTimings t;
@@ -101,29 +101,19 @@ protected:
     }
 
     void SetUp() override {
-        ClearExchangeFlags();
-        g_bLinkRunning = 0;
-        g_nLinkState = kLinkNone;
-        g_nFirmwareStep = 0;
-        ResetLinkState();
-        g_bChinese = 0;
-        ASSERT_TRUE(server.Start(0));
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        ASSERT_TRUE(Start());
         hid.SetRestartDelay(30ms);
         g_pUpdateProgress = &bar;
         g_pUpdateStatus = &status;
-        controller = std::make_unique<CLinkController>(model, hid, claims, net, TheLinkOptions(),
+        controller = std::make_unique<CLinkController>(*model, hid, claims, net, TheLinkOptions(),
                                                        queue, Timings());
     }
     void TearDown() override {
         controller.reset();
         g_pUpdateProgress = nullptr;
         g_pUpdateStatus = nullptr;
-        g_nFlags[kFlagFirmwareMode] = 0;
-        g_nLinkState = kLinkNone;
         g_strFirmwarePath.clear();
-        ResetLinkState();
+        ResetLinkGlobals();
         std::remove(path.c_str());
     }
 
@@ -187,15 +177,8 @@ protected:
     const std::string path =
         ::testing::TempDir() + "veltro-update-" + std::to_string(::getpid()) + ".bin";
     ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
     MessageQueue queue;
-    CKTV_Data model;
+    std::unique_ptr<CKTV_Data> model = StartUpModel();
     CNet_Socket net{probe, Timings()};
     AtomicProgress bar;
     StatusLine status;
@@ -335,8 +318,8 @@ TEST_P(FirmwareUsbTest, TheRestartedDeviceIsTheOneThatGoesOn) {
     SimDevice other{otherLog};
     SimHidBackend otherHid{other};
     TwoDeviceBus bus(hid, otherHid);
-    controller = std::make_unique<CLinkController>(model, bus, claims, net, TheLinkOptions(), queue,
-                                                   Timings());
+    controller = std::make_unique<CLinkController>(*model, bus, claims, net, TheLinkOptions(),
+                                                   queue, Timings());
     const Bytes file = Tagged("WMCU", 500, 3);
     WriteFile(file);
     ASSERT_EQ(controller->UpdateLink().LoadFirmwareFile(), 1);
