@@ -7,6 +7,10 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+echo "== layer check"
+bash scripts/check-layers.sh
+bash tests/scripts/check_layers_test.sh
+
 bash scripts/build.sh
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
 

@@ -23,6 +23,9 @@ DialogUnits::DialogUnits(int pointSize) : m_font(ArialFont(1)) {
     m_baseHeight = metrics.height();
 }
 
+DialogUnits::DialogUnits(int baseWidth, int baseHeight, const QFont& font)
+    : m_font(font), m_baseWidth(baseWidth), m_baseHeight(baseHeight) {}
+
 int DialogUnits::X(int units) const {
     return MulDiv(units, m_baseWidth, 4);
 }

@@ -1,6 +1,8 @@
 #include "platform/qt/QtAsk.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -16,12 +18,85 @@ QtAsk::~QtAsk() {
     Ask::Install(m_previous);
 }
 
-int QtAsk::MessageBox(std::string_view text, unsigned type, int code) {
+namespace {
+
+bool OnGuiThread() {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app) {
+    return app && QThread::currentThread() == app->thread();
+}
+
+}  // namespace
+
+void QtAsk::FillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            menu.addSeparator();
+        } else if (!item.submenu.empty()) {
+            QMenu* sub = menu.addMenu(QString::fromStdString(item.text));
+            sub->setEnabled(item.enabled);
+            FillMenu(*sub, item.submenu);
+        } else {
+            QAction* action = menu.addAction(QString::fromStdString(item.text));
+            action->setData(item.id);
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+        }
+    }
+}
+
+QStringList QtAsk::NameFilters(std::string_view filter) {
+    const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
+                                  .split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) {
+            break;
+        }
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters;
+}
+
+int QtAsk::TrackMenu(const std::vector<MenuItem>& items, int x, int y) {
+    if (!OnGuiThread()) {
+        return 0;
+    }
+    QMenu menu;
+    FillMenu(menu, items);
+    const QAction* chosen = menu.exec(QPoint(x, y));
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+std::string QtAsk::ChooseFile(const FileRequest& request) {
+    if (!OnGuiThread()) {
+        return {};
+    }
+    QFileDialog dialog(QApplication::activeWindow(), QString(),
+                       QString::fromStdString(request.folder));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (!request.fileName.empty()) {
+        dialog.selectFile(QString::fromStdString(request.fileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
+
+int QtAsk::MessageBox(std::string_view text, unsigned type, int code) {
+    if (!QCoreApplication::instance()) {
         return DefaultAnswer(type);
     }
-    if (QThread::currentThread() == app->thread()) {
+    if (OnGuiThread()) {
         return Present(std::string(text), type, code);
     }
     // Never wait for the GUI from here: the caller may hold a lock the GUI

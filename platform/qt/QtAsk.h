@@ -6,8 +6,11 @@
 #include <mutex>
 #include <string>
 
+#include <QStringList>
+
 #include "platform/core/Ask.h"
 
+class QMenu;
 class QObject;
 
 // The Ask of the desktop program. On the GUI thread it runs the presenter (the
@@ -26,6 +29,16 @@ public:
     QtAsk& operator=(const QtAsk&) = delete;
 
     int MessageBox(std::string_view text, unsigned type, int code) override;
+    // QMenu::exec at (x, y) on the GUI thread; 0 elsewhere.
+    int TrackMenu(const std::vector<MenuItem>& items, int x, int y) override;
+    // QFileDialog on the GUI thread (a save asks nothing about an existing
+    // file); "" elsewhere.
+    std::string ChooseFile(const FileRequest& request) override;
+
+    // Fills menu with items; each command's action carries its id as data.
+    static void FillMenu(QMenu& menu, const std::vector<MenuItem>& items);
+    // "desc|*.a;*.b|desc2|*.c||" as a Qt name filter list.
+    static QStringList NameFilters(std::string_view filter);
 
     // For tests: the next box due on the GUI thread is not shown and answers
     // answer instead; several calls answer several boxes in order.

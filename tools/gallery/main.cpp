@@ -1,6 +1,8 @@
 // gallery [--shot FILE.png]: one window with every skinned control in each of
 // its states, over the main view's background. With --shot it saves the window
 // (with the open drop list) once painted, and exits.
+// gallery --page NAME | --dialog NAME [--chinese] [--shot FILE.png]: one page
+// or dialog of the program alone, at its size (GalleryRegistry).
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +22,7 @@
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "controls/Show_Link.h"
+#include "controls/ValueKind.h"
 #include "controls/SxGroupBox.h"
 #include "controls/XPButton.h"
 #include "image/Flags.h"
@@ -27,6 +30,7 @@
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "tools/gallery/GalleryView.h"
 
 namespace {
 
@@ -93,6 +97,24 @@ bool SaveShot(QWidget& page, QWidget& popup, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QString viewKind;
+    QString viewName;
+    QString shot;
+    bool chinese = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if ((arg == QLatin1String("--page") || arg == QLatin1String("--dialog")) && i + 1 < argc) {
+            viewKind = arg.mid(2);
+            viewName = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == QLatin1String("--shot") && i + 1 < argc) {
+            shot = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == QLatin1String("--chinese")) {
+            chinese = true;
+        }
+    }
+    if (!viewKind.isEmpty()) {
+        return RunGalleryView(viewKind, viewName, chinese, shot);
+    }
     CreateProgramFonts();
     g_bChinese = true;
     MessageReceiver owner;  // takes the notifications; none is handled
@@ -119,7 +141,7 @@ int main(int argc, char** argv) {
         auto* fader = new CBitmapSlider(&owner, 2837, &page);
         fader->SetBitmapChannel(lit ? 1182 : 1096, lit ? 1182 : 1096);
         fader->SetBitmapThumb(lit ? 1099 : 1192, lit ? 1100 : 1192);
-        fader->SetValueKind(33);
+        fader->SetValueKind(ValueKind::kMixLevel);
         fader->SetVertical(false);
         fader->SetRange(0, 100);
         fader->SetMargin(2, 2, 1, 2);
@@ -337,12 +359,11 @@ int main(int argc, char** argv) {
     // The open list, with the pointer resting on its last row.
     Press(open);
     open->DropWnd()->List()->setCurrentRow(2);
-    if (argc == 3 && std::strcmp(argv[1], "--shot") == 0) {
-        const QString path = QString::fromLocal8Bit(argv[2]);
-        QTimer::singleShot(500, [&, path] {
+    if (!shot.isEmpty()) {
+        QTimer::singleShot(500, [&, path = shot] {
             const bool saved = SaveShot(page, *open->DropWnd(), path);
             if (!saved) {
-                std::fprintf(stderr, "gallery: cannot write %s\n", argv[2]);
+                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(path));
             }
             app.exit(saved ? 0 : 1);
         });

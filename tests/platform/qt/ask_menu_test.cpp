@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <thread>
+
+#include "platform/qt/QtAsk.h"
+
+namespace {
+
+std::vector<MenuItem> SampleMenu() {
+    return {MenuItem::Command(720, "&Load"), MenuItem::Command(721, "Save", false),
+            MenuItem::Separator(),
+            MenuItem::Submenu("More", {MenuItem::Command(729, "Chinese", true, true)})};
+}
+
+// Acts on the open popup once the event loop runs it.
+void OnPopup(std::function<void(QMenu&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        act(*menu);
+    });
+}
+
+}  // namespace
+
+TEST(AskMenu, QtMenuHoldsTheItemsAsGiven) {
+    QMenu menu;
+    QtAsk::FillMenu(menu, SampleMenu());
+    const auto actions = menu.actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&Load"));
+    EXPECT_EQ(actions[0]->data().toInt(), 720);
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    ASSERT_NE(actions[3]->menu(), nullptr);
+    const QAction* sub = actions[3]->menu()->actions().at(0);
+    EXPECT_EQ(sub->data().toInt(), 729);
+    EXPECT_TRUE(sub->isChecked());
+}
+
+TEST(AskMenu, QtMenuOpensAtTheAnchorAndGivesTheChosenId) {
+    QtAsk ask(nullptr);
+    QPoint shownAt;
+    OnPopup([&](QMenu& menu) {
+        shownAt = menu.pos();
+        menu.setActiveAction(menu.actions().at(0));
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(Ask::Current().TrackMenu(SampleMenu(), 40, 50), 720);
+    EXPECT_EQ(shownAt, QPoint(40, 50));
+}
+
+TEST(AskMenu, QtMenuGivesZeroOnEscape) {
+    QtAsk ask(nullptr);
+    OnPopup([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
+    EXPECT_EQ(Ask::Current().TrackMenu(SampleMenu(), 0, 0), 0);
+}
+
+TEST(AskMenu, QtMenuOffTheGuiThreadChoosesNothing) {
+    QtAsk ask(nullptr);
+    int id = -1;
+    std::string file = "x";
+    std::thread other([&] {
+        id = Ask::Current().TrackMenu(SampleMenu(), 0, 0);
+        file = Ask::Current().ChooseFile({});
+    });
+    other.join();
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(file, "");
+}
+
+TEST(FileChooser, FiltersTakeTheProgramsForm) {
+    EXPECT_EQ(QtAsk::NameFilters(".zqas|*.zqas||"), QStringList{QStringLiteral(".zqas (*.zqas)")});
+    EXPECT_EQ(QtAsk::NameFilters("Images|*.bmp;*.png|All|*.*||"),
+              (QStringList{QStringLiteral("Images (*.bmp *.png)"), QStringLiteral("All (*.*)")}));
+    EXPECT_TRUE(QtAsk::NameFilters("").isEmpty());
+}
