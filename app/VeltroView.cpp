@@ -16,6 +16,7 @@
 #include "app/DisplayDlg.h"
 #include "app/LanguageChoice.h"
 #include "app/ShellGlobals.h"
+#include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
 #include "app/ViewLayout.h"
 #include "controls/BitButton.h"
@@ -672,6 +673,10 @@ void CVeltroView::OnCommand(int id) {
         default:
             break;
     }
+}
+
+int CVeltroView::RunFirmwareUpdate() {
+    return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_settings);
 }
 
 void CVeltroView::OnConnectButton() {

@@ -96,6 +96,10 @@ public:
     void OnStripLevel(int output, int gain);
     void OnStripPosition(int output, int code);
 
+    // The firmware-update command: the update dialog, modal, on the link's
+    // update side; its result.
+    int RunFirmwareUpdate();
+
     // The close button has stopped the link already; the destroy path does
     // not repeat it.
     void SetClosing() { m_bClosing = 1; }

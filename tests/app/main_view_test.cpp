@@ -299,7 +299,7 @@ TEST_F(MainView, EnterAndEscFocusTheViewSoAnEditCommitsAndTabWalksNowhere) {
     auto* other = new QLineEdit(view.get());
     edit->setGeometry(600, 200, 80, 20);
     other->setGeometry(600, 240, 80, 20);
-    edit->SetKind(33, "");
+    edit->SetKind(ValueKind::kMixLevel, "");
     edit->SetRange(0, 100);
     edit->show();
     other->show();
