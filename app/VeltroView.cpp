@@ -353,6 +353,8 @@ void CVeltroView::BindModel() {
 }
 
 void CVeltroView::CreatePages() {
+    // The pages and strips fill their controls from the model here.
+    LoadScope load;
     m_progress->SetBkColor(FromColorRef(kProgressColour));
 
     m_btnPresetName->SetDisabledBitmaps(718, 716);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -391,6 +393,49 @@ TEST_F(MainView, ALockedStateHidesThePageAreaAndChecksTheLockButton) {
     EXPECT_EQ(Ctl<CBitButton>(1415)->GetCheck(), 0);
 }
 
+TEST_F(MainView, PagesZeroAndTwoCheckTheirButtonsAndAModeRowOutsideZeroToThreeHasNone) {
+    Start();
+    view->SelectPage(0, 1);
+    EXPECT_EQ(g_nCurPage, 0);
+    EXPECT_EQ(Ctl<CBitButton>(2562)->GetCheck(), 1);
+    view->SelectPage(2, 1);
+    EXPECT_EQ(g_nCurPage, 2);
+    EXPECT_EQ(Ctl<CBitButton>(2562)->GetCheck(), 0);
+    EXPECT_EQ(Ctl<CBitButton>(2563)->GetCheck(), 1);
+
+    for (int row = 0; row < 4; ++row) {
+        Ctl<CXPButton>(2066 + row)->SetCheck(1);
+    }
+    g_ModeRows[96] = 2;
+    view->SelectModeRow(2, 1);  // already current: nothing
+    EXPECT_EQ(Ctl<CXPButton>(2068)->GetCheck(), 1);
+    view->SelectModeRow(3, 1);
+    EXPECT_EQ(g_ModeRows[96], 3);
+    EXPECT_EQ(Ctl<CXPButton>(2068)->GetCheck(), 0);
+    EXPECT_EQ(Ctl<CXPButton>(2069)->GetCheck(), 1);  // not checked here either way
+    view->SelectModeRow(0, 0);                          // only unchecks the current one
+    EXPECT_EQ(g_ModeRows[96], 3);
+    EXPECT_EQ(Ctl<CXPButton>(2069)->GetCheck(), 0);
+    g_ModeRows[96] = 7;  // a row without a button
+    view->SelectModeRow(1, 1);
+    EXPECT_EQ(g_ModeRows[96], 1);
+    EXPECT_EQ(Ctl<CXPButton>(2066)->GetCheck(), 1);
+    EXPECT_EQ(Ctl<CXPButton>(2067)->GetCheck(), 1);
+}
+
+TEST_F(MainView, AChangedWorkAreaAppliesTheDeviceModeAgain) {
+    Start();
+    window.setWindowTitle(QString());
+    g_nDeviceMode = 3;  // no device mode: the title stays
+    QScreen* screen = QGuiApplication::primaryScreen();
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+    g_nDeviceMode = 2;
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    EXPECT_EQ(window.windowTitle(), Q(g_strProductName));
+    g_nDeviceMode = 1;
+}
+
 // --- Language ---
 
 // Every image and text the language switch touches.
@@ -561,6 +606,13 @@ TEST_F(ViewHandler, StripSelectionLevelAndPositionTakeOnlyWhatTheyName) {
     post(WM_STRIP_LEVEL, 2, 250);
     EXPECT_EQ(model.GetOutData(2)->GetGain(), 250);
     EXPECT_EQ(model.GetOutData(2)->GetOn(), 1);
+    // A gain above the range shows limited on the strip; that value posted
+    // back is no change.
+    model.GetOutData(6)->SetGain(650);
+    model.GetOutData(6)->SetOn(0);
+    post(WM_STRIP_LEVEL, 6, 600);
+    EXPECT_EQ(model.GetOutData(6)->GetGain(), 650);
+    EXPECT_EQ(model.GetOutData(6)->GetOn(), 0);
 
     const auto positions = g_OutSpkPos;
     const auto assign = g_OutputAssign;
