@@ -1,0 +1,91 @@
+#include "app/ViewMenus.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/TextTable.h"
+#include "res/MenuTexts.h"
+
+namespace {
+
+// The boot-default source item has no string id of its own.
+constexpr TextPair kBootSource{"Boot default source", "开机默认音源"};
+// Item 729 in English on a Chinese system.
+constexpr std::string_view kChineseWord = "中文";
+
+constexpr int kPresetCommands[] = {
+    kCmdLoadMachinePreset, kCmdSaveMachinePreset, kCmdDeleteMachinePreset, kCmdLoadPresetFile,
+    kCmdLoadAllPresets,    kCmdSavePresetFile,    kCmdSaveAllPresets};
+constexpr int kSettingsCommands[] = {kCmdFirmwareUpdate, kCmdAdvanced, kCmdLanguage, kCmdHelp,
+                                     kCmdAbout};
+
+MenuItem* Find(std::vector<MenuItem>& items, int id) {
+    for (MenuItem& item : items) {
+        if (!item.separator && item.id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void SetText(std::vector<MenuItem>& items, int id, std::string_view text) {
+    if (MenuItem* item = Find(items, id)) {
+        item->text = std::string(text);
+    }
+}
+
+// Commands 720..726 and 727..731 take the string at the same distance from
+// their language's first id.
+template <std::size_t N>
+void SetTexts(std::vector<MenuItem>& items, const int (&commands)[N], int firstId) {
+    for (std::size_t i = 0; i < N; ++i) {
+        SetText(items, commands[i], MenuString(firstId + static_cast<int>(i)));
+    }
+}
+
+}  // namespace
+
+ViewMenus MakeViewMenus() {
+    using Item = MenuItem;
+    ViewMenus menus;
+    menus.preset = {Item::Command(kCmdLoadMachinePreset, {}),
+                    Item::Command(kCmdSaveMachinePreset, {}),
+                    Item::Command(kCmdDeleteMachinePreset, {}),
+                    Item::Separator(),
+                    Item::Command(kCmdLoadPresetFile, {}),
+                    Item::Command(kCmdSavePresetFile, {}),
+                    Item::Separator(),
+                    Item::Command(kCmdLoadAllPresets, {}),
+                    Item::Command(kCmdSaveAllPresets, {})};
+    menus.settings = {Item::Command(kCmdLanguage, {}),       Item::Command(kCmdAdvanced, {}),
+                      Item::Command(kCmdFirmwareUpdate, {}), Item::Command(kCmdHelp, {}),
+                      Item::Command(kCmdAbout, {}),          Item::Command(kCmdBootSource, {}),
+                      Item::Command(kCmdFactoryReset, {})};
+    return menus;
+}
+
+void SetViewMenuTexts(ViewMenus& menus, bool systemLocaleChinese) {
+    const bool chinese = g_bChinese != 0;
+    SetText(menus.settings, kCmdFactoryReset,
+            MenuString(chinese ? kStrFactoryResetZh : kStrFactoryResetEn));
+    SetText(menus.settings, kCmdBootSource, Tr(kBootSource));
+    SetTexts(menus.preset, kPresetCommands, chinese ? kStrPresetMenuZh : kStrPresetMenuEn);
+    SetTexts(menus.settings, kSettingsCommands, chinese ? kStrSettingsMenuZh : kStrSettingsMenuEn);
+    if (!chinese && systemLocaleChinese) {
+        SetText(menus.settings, kCmdLanguage, kChineseWord);
+    }
+}
+
+void EnablePresetMenu(ViewMenus& menus, int linked) {
+    for (MenuItem& item : menus.preset) {
+        if (!item.separator) {
+            item.enabled =
+                linked != 0 || item.id == kCmdLoadPresetFile || item.id == kCmdSavePresetFile;
+        }
+    }
+}
+
+QPoint MenuAnchor(const QRect& buttonGlobal) {
+    // QRect::bottom() is the last row; the edge lies one below it.
+    return {buttonGlobal.left(), buttonGlobal.top() + buttonGlobal.height() + 2};
+}
