@@ -34,12 +34,13 @@ void SetText(std::vector<MenuItem>& items, int id, std::string_view text) {
     }
 }
 
-// Commands 720..726 and 727..731 take the string at the same distance from
-// their language's first id.
+// Commands 720..726 and 727..731 take the strings at the same distance from
+// the first ids.
 template <std::size_t N>
-void SetTexts(std::vector<MenuItem>& items, const int (&commands)[N], int firstId) {
+void SetTexts(std::vector<MenuItem>& items, const int (&commands)[N], int firstZh, int firstEn) {
     for (std::size_t i = 0; i < N; ++i) {
-        SetText(items, commands[i], MenuString(firstId + static_cast<int>(i)));
+        const int k = static_cast<int>(i);
+        SetText(items, commands[i], MenuString(firstZh + k, firstEn + k));
     }
 }
 
@@ -65,13 +66,11 @@ ViewMenus MakeViewMenus() {
 }
 
 void SetViewMenuTexts(ViewMenus& menus, bool systemLocaleChinese) {
-    const bool chinese = g_bChinese != 0;
-    SetText(menus.settings, kCmdFactoryReset,
-            MenuString(chinese ? kStrFactoryResetZh : kStrFactoryResetEn));
+    SetText(menus.settings, kCmdFactoryReset, MenuString(kStrFactoryResetZh, kStrFactoryResetEn));
     SetText(menus.settings, kCmdBootSource, Tr(kBootSource));
-    SetTexts(menus.preset, kPresetCommands, chinese ? kStrPresetMenuZh : kStrPresetMenuEn);
-    SetTexts(menus.settings, kSettingsCommands, chinese ? kStrSettingsMenuZh : kStrSettingsMenuEn);
-    if (!chinese && systemLocaleChinese) {
+    SetTexts(menus.preset, kPresetCommands, kStrPresetMenuZh, kStrPresetMenuEn);
+    SetTexts(menus.settings, kSettingsCommands, kStrSettingsMenuZh, kStrSettingsMenuEn);
+    if (!g_bChinese && systemLocaleChinese) {
         SetText(menus.settings, kCmdLanguage, kChineseWord);
     }
 }

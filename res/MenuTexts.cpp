@@ -2,45 +2,55 @@
 
 namespace {
 
-// One text, the same whatever the language: a string id names one language's text.
-constexpr TextPair Same(std::string_view text) {
-    return {text, text};
-}
+constexpr TextPair kLoadMachinePreset{"Load Machine Preset(&E)", "加载 机器预置场景(&E)"};
+constexpr TextPair kSaveMachinePreset{"Save As Machine Preset(&I)", "另存为 机器预置场景(&I)"};
+constexpr TextPair kDeleteMachinePreset{"Delete Machine Preset(&D)", "删除 机器预置场景(&D)"};
+constexpr TextPair kLoadPresetFile{"Load PC Presets File(&O)", "加载 电脑上场景文件(&O)"};
+constexpr TextPair kLoadAllPresets{"Load All Presets", "加载 整机场景"};
+constexpr TextPair kSavePresetFile{"Save As PC Presets File(&S)", "另存为 电脑上场景文件(&S)"};
+constexpr TextPair kSaveAllPresets{"Save All Presets", "保存 整机场景"};
+constexpr TextPair kFirmwareUpdate{"Firmware Update", "固件更新"};
+constexpr TextPair kAdvanced{"Advanced", "高级"};
+// The language item names the other language.
+constexpr TextPair kOtherLanguage{"Chinese", "English"};
+constexpr TextPair kHelp{"Help(&F)", "帮助(&F)"};
+constexpr TextPair kAbout{"About(&A)", "关于(&A)..."};
+constexpr TextPair kFactoryReset{"Restore factory settings", "恢复出厂设置"};
 
 constexpr TextTable::Entry kMenuTexts[] = {
-    {"IDS_LOAD_MACHINE_PRESET_ZH", 6100, Same("加载 机器预置场景(&E)")},
-    {"IDS_SAVE_MACHINE_PRESET_ZH", 6101, Same("另存为 机器预置场景(&I)")},
-    {"IDS_DELETE_MACHINE_PRESET_ZH", 6102, Same("删除 机器预置场景(&D)")},
-    {"IDS_LOAD_PC_PRESETS_FILE_ZH", 6103, Same("加载 电脑上场景文件(&O)")},
-    {"IDS_LOAD_ALL_PRESETS_ZH", 6104, Same("加载 整机场景")},
-    {"IDS_SAVE_PC_PRESETS_FILE_ZH", 6105, Same("另存为 电脑上场景文件(&S)")},
-    {"IDS_SAVE_ALL_PRESETS_ZH", 6106, Same("保存 整机场景")},
-    {"IDS_FIRMWARE_UPDATE_ZH", 6110, Same("固件更新")},
-    {"IDS_ADVANCED_ZH", 6111, Same("高级")},
-    {"IDS_OTHER_LANGUAGE_ZH", 6112, Same("English")},
-    {"IDS_HELP_ZH", 6113, Same("帮助(&F)")},
-    {"IDS_ABOUT_ZH", 6114, Same("关于(&A)...")},
-    {"IDS_LOAD_MACHINE_PRESET_EN", 6120, Same("Load Machine Preset(&E)")},
-    {"IDS_SAVE_MACHINE_PRESET_EN", 6121, Same("Save As Machine Preset(&I)")},
-    {"IDS_DELETE_MACHINE_PRESET_EN", 6122, Same("Delete Machine Preset(&D)")},
-    {"IDS_LOAD_PC_PRESETS_FILE_EN", 6123, Same("Load PC Presets File(&O)")},
-    {"IDS_LOAD_ALL_PRESETS_EN", 6124, Same("Load All Presets")},
-    {"IDS_SAVE_PC_PRESETS_FILE_EN", 6125, Same("Save As PC Presets File(&S)")},
-    {"IDS_SAVE_ALL_PRESETS_EN", 6126, Same("Save All Presets")},
-    {"IDS_FIRMWARE_UPDATE_EN", 6130, Same("Firmware Update")},
-    {"IDS_ADVANCED_EN", 6131, Same("Advanced")},
-    {"IDS_OTHER_LANGUAGE_EN", 6132, Same("Chinese")},
-    {"IDS_HELP_EN", 6133, Same("Help(&F)")},
-    {"IDS_ABOUT_EN", 6134, Same("About(&A)")},
-    {"IDS_FACTORY_RESET_ZH", 61446, Same("恢复出厂设置")},
-    {"IDS_FACTORY_RESET_EN", 61447, Same("Restore factory settings")},
+    {"IDS_LOAD_MACHINE_PRESET", 6100, kLoadMachinePreset},
+    {"IDS_SAVE_MACHINE_PRESET", 6101, kSaveMachinePreset},
+    {"IDS_DELETE_MACHINE_PRESET", 6102, kDeleteMachinePreset},
+    {"IDS_LOAD_PC_PRESETS_FILE", 6103, kLoadPresetFile},
+    {"IDS_LOAD_ALL_PRESETS", 6104, kLoadAllPresets},
+    {"IDS_SAVE_PC_PRESETS_FILE", 6105, kSavePresetFile},
+    {"IDS_SAVE_ALL_PRESETS", 6106, kSaveAllPresets},
+    {"IDS_FIRMWARE_UPDATE", 6110, kFirmwareUpdate},
+    {"IDS_ADVANCED", 6111, kAdvanced},
+    {"IDS_OTHER_LANGUAGE", 6112, kOtherLanguage},
+    {"IDS_HELP", 6113, kHelp},
+    {"IDS_ABOUT", 6114, kAbout},
+    {"IDS_LOAD_MACHINE_PRESET.en", 6120, kLoadMachinePreset},
+    {"IDS_SAVE_MACHINE_PRESET.en", 6121, kSaveMachinePreset},
+    {"IDS_DELETE_MACHINE_PRESET.en", 6122, kDeleteMachinePreset},
+    {"IDS_LOAD_PC_PRESETS_FILE.en", 6123, kLoadPresetFile},
+    {"IDS_LOAD_ALL_PRESETS.en", 6124, kLoadAllPresets},
+    {"IDS_SAVE_PC_PRESETS_FILE.en", 6125, kSavePresetFile},
+    {"IDS_SAVE_ALL_PRESETS.en", 6126, kSaveAllPresets},
+    {"IDS_FIRMWARE_UPDATE.en", 6130, kFirmwareUpdate},
+    {"IDS_ADVANCED.en", 6131, kAdvanced},
+    {"IDS_OTHER_LANGUAGE.en", 6132, kOtherLanguage},
+    {"IDS_HELP.en", 6133, kHelp},
+    {"IDS_ABOUT.en", 6134, kAbout},
+    {"IDS_FACTORY_RESET", 61446, kFactoryReset},
+    {"IDS_FACTORY_RESET.en", 61447, kFactoryReset},
 };
 
 }  // namespace
 
-std::string_view MenuString(int id) {
-    const TextTable::Entry* entry = TextTable::Instance().FindId(id);
-    return entry ? entry->text.en : std::string_view();
+std::string_view MenuString(int zhId, int enId) {
+    const TextTable::Entry* entry = TextTable::Instance().FindId(g_bChinese ? zhId : enId);
+    return entry ? Tr(entry->text) : std::string_view();
 }
 
 std::span<const TextTable::Entry> MenuTextEntries() {

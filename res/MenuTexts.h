@@ -5,11 +5,10 @@
 
 #include "platform/core/TextTable.h"
 
-// The string table of the main view's popup menus. Each string id holds one
-// text in one language (the Chinese and the English text of an item have
-// ids of their own), so an entry carries the same text in both members;
-// MenuString(id) gives it. RegisterProgramTexts() adds them to the
-// TextTable.
+// The string table of the main view's popup menus. An item's text has a
+// string id in each language; both ids name the item's text pair, and the
+// id of the interface language gives the text: MenuString(zhId, enId).
+// RegisterProgramTexts() adds them to the TextTable.
 
 // The preset menu: Chinese 6100..6106, English 6120..6126, in the order of
 // the commands 720..726.
@@ -23,8 +22,9 @@ inline constexpr int kStrSettingsMenuEn = 6130;
 inline constexpr int kStrFactoryResetZh = 61446;
 inline constexpr int kStrFactoryResetEn = 61447;
 
-// The text of a menu string id; "" for an id that is not registered.
-std::string_view MenuString(int id);
+// The text of the interface language's string id; "" when it is not
+// registered.
+std::string_view MenuString(int zhId, int enId);
 
 // The entries, for registration and tests.
 std::span<const TextTable::Entry> MenuTextEntries();

@@ -133,15 +133,26 @@ TEST_F(SettingsMenu, TheLanguageItemNamesTheOtherLanguage) {
     EXPECT_EQ(menus.settings.front().text, "中文");
 }
 
-TEST_F(SettingsMenu, MenuStringsAreFoundByTheirIds) {
-    EXPECT_EQ(MenuString(6100), "加载 机器预置场景(&E)");
-    EXPECT_EQ(MenuString(6126), "Save All Presets");
-    EXPECT_EQ(MenuString(6112), "English");
-    EXPECT_EQ(MenuString(6132), "Chinese");
-    EXPECT_EQ(MenuString(61446), "恢复出厂设置");
-    EXPECT_EQ(MenuString(61447), "Restore factory settings");
-    for (const TextTable::Entry& e : MenuTextEntries()) {
-        EXPECT_EQ(e.text.en, e.text.zh) << e.id << ": a string id holds one language's text";
-        EXPECT_EQ(TextTable::Instance().FindId(e.id), &e) << e.id;
+TEST_F(SettingsMenu, EachTextIsFoundUnderItsLanguagesStringId) {
+    struct Case {
+        int id;
+        bool chinese;
+        const char* text;
+    };
+    const Case cases[] = {
+        {6100, true, "加载 机器预置场景(&E)"},
+        {6126, false, "Save All Presets"},
+        {6112, true, "English"},
+        {6132, false, "Chinese"},
+        {61446, true, "恢复出厂设置"},
+        {61447, false, "Restore factory settings"},
+    };
+    for (const Case& c : cases) {
+        const TextTable::Entry* entry = TextTable::Instance().FindId(c.id);
+        ASSERT_NE(entry, nullptr) << c.id;
+        EXPECT_EQ(c.chinese ? entry->text.zh : entry->text.en, c.text) << c.id;
+        g_bChinese = c.chinese ? 1 : 0;
+        EXPECT_EQ(MenuString(c.chinese ? c.id : 0, c.chinese ? 0 : c.id), c.text);
     }
+    EXPECT_EQ(MenuString(1, 2), "") << "an id that is not there";
 }
