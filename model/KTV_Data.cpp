@@ -12,9 +12,9 @@
 #include "image/TextFields.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelMessages.h"
+#include "model/PacketBuilders.h"
 #include "model/RecordField.h"
 #include "platform/core/MessageTarget.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "device/LinkMessages.h"
 #include "device/ReplyMessages.h"
 #include "link_fixture.h"
+#include "model/PacketBuilders.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/TransferProgress.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "device/ReplyMessages.h"
 #include "image/ModelMutex.h"
+#include "model/PacketBuilders.h"
 #include "pc_link.h"
 #include "tests/device/reply_fixture.h"
 #include "tools/simdevice/SimHidBackend.h"
 #include "tools/simdevice/SimTcpServer.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
