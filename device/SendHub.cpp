@@ -14,12 +14,12 @@
 #include "image/SystemBlocks.h"
 #include "image/Tables.h"
 #include "model/KTV_Data.h"
+#include "model/PacketBuilders.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
 #include "wire/LinkLock.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
