@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "device/KTVCommand.h"
+#include "device/LinkLock.h"
 #include "device/LinkView.h"
 #include "device/LinkWorker.h"
 #include "device/TransferWindow.h"
@@ -19,7 +20,6 @@
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
-#include "wire/LinkLock.h"
 
 namespace {
 
