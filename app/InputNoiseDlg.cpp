@@ -11,6 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/ValueKind.h"
 #include "device/SendHub.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
@@ -38,16 +39,16 @@ constexpr QRect kButtonRect{316, 164, 54, 24};
 struct FieldSpec {
     int minimum;
     int maximum;
-    int kind;
+    ValueKind kind;
     double scale;
     double offset;
     const char* unit;
     int characters;
 };
-constexpr FieldSpec kPercent{0, 100, 38, 1.0, 100.0, "%", 8};
-constexpr FieldSpec kSelector{1, 3, 26, 1.0, 0.0, "", 8};
-constexpr FieldSpec kTime{2, 30, 20, 1.0, 1.0, "s", 6};
-constexpr FieldSpec kThreshold{20, 80, 23, 1.0, 120.0, "dBu", 8};
+constexpr FieldSpec kPercent{0, 100, ValueKind::kInvertedPercent, 1.0, 100.0, "%", 8};
+constexpr FieldSpec kSelector{1, 3, ValueKind::kWholeDb, 1.0, 0.0, "", 8};
+constexpr FieldSpec kTime{2, 30, ValueKind::kScaledNumber, 1.0, 1.0, "s", 6};
+constexpr FieldSpec kThreshold{20, 80, ValueKind::kLevel, 1.0, 120.0, "dBu", 8};
 
 // Where the bytes live.
 constexpr std::size_t kOptionSelector = 5;

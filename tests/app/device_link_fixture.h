@@ -21,7 +21,7 @@
 // The link controller against the simulated device over loopback TCP, as the
 // main view holds it: its messages come back through a receiver on the GUI
 // thread, so a test waits with the event loop running.
-class DeviceLinkTest : public ::testing::Test {
+class DeviceLinkTest : public SimTest {
 protected:
     static LinkTimings Timings() {
         LinkTimings t;
@@ -37,21 +37,9 @@ protected:
     }
 
     void SetUp() override {
-        ClearExchangeFlags();
-        g_bLinkRunning = 0;
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
-        g_LiveImage.fill(0);
-        Init_Data();
-        g_bDeviceSynced = 0;
-        g_bPresetModified = 0;
+        model = StartUpModel();
         g_bSendSystem8 = 0;
-        g_bTransferBusy = 0;
-        g_bChinese = 0;
-        model = std::make_unique<CKTV_Data>();
-        ASSERT_TRUE(server.Start(0));
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        ASSERT_TRUE(Start());
         hid.Unplug();  // the module on loopback is the one device
         g_pTransferProgress = &bar;
         controller = std::make_unique<CLinkController>(*model, hid, claims, net, TheLinkOptions(),
@@ -67,12 +55,8 @@ protected:
     void TearDown() override {
         controller.reset();
         g_pTransferProgress = nullptr;
-        g_bDeviceSynced = 0;
-        g_bTransferBusy = 0;
         g_bSendSystem8 = 0;
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
-        ClearExchangeFlags();
+        ResetLinkGlobals();
     }
 
     CSendHub& Hub() { return controller->SendHub(); }
@@ -118,13 +102,6 @@ protected:
     static constexpr int kPatienceMs = 10000;
 
     ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
     MessageReceiver host;
     std::unique_ptr<CKTV_Data> model;
     CNet_Socket net{probe, Timings()};

@@ -63,7 +63,7 @@ TEST_F(InitDlg, OkWithADeviceSendsTheFactoryReset) {
 
 TEST_F(InitDlg, OkWithoutADeviceQueuesNothingAndSaysSoForTwoSeconds) {
     Reset(true);
-    EXPECT_EQ(controller->Command().GetCount(), 0);
+    EXPECT_EQ(controller->PendingPackets(), 0);
     ASSERT_EQ(ask.Boxes().size(), 1u);
     EXPECT_EQ(ask.Boxes()[0].text, "No connection can be opened");
     EXPECT_EQ(ask.Boxes()[0].type, 0u);
@@ -72,7 +72,7 @@ TEST_F(InitDlg, OkWithoutADeviceQueuesNothingAndSaysSoForTwoSeconds) {
 
 TEST_F(InitDlg, QuitDoesNothingWithOrWithoutADevice) {
     Reset(false);
-    EXPECT_EQ(controller->Command().GetCount(), 0);
+    EXPECT_EQ(controller->PendingPackets(), 0);
     Connect();
     const std::size_t mark = log.Total();
     Reset(false);
