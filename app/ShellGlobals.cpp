@@ -3,8 +3,6 @@
 int g_nDeviceMode = 1;
 int g_bRelinkPending = 0;
 std::string g_szProgramDir;
-std::string g_szHelpPathCh;
-std::string g_szHelpPathEn;
 CVeltroView* g_pMainView = nullptr;
 CDisplayDlg* g_pDisplayDlg = nullptr;
 QWidget* g_pProgramDlg = nullptr;

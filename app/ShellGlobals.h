@@ -12,9 +12,6 @@ extern int g_nDeviceMode;
 extern int g_bRelinkPending;
 // The folder of the program's executable.
 extern std::string g_szProgramDir;
-// The help files of each language, beside the program.
-extern std::string g_szHelpPathCh;
-extern std::string g_szHelpPathEn;
 
 // The main view once it has started; null before and after.
 extern CVeltroView* g_pMainView;

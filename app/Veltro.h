@@ -46,6 +46,9 @@ public:
     // device's); none: the system's. Set before InitInstance.
     void SetLinkParts(std::optional<ViewLinkParts> parts) { m_linkParts = parts; }
 
+    // The application's about box (command 57664, which nothing sends).
+    void OnAppAbout();
+
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     // The main view, once the frame holds one.
     CVeltroView* MainView() const;

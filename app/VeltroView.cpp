@@ -322,9 +322,8 @@ void CVeltroView::OnInitialUpdate() {
     for (int i = 0; i < kOutputs; ++i) {
         g_nLinkGroup[static_cast<std::size_t>(i)] = i;
     }
-    // Help beside the program; file choosers start in the documents.
-    g_szHelpPathCh = g_szProgramDir + "/CH_Help.html";
-    g_szHelpPathEn = g_szProgramDir + "/EN_Help.html";
+    // Help lies beside the program (HelpFilePath); file choosers start in
+    // the documents.
     m_strDocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                             .toStdString();
     if (m_strDocumentsDir.empty()) {

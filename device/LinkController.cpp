@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "device/LinkFlags.h"
+#include "device/LinkLock.h"
 #include "device/LinkMessages.h"
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
@@ -25,7 +26,6 @@
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/LinkLock.h"
 
 namespace {
 

@@ -60,5 +60,6 @@ inline constexpr std::string_view g_strFirmwareFilter = ".bin|*.bin||";
 
 // The pairs above as table entries.
 std::span<const TextTable::Entry> ProgramTextEntries();
-// Adds them to TextTable::Instance(); start-up calls it once.
+// Adds them, and the menu strings (MenuTexts.h), to TextTable::Instance();
+// start-up calls it once.
 void RegisterProgramTexts();

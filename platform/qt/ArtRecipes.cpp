@@ -257,6 +257,68 @@ void AppIcon(QPainter& p, const ArtEntry& e) {
     Bars(p, r.adjusted(e.width * 0.2, e.height * 0.2, -e.width * 0.2, -e.height * 0.2));
 }
 
+void AboutPicture(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x33, 0x38, 0x40), kBodyBottom);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal mark = e.height * 0.5;
+    Bars(p, QRectF(14, (e.height - mark) / 2 - 4, mark, mark));
+    QFont logo = ArialFont(24, 700);
+    logo.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    p.setFont(logo);
+    p.setPen(kText);
+    const qreal left = 24 + mark;
+    p.drawText(QRectF(left, 6, e.width - left - 8, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("CORVANE"));
+    p.setFont(ArialFont(11));
+    p.setPen(kTextDim);
+    p.drawText(QRectF(left + 1, 36, e.width - left - 8, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               Words(e));
+    p.setPen(QPen(kCyan.darker(160), 1));
+    p.drawLine(QPointF(1, e.height - 1.5), QPointF(e.width - 1, e.height - 1.5));
+}
+
+void AdvancedPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, kBodyTop, kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The dialog's rows: an edit at x 190..290 and its spin up to 306, 24
+    // pixels high, from these tops.
+    constexpr qreal kRowTop[] = {26, 72, 118, 164};
+    const QStringList labels = Lines(e);
+    for (int i = 0; i < 4; ++i) {
+        const qreal top = kRowTop[i];
+        if (i > 0) {
+            p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+            p.drawLine(QPointF(14, top - 11.5), QPointF(e.width - 14, top - 11.5));
+            p.setPen(QPen(QColor(255, 255, 255, 16), 1));
+            p.drawLine(QPointF(14, top - 10.5), QPointF(e.width - 14, top - 10.5));
+        }
+        p.setFont(ArialFont(15));
+        p.setPen(kText);
+        p.drawText(QRectF(22, top, 160, 24), Qt::AlignLeft | Qt::AlignVCenter, labels.value(i));
+        Recess(p, QRectF(186, top - 2, 124, 28), 4);
+        p.setPen(QPen(kCyan.darker(170), 1));
+        p.drawLine(QPointF(14, top + 2), QPointF(14, top + 22));
+    }
+}
+
+void LightPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0xF2, 0xF3, 0xF8));
+    g.setColorAt(1, QColor(0xDC, 0xDE, 0xE8));
+    p.fillRect(r, g);
+    p.fillRect(QRectF(0, 0, e.width, 3), kCyan.darker(115));
+    p.setPen(QPen(QColor(0xB8, 0xBC, 0xC8), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
 template <Look L>
 void ComboFace(QPainter& p, const ArtEntry& e) {
     const bool hover = L == Look::Hover;

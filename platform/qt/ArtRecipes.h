@@ -23,6 +23,13 @@ void MainBackground(QPainter& p, const ArtEntry& e);
 void MainBackgroundLocked(QPainter& p, const ArtEntry& e);
 // The program's icon.
 void AppIcon(QPainter& p, const ArtEntry& e);
+// The about box's picture: the logo and the words under it.
+void AboutPicture(QPainter& p, const ArtEntry& e);
+// The advanced settings dialog's background: one label per field (the
+// words, one line each) beside the well its edit sits in.
+void AdvancedPanel(QPainter& p, const ArtEntry& e);
+// A light dialog background for dark text, with a thin accent at the top.
+void LightPanel(QPainter& p, const ArtEntry& e);
 
 // Control art. A Look picks the variant of one kind of image.
 enum class Look { Normal, Hover, On, OnHover, Lit, LitHover, LitOn, Active, Grey };

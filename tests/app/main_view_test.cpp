@@ -194,8 +194,6 @@ TEST_F(MainView, StartUpStoresTheLanguageSetsThePointersFirstAndConnectsLast) {
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(g_nLinkGroup[static_cast<std::size_t>(i)], i);
     }
-    EXPECT_EQ(g_szHelpPathEn, g_szProgramDir + "/EN_Help.html");
-    EXPECT_EQ(g_szHelpPathCh, g_szProgramDir + "/CH_Help.html");
     EXPECT_FALSE(view->DocumentsFolder().empty());
     EXPECT_FALSE(connected);  // posted, so it runs once the event loop does
     QCoreApplication::processEvents();

@@ -388,6 +388,72 @@ TEST_P(ControllerLinkTest, ATransferTheLinkDropsNeverEndsAsDone) {
     EXPECT_EQ(ask.LastText(), "Connection failure!");
 }
 
+// Sends asked for while no device was linked are not made on the next
+// link: nothing is written before the device's own state has been read,
+// however long the GUI takes to ask for it, and the device keeps its option
+// block and its live preset's name.
+TEST_P(ControllerLinkTest, NothingAskedForOfflineIsWrittenOnTheNextLink) {
+    device.SetImage(0, Varied(device.Image(0), 3, "Hall 7"));
+    const std::uint8_t deviceOptions[] = {1, 2, 3, 4, 2, 6, 7, 1};
+    device.SetSystemData(kSysOption, deviceOptions);
+    {
+        std::lock_guard lock(g_ModelMutex);
+        g_OptionBlock = {9, 9, 9, 9, 0xFF, 9, 9, 9};
+    }
+    g_bSendSystem8 = 1;
+    g_bSendPresetName = 1;
+    g_nFlags[kFlagMasterRequest] = 1;
+    g_nFlags[kFlagInputRequest] = 1;
+    g_bPresetModified = 1;
+
+    // The start-up connect, with the GUI slow to take the version reply: the
+    // worker, its queue empty, goes on polling meanwhile.
+    if (tcp) {
+        hid.Unplug();
+    }
+    const std::size_t mark = log.Total();
+    controller->OnConnectUsbMessage();
+    std::optional<Message> version;
+    ASSERT_TRUE(Eventually([&] {
+        while (auto m = queue.Take()) {
+            if (m->msg == WM_DEVICE_VERSION) {
+                version = m;
+                return true;
+            }
+            handled.push_back(m->msg);
+            controller->HandleLinkMessage(m->msg, m->wParam, m->lParam);
+        }
+        return false;
+    }));
+    const std::string in = tcp ? "tcp in " : "hid in ";
+    const std::string statusPoll = Frame(kClassRequest, 0, kDataTypeSystem, kSysStatus);
+    ASSERT_TRUE(Eventually([&] {
+        return std::ranges::count_if(log.Since(mark), [&](const std::string& line) {
+                   return line.rfind(in, 0) == 0 && line.find(statusPoll) != std::string::npos;
+               }) >= 2;
+    }));
+    handled.push_back(version->msg);
+    controller->HandleLinkMessage(version->msg, version->wParam, version->lParam);
+    const std::string nameWrite = Frame(kClassWrite, 0, kDataTypeSystem, kSysPresetName);
+    ASSERT_TRUE(Pump([&] {
+        return Synced() && std::ranges::any_of(SentSince(mark), [&](const std::string& line) {
+                   return line.find(nameWrite) != std::string::npos;
+               });
+    }));
+    Pump([] { return false; }, 50ms);
+    const std::vector<std::string> sent = SentSince(mark);
+    ASSERT_FALSE(sent.empty());
+    for (std::size_t k = 0; k + 1 < sent.size(); ++k) {
+        EXPECT_NE(sent[k].find("class=A2 "), std::string::npos) << k << ": " << sent[k];
+    }
+    EXPECT_NE(sent.back().find(nameWrite), std::string::npos)
+        << "the live name goes back once, after the device's own has arrived";
+    EXPECT_EQ(device.SystemData(kSysOption),
+              std::vector<std::uint8_t>(std::begin(deviceOptions), std::end(deviceOptions)));
+    DeviceImage deviceLive = device.Image(0);
+    EXPECT_EQ(CharsToString(PresetNameOf(deviceLive)), "Hall 7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, ControllerLinkTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Tcp" : "Hid"; });
 

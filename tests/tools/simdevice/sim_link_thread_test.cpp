@@ -7,11 +7,11 @@
 
 #include "device/ReplyMessages.h"
 #include "image/ModelMutex.h"
+#include "model/PacketBuilders.h"
 #include "pc_link.h"
 #include "tests/device/reply_fixture.h"
 #include "tests/support/simlink/SimRig.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
