@@ -375,7 +375,6 @@ void CVeltroView::CreatePages() {
     m_btnMinimize->SetBitmaps(4946, 4947, 4947);
     m_btnClose->SetBitmaps(4948, 4949, 4949);
 
-    m_bLinkPicture = 0;
     m_sliderLinkPicture->Enable(false);
     SetLinkPicture(0);
 
@@ -609,7 +608,6 @@ void CVeltroView::SetConnectButton(int linked) {
 }
 
 void CVeltroView::SetLinkPicture(int linked) {
-    m_bLinkPicture = linked;
     const int id = linked ? kLinkPictureLinked : kLinkPictureUnlinked;
     m_sliderLinkPicture->SetBitmapChannel(id, id);
 }

@@ -200,7 +200,6 @@ private:
     std::vector<LinkMenuItem> m_linkMenu;  // the items ShowLinkMenu asked for
     std::string m_strDocumentsDir;
     int m_bConnectLinked = 0;  // the face SetConnectButton showed last
-    int m_bLinkPicture = 0;
     int m_bClosing = 0;
     int m_bDragging = 0;
     QRect m_rcClient;
