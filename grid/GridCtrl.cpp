@@ -402,7 +402,12 @@ void CGridCtrl::BuildMenu() {
 
 // --- Window helpers ---------------------------------------------------------------
 
+// The viewport's rectangle; before the grid has laid out its new size (a
+// window not shown yet), the whole of it, no bar shown.
 QRect CGridCtrl::ClientRect() const {
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        return {QPoint(0, 0), maximumViewportSize()};
+    }
     return viewport()->rect();
 }
 

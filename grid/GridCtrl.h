@@ -407,7 +407,6 @@ private:
     MessageTarget* m_owner = nullptr;
     int m_id = 0;
     bool m_hasCapture = false;
-    bool m_inResetScrollBars = false;
     // The modifiers of the key being handled, while one is.
     bool m_inKeyEvent = false;
     Qt::KeyboardModifiers m_keyModifiers;

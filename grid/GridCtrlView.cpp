@@ -64,37 +64,31 @@ void CGridCtrl::OnBarAction(Qt::Orientation orientation, int action) {
     }
 }
 
+// Showing or hiding a bar resizes the client area later; the resize resets
+// the bars again.
 void CGridCtrl::ResetScrollBars() {
-    if (!m_bAllowDraw || !m_hasWindow || m_inResetScrollBars) {
+    if (!m_bAllowDraw || !m_hasWindow) {
         return;
     }
-    m_inResetScrollBars = true;
-    // Showing or hiding a bar resizes the client area: measure again then.
-    for (int pass = 0; pass < 3; ++pass) {
-        const QSize before = ClientRect().size();
-        const int fixedWidth = GetFixedColumnWidth();
-        const int fixedHeight = GetFixedRowHeight();
-        const int visibleWidth = before.width() - fixedWidth;
-        const int visibleHeight = before.height() - fixedHeight;
-        if (visibleWidth <= 0 || visibleHeight <= 0) {
-            break;
-        }
-        const int virtualWidth = GetTotalWidth() - fixedWidth;
-        const int virtualHeight = GetTotalHeight() - fixedHeight;
-        if (!IsValid(GetFullyVisibleNonFixedRange())) {
-            break;
-        }
-        verticalScrollBar()->setPageStep(visibleHeight);
-        horizontalScrollBar()->setPageStep(visibleWidth);
-        m_nVScrollMax = visibleHeight < virtualHeight ? virtualHeight - 1 : 0;
-        m_nHScrollMax = visibleWidth < virtualWidth ? virtualWidth - 1 : 0;
-        verticalScrollBar()->setRange(0, m_nVScrollMax ? m_nVScrollMax - visibleHeight + 1 : 0);
-        horizontalScrollBar()->setRange(0, m_nHScrollMax ? m_nHScrollMax - visibleWidth + 1 : 0);
-        if (ClientRect().size() == before) {
-            break;
-        }
+    const QSize client = ClientRect().size();
+    const int fixedWidth = GetFixedColumnWidth();
+    const int fixedHeight = GetFixedRowHeight();
+    const int visibleWidth = client.width() - fixedWidth;
+    const int visibleHeight = client.height() - fixedHeight;
+    if (visibleWidth <= 0 || visibleHeight <= 0) {
+        return;
     }
-    m_inResetScrollBars = false;
+    const int virtualWidth = GetTotalWidth() - fixedWidth;
+    const int virtualHeight = GetTotalHeight() - fixedHeight;
+    if (!IsValid(GetFullyVisibleNonFixedRange())) {
+        return;
+    }
+    verticalScrollBar()->setPageStep(visibleHeight);
+    horizontalScrollBar()->setPageStep(visibleWidth);
+    m_nVScrollMax = visibleHeight < virtualHeight ? virtualHeight - 1 : 0;
+    m_nHScrollMax = visibleWidth < virtualWidth ? virtualWidth - 1 : 0;
+    verticalScrollBar()->setRange(0, m_nVScrollMax ? m_nVScrollMax - visibleHeight + 1 : 0);
+    horizontalScrollBar()->setRange(0, m_nHScrollMax ? m_nHScrollMax - visibleWidth + 1 : 0);
 }
 
 // --- Scrolling ---------------------------------------------------------------------------

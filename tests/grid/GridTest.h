@@ -120,6 +120,7 @@ protected:
             g.SetColumnWidth(c, width);
         }
         g.ResetScrollBars();
+        QApplication::processEvents();  // the bars show or hide, the grid follows
     }
 
     // The device-preset dialog's set-up calls, in its order, with the base
