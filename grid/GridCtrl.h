@@ -287,6 +287,10 @@ public:
     void OnMouseWheel(unsigned flags, int delta, QPoint point);
     virtual void OnFixedRowClick(CGridPos cell);
     virtual void OnFixedColumnClick(CGridPos cell);
+    // Lines a wheel notch scrolls, -1 for a page: the system's setting at
+    // construction (Qt has no page setting; a caller may set it).
+    void SetWheelScrollLines(int lines) { m_nRowsPerWheelNotch = lines; }
+    int GetWheelScrollLines() const { return m_nRowsPerWheelNotch; }
     // The cell under the last right click that showed the menu.
     CGridPos GetMenuCell() const { return m_MenuCell; }
     MouseMode GetMouseMode() const { return m_MouseMode; }
