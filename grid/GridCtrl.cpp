@@ -393,6 +393,11 @@ void CGridCtrl::OnSysColorChange() {
     m_system = now;
 }
 
+void CGridCtrl::OnSettingChange() {
+    OnSysColorChange();
+    m_nRowsPerWheelNotch = QApplication::wheelScrollLines();
+}
+
 // The preset menu, its first two texts in the language of this moment.
 void CGridCtrl::BuildMenu() {
     m_menu = {MenuItem::Command(ID_PRESET_LOAD, std::string(Tr(g_strLoadMachinePreset))),
@@ -468,7 +473,7 @@ bool CGridCtrl::event(QEvent* e) {
         // is up: no step along the focus chain.
         auto* key = static_cast<QKeyEvent*>(e);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && (OnGetDlgCode() & 0x02)) {
+        if (tab && m_bHandleTabKey && !(key->modifiers() & Qt::ControlModifier)) {
             keyPressEvent(key);
             return true;
         }

@@ -290,6 +290,9 @@ public:
     // Lines a wheel notch scrolls, -1 for a page: the system's setting at
     // construction (Qt has no page setting; a caller may set it).
     void SetWheelScrollLines(int lines) { m_nRowsPerWheelNotch = lines; }
+    // A change of the system's settings: the colours as on a palette change,
+    // and the wheel's lines read again.
+    void OnSettingChange();
     int GetWheelScrollLines() const { return m_nRowsPerWheelNotch; }
     // The cell under the last right click that showed the menu.
     CGridPos GetMenuCell() const { return m_MenuCell; }
@@ -364,7 +367,6 @@ private:
     bool m_bEnableSelection = true;
     bool m_bSortOnClick = true;
     bool m_bHandleTabKey = true;
-    bool m_bTitleTips = true;
 
     std::vector<MenuItem> m_menu;  // the preset menu: 714, 713, 715
 
@@ -387,8 +389,7 @@ private:
     std::vector<std::vector<std::unique_ptr<CGridItem>>> m_RowData;
 
     MouseMode m_MouseMode = MouseMode::Nothing;
-    QPoint m_LeftClickDownPoint;
-    QPoint m_LastMousePoint;
+    QPoint m_LeftClickDownPoint;  // the last button-down point
     CGridPos m_LeftClickDownCell;
     CGridPos m_SelectionStartCell;
     CGridPos m_MenuCell;
@@ -402,7 +403,6 @@ private:
     // a new range is drawn.
     CellMap m_SelectedCellMap;
     CellMap m_PrevSelectedCellMap;
-    CGridPos m_LastDragOverCell;
     int m_bAscending = 1;
     int m_SortColumn = -1;
 
