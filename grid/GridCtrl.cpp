@@ -128,7 +128,10 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
 
     BuildMenu();
 
-    // The bars step only through OnVScroll/OnHScroll.
+    // The bars step only through OnVScroll/OnHScroll; the wheel over them is
+    // the grid's.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnBarAction(Qt::Vertical, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
@@ -479,6 +482,15 @@ bool CGridCtrl::event(QEvent* e) {
         }
     }
     return QAbstractScrollArea::event(e);
+}
+
+bool CGridCtrl::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Wheel &&
+        (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(e));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, e);
 }
 
 void CGridCtrl::changeEvent(QEvent* e) {

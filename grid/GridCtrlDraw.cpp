@@ -95,7 +95,7 @@ void DrawText(QPainter& dc, const QString& text, int l, int t, int r, int b, uns
     const int flags = TextFlags(format);
     QString shown = text;
     if ((format & (DT_SINGLELINE | DT_END_ELLIPSIS)) == (DT_SINGLELINE | DT_END_ELLIPSIS)) {
-        shown = QFontMetrics(dc.font()).elidedText(text, Qt::ElideRight, box.width(),
+        shown = dc.fontMetrics().elidedText(text, Qt::ElideRight, box.width(),
                                                    flags & Qt::TextShowMnemonic);
     }
     if (!(format & DT_NOCLIP)) {

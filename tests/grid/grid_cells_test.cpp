@@ -159,6 +159,17 @@ TEST_F(GridCells, CellsComeFromTheFactoryAndAreEmptiedBeforeTheyGo) {
     EXPECT_EQ(counting.emptied, (std::vector<CGridPos>{{0, 0}}));
 }
 
+// Rows past 65535 keep their own place in the selected-cell map.
+TEST_F(GridCells, SelectedCellsOfFarRowsStayApart) {
+    grid.SetColumnCount(1);
+    grid.SetRowCount(65542);
+    grid.SetItemState(5, 0, GVIS_SELECTED);
+    grid.SetItemState(65541, 0, GVIS_SELECTED);
+    EXPECT_EQ(grid.GetSelectedRange(), CGridSpan(5, 0, 65541, 0));
+    grid.SetItemState(5, 0, 0);
+    EXPECT_EQ(grid.GetSelectedRange(), CGridSpan(65541, 0, 65541, 0));
+}
+
 TEST_F(GridCells, SetCellHandsBackTheCellItReplaced) {
     grid.SetRowCount(2);
     grid.SetColumnCount(2);

@@ -1,4 +1,5 @@
 // Focus, selection, the keys and the end of an in-place edit.
+#include <QCursor>
 #include <QLineEdit>
 
 #include "GridTest.h"
@@ -213,6 +214,24 @@ TEST_F(GridKeys, AMoveOutOfViewScrollsOneLineMore) {
     EXPECT_EQ(grid.GetFocusCell(), CGridPos(5, 1));
     EXPECT_EQ(grid.GetScrollPosition(SB_VERT), 40);
     EXPECT_TRUE(grid.IsCellVisible(5, 1));
+}
+
+// The auto-scroll tick steps toward a pointer outside the window.
+TEST_F(GridKeys, TheAutoScrollTickFollowsThePointer) {
+    Bind(grid, QRect(0, 0, 200, 100));
+    Shape(grid, 11, 2, 1, 1, 20, 50);
+    grid.SetFocusCellAt(2, 1);
+    QCursor::setPos(grid.viewport()->mapToGlobal(QPoint(60, 150)));
+    if (grid.viewport()->mapFromGlobal(QCursor::pos()) != QPoint(60, 150)) {
+        GTEST_SKIP() << "the platform does not move the pointer";
+    }
+    grid.OnTimer(kAutoScrollTimer + 1);
+    EXPECT_EQ(grid.GetFocusCell(), CGridPos(2, 1));
+    grid.OnTimer(kAutoScrollTimer);
+    EXPECT_EQ(grid.GetFocusCell(), CGridPos(3, 1));
+    QCursor::setPos(grid.viewport()->mapToGlobal(QPoint(60, 5)));
+    grid.OnTimer(kAutoScrollTimer);
+    EXPECT_EQ(grid.GetFocusCell(), CGridPos(2, 1));
 }
 
 TEST_F(GridKeys, KeysWithoutAFocusCellDoNothing) {

@@ -2,6 +2,7 @@
 #include <QCursor>
 #include <algorithm>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "GridTest.h"
@@ -258,6 +259,12 @@ TEST_F(GridMouse, TheWheelPostsLinesOrPages) {
     Wheel(grid, 120);
     RunPosted();
     EXPECT_EQ(grid.GetScrollPosition(SB_VERT), 0);
+    // Over the bar it is the grid's wheel too, not the bar's own step.
+    QWheelEvent overBar(QPointF(5, 5), QPointF(5, 5), {}, {0, -120}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.verticalScrollBar(), &overBar);
+    RunPosted();
+    EXPECT_EQ(grid.GetScrollPosition(SB_VERT), 60);
 
     EXPECT_EQ(grid.GetWheelScrollLines(), QApplication::wheelScrollLines());
     CGridCtrl paged;
