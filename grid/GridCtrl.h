@@ -247,7 +247,8 @@ public:
     CGridPos GetFocusCell() const { return m_idCurrentCell; }
     CGridPos SetFocusCell(CGridPos cell);
     CGridPos SetFocusCellAt(int row, int col) { return SetFocusCell({row, col}); }
-    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, bool forceRepaint = false);
+    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
+                          bool forceRepaint = false);
     void SetSelectedRange(const CGridSpan& range, bool forceRepaint = false);
     CGridSpan GetSelectedRange() const;
     void ClearSelection();
@@ -340,8 +341,8 @@ private:
     void OnBarAction(Qt::Orientation orientation, int action);
     QScrollBar* Bar(int bar) const;
     void SortTextRange(int col, bool ascending, int first, int last);
-    void SortDataRange(CompareFunc compare, int col, bool ascending, std::intptr_t user,
-                       int first, int last);
+    void SortDataRange(CompareFunc compare, int col, bool ascending, std::intptr_t user, int first,
+                       int last);
     void SwapRows(int a, int b);
     void DrawCellText(QPainter& dc, const GridItemInfo& item, const QColor& colour, int l, int t,
                       int r, int b);

@@ -459,8 +459,8 @@ bool CGridCtrl::IsCellEditable(int row, int col) const {
 CGridPos CGridCtrl::GetNextItem(const CGridPos& start, unsigned flags) const {
     const auto matches = [&](int row, int col) {
         const unsigned state = GetItemState(row, col);
-        for (const unsigned bit : {GVIS_DROPHILITED, GVIS_FOCUSED, GVIS_SELECTED, GVIS_READONLY,
-                                   GVIS_MODIFIED}) {
+        for (const unsigned bit :
+             {GVIS_DROPHILITED, GVIS_FOCUSED, GVIS_SELECTED, GVIS_READONLY, GVIS_MODIFIED}) {
             if ((flags & bit) && (state & bit)) {
                 return true;
             }

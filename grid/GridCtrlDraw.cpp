@@ -96,7 +96,7 @@ void DrawText(QPainter& dc, const QString& text, int l, int t, int r, int b, uns
     QString shown = text;
     if ((format & (DT_SINGLELINE | DT_END_ELLIPSIS)) == (DT_SINGLELINE | DT_END_ELLIPSIS)) {
         shown = dc.fontMetrics().elidedText(text, Qt::ElideRight, box.width(),
-                                                   flags & Qt::TextShowMnemonic);
+                                            flags & Qt::TextShowMnemonic);
     }
     if (!(format & DT_NOCLIP)) {
         if (box.isEmpty()) {

@@ -156,10 +156,9 @@ void CGridCtrl::SelectCells(CGridPos cell) {
     if (!m_bEnableSelection || IsCellFixed(cell.row, cell.col) || !IsValid(cell)) {
         return;
     }
-    SetSelectedRange(std::min(m_SelectionStartCell.row, cell.row),
-                     std::min(m_SelectionStartCell.col, cell.col),
-                     std::max(m_SelectionStartCell.row, cell.row),
-                     std::max(m_SelectionStartCell.col, cell.col));
+    SetSelectedRange(
+        std::min(m_SelectionStartCell.row, cell.row), std::min(m_SelectionStartCell.col, cell.col),
+        std::max(m_SelectionStartCell.row, cell.row), std::max(m_SelectionStartCell.col, cell.col));
 }
 
 void CGridCtrl::OnSelecting(const CGridPos& cell) {

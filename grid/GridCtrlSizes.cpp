@@ -343,7 +343,9 @@ void CGridCtrl::SwapRows(int a, int b) {
 // rows with equal texts are never swapped.
 void CGridCtrl::SortTextRange(int col, bool ascending, int first, int last) {
     const QString pivot = GetItemText((first + last) / 2, col);
-    const auto before = [&](const QString& a, const QString& b) { return ascending ? a < b : a > b; };
+    const auto before = [&](const QString& a, const QString& b) {
+        return ascending ? a < b : a > b;
+    };
     int lo = first;
     int hi = last;
     while (lo <= hi) {

@@ -313,8 +313,7 @@ CGridSpan CGridCtrl::GetCellRange() const {
 
 CGridPos CGridCtrl::CellFromPoint(QPoint point, bool allowFixed) const {
     const CGridPos topLeft = GetTopLeftNonFixedCell();
-    const auto find = [&](int at, int fixedCount, int fixedSize, int first, int count,
-                          auto size) {
+    const auto find = [&](int at, int fixedCount, int fixedSize, int first, int count, auto size) {
         if (at < 0 || (!allowFixed && at < fixedSize)) {
             return -1;
         }

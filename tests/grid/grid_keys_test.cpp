@@ -253,10 +253,10 @@ TEST_F(GridKeys, CharactersStartAnEditOnTheFocusCell) {
     Key(edit, Qt::Key_Return);
     Key(edit, Qt::Key_Escape);
     Key(edit, Qt::Key_Backspace);
-    Key(edit, Qt::Key_Delete);      // no character
-    Key(edit, Qt::Key_Right);       // no character
+    Key(edit, Qt::Key_Delete);  // no character
+    Key(edit, Qt::Key_Right);   // no character
     Key(edit, Qt::Key_X, Qt::ControlModifier);
-    Key(edit, Qt::Key_Tab);         // moves; its character starts nothing
+    Key(edit, Qt::Key_Tab);  // moves; its character starts nothing
     using Start = EditGrid::Start;
     EXPECT_EQ(edit.starts, (std::vector<Start>{{2, 1, 'x'}, {2, 1, 13}, {2, 1, 27}, {2, 1, 8}}));
     EXPECT_EQ(edit.GetFocusCell(), CGridPos(3, 1));

@@ -1,9 +1,9 @@
 // Clicks, double clicks, the wheel and the preset context menu.
 #include <QCursor>
-#include <algorithm>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "GridTest.h"
 #include "platform/core/ScriptedAsk.h"
@@ -182,7 +182,8 @@ TEST_F(GridMouse, ADoubleClickTellsTheOwnerAndOpensNothing) {
     Click(at);
     Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
-    EXPECT_EQ(owner.notes, (Notes{{LVN_ITEMCHANGING, 1, 1}, {LVN_ITEMCHANGED, 3, 1}, {NM_DBLCLK, 3, 1}}));
+    EXPECT_EQ(owner.notes,
+              (Notes{{LVN_ITEMCHANGING, 1, 1}, {LVN_ITEMCHANGED, 3, 1}, {NM_DBLCLK, 3, 1}}));
     EXPECT_EQ(owner.Posted(WM_COMMAND).size(), 2u);
     EXPECT_EQ(grid.GetFocusCell(), CGridPos(3, 1));
     EXPECT_EQ(grid.GetMouseMode(), MouseMode::Nothing);
@@ -260,8 +261,8 @@ TEST_F(GridMouse, TheWheelPostsLinesOrPages) {
     RunPosted();
     EXPECT_EQ(grid.GetScrollPosition(SB_VERT), 0);
     // Over the bar it is the grid's wheel too, not the bar's own step.
-    QWheelEvent overBar(QPointF(5, 5), QPointF(5, 5), {}, {0, -120}, Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent overBar(QPointF(5, 5), QPointF(5, 5), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid.verticalScrollBar(), &overBar);
     RunPosted();
     EXPECT_EQ(grid.GetScrollPosition(SB_VERT), 60);
