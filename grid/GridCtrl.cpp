@@ -276,7 +276,7 @@ void CGridCtrl::RemoveRows(int from) {
 // New rows at the end: default height, every cell from CreateCell (which
 // reads the format of the cell above, so each row is in place before the
 // next one is made).
-bool CGridCtrl::AppendRows(int count) {
+void CGridCtrl::AppendRows(int count) {
     for (int i = 0; i < count; ++i) {
         const int row = m_nRows;
         m_RowData.emplace_back(static_cast<std::size_t>(m_nCols));
@@ -287,7 +287,6 @@ bool CGridCtrl::AppendRows(int count) {
             cells[static_cast<std::size_t>(col)] = CreateCell(row, col);
         }
     }
-    return true;
 }
 
 bool CGridCtrl::SetFixedRowCount(int n) {

@@ -331,7 +331,7 @@ private:
     void MarkFocusCell(const CGridPos& cell);
     void RedrawHeadingsOf(const CGridPos& cell, bool column, bool row);
     void RemoveRows(int from);
-    bool AppendRows(int count);
+    void AppendRows(int count);
     QRect ClientRect() const;
     void Invalidate();
     void Invalidate(const QRect& rect);
@@ -405,7 +405,7 @@ private:
     // a new range is drawn.
     CellMap m_SelectedCellMap;
     CellMap m_PrevSelectedCellMap;
-    int m_bAscending = 1;
+    bool m_bAscending = true;
     int m_SortColumn = -1;
 
     // Window.

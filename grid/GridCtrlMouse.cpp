@@ -156,10 +156,10 @@ void CGridCtrl::OnFixedRowClick(CGridPos cell) {
     if (cell.col == m_SortColumn) {
         m_bAscending = !m_bAscending;
     } else {
-        m_bAscending = 1;
+        m_bAscending = true;
         m_SortColumn = cell.col;
     }
-    SortByText(m_SortColumn, m_bAscending != 0);
+    SortByText(m_SortColumn, m_bAscending);
     Invalidate();
     QApplication::restoreOverrideCursor();
 }
