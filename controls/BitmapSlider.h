@@ -66,7 +66,7 @@ public:
     int SetPageSize(int size) { return m_core.SetPageSize(size); }
     // No repaint.
     void SetMargin(int left, int top, int right, int bottom);
-    void SetValueKind(int kind) { m_core.SetKind(kind); }
+    void SetValueKind(ValueKind kind) { m_core.SetKind(kind); }
     void SetMoveNotify(bool on) { m_moveNotify.SetOn(on); }
     // No repaint.
     void SetVertical(bool vertical) { m_core.SetVertical(vertical); }

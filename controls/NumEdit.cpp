@@ -38,7 +38,7 @@ CNumEdit::CNumEdit(MessageTarget* owner, int id, QWidget* parent)
     });
 }
 
-void CNumEdit::SetKind(int kind, std::string suffix) {
+void CNumEdit::SetKind(ValueKind kind, std::string suffix) {
     m_value.kind = kind;
     m_value.suffix = std::move(suffix);
     ShowValue();
@@ -84,10 +84,10 @@ int CNumEdit::ShowValue() {
 
 int CNumEdit::CommitDelayEdit() {
     switch (m_value.kind) {
-        case 0:
-        case 1:
-        case 2:
-        case 19:
+        case ValueKind::kDelayMs:
+        case ValueKind::kDelayCm:
+        case ValueKind::kDelayInch:
+        case ValueKind::kDelayMsTo60:
             CommitOnLeaving();
             break;
         default:
@@ -113,12 +113,6 @@ void CNumEdit::CreateSpinButton(int id) {
     connect(m_spinButton, &CSpinBtn::Pressed, this, &CNumEdit::OnClicked, Qt::QueuedConnection);
 }
 
-void CNumEdit::AttachSpin(int id, CNumSpin* spin) {
-    if (m_spinButton) {
-        m_spinButton->AttachSpin(id, spin);
-    }
-}
-
 void CNumEdit::SetFocusMark(int on) {
     if (m_focusMark == on) {
         return;
@@ -130,9 +124,9 @@ void CNumEdit::SetFocusMark(int on) {
 
 void CNumEdit::UpdateLanguage() {
     switch (m_value.kind) {
-        case 0:
-        case 1:
-        case 2:
+        case ValueKind::kDelayMs:
+        case ValueKind::kDelayCm:
+        case ValueKind::kDelayInch:
             ShowValue();
             return;
         default:

@@ -6,7 +6,6 @@
 
 #include "controls/NumValue.h"
 
-class CNumSpin;
 class CSpinBtn;
 class FocusMarkTarget;
 class MessageTarget;
@@ -26,8 +25,8 @@ public:
 
     // Value, unit and range (see NumValue). Scale and offset do not redraw;
     // set them before the kind, whose redraw uses them.
-    void SetKind(int kind, std::string suffix);
-    int GetKind() const { return m_value.kind; }
+    void SetKind(ValueKind kind, std::string suffix);
+    ValueKind GetKind() const { return m_value.kind; }
     // Sets the value to the minimum; no redraw.
     void SetRange(int minimum, int maximum);
     void SetScale(double scale) { m_value.scale = scale; }
@@ -40,16 +39,16 @@ public:
     int ShowValue();
     int IsEditPending() const { return m_pending; }
     void SetEditPending(int pending) { m_pending = pending; }
-    // The commit on leaving of the delay kinds (0, 19, 1, 2); returns the value.
+    // The commit on leaving of the delay kinds (ms, cm, inches and ms up to
+    // 60); returns the value.
     int CommitDelayEdit();
     // Moves the value by delta within the range, redraws and notifies.
     void StepBy(int delta);
 
-    // The embedded step button: created hidden, shown while read-only.
+    // The embedded step button: created hidden, shown while read-only. Its
+    // steps go to whoever connects to it (CNumSpin::AttachStepButton).
     void CreateSpinButton(int id);
     CSpinBtn* SpinButton() const { return m_spinButton; }
-    // Hands the step button the spin its auto-repeat steps.
-    void AttachSpin(int id, CNumSpin* spin);
     void SetLinkedSlider(FocusMarkTarget* fader) { m_fader = fader; }
     void SetFocusMark(int on);
     int FocusMark() const { return m_focusMark; }

@@ -11,6 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
 #include "controls/NumberText.h"
+#include "controls/SpinBtn.h"
 #include "image/Tables.h"
 #include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
@@ -82,8 +83,14 @@ int CNumSpin::HasPendingEdit() const {
     return m_buddy ? m_buddy->IsEditPending() : 0;
 }
 
-int CNumSpin::GetBuddyKind() const {
-    return m_buddy ? m_buddy->GetKind() : 0;
+ValueKind CNumSpin::GetBuddyKind() const {
+    return m_buddy ? m_buddy->GetKind() : ValueKind::kDelayMs;
+}
+
+void CNumSpin::AttachStepButton(CSpinBtn* button) {
+    if (button) {
+        connect(button, &CSpinBtn::Stepped, this, &CNumSpin::Step, Qt::UniqueConnection);
+    }
 }
 
 int CNumSpin::CommitBuddyDelay() {
@@ -94,7 +101,8 @@ int CNumSpin::CommitBuddyDelay() {
 }
 
 bool CNumSpin::Snaps() const {
-    return m_spinKind == 4 || m_spinKind == 8 || m_spinKind == 9;
+    return m_spinKind == ValueKind::kBandFrequency || m_spinKind == ValueKind::kFrequency ||
+           m_spinKind == ValueKind::kFrequencyTo20k;
 }
 
 void CNumSpin::OnDeltaPos(int delta) {
@@ -104,7 +112,7 @@ void CNumSpin::OnDeltaPos(int delta) {
     // A typed, uncommitted number is where the step starts.
     const int p = HasPendingEdit() ? GetBuddyValue() : m_position;
     long long n = static_cast<long long>(p) + delta;
-    if (m_spinKind == 40) {
+    if (m_spinKind == ValueKind::kCompressionRatio) {
         if (delta >= 1) {
             n = p <= 10 ? p + 1LL : p + 5LL;
         } else if (delta < 0) {
@@ -131,7 +139,7 @@ void CNumSpin::OnDeltaPos(int delta) {
 // Puts the new position into the buddy and tells the owner; a delay spin
 // steps by its buddy's unit and also posts the step for the page to spread.
 void CNumSpin::ShowAndNotify(int from, int delta) {
-    if (m_spinKind != 2) {
+    if (m_spinKind != kDelaySpin) {
         m_buddy->SetValue(m_position);
         Notify();
         return;
@@ -165,12 +173,12 @@ void CNumSpin::SnapToFrequencyTable() {
 // to change otherwise; other kinds leave the buddy alone.
 void CNumSpin::ApplyDelayStep(int from, int delta) {
     switch (m_buddy->GetKind()) {
-        case 0:
+        case ValueKind::kDelayMs:
             break;
-        case 1:
+        case ValueKind::kDelayCm:
             m_position = StepDelayCm(from, delta);
             break;
-        case 2:
+        case ValueKind::kDelayInch:
             m_position = StepDelayInch(from, delta);
             break;
         default:

@@ -3,19 +3,28 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "controls/ValueKind.h"
+
 class CNumEdit;
+class CSpinBtn;
 class MessageTarget;
 
 // The up-down control bound to a numeric edit (its buddy): keeps its own copy
 // of the position and range, steps the edit's raw value on Up and Down inside
 // the edit, on its own arrows and for the edit's step button, and tells the
-// owner (WM_COMMAND, sent). Spin kinds: 40 steps ratios, 4, 8 and 9 snap to
-// the frequency table, 2 steps delays by whole centimetres or inches and also
-// posts WM_DELAY_SPIN_STEP; every other kind steps plainly.
+// owner (WM_COMMAND, sent). The spin kind is a value kind: the compression
+// ratio steps by ones then fives, the three frequency kinds of the band and
+// filter edits snap to the frequency table, kDelaySpin steps delays by whole
+// centimetres or inches and also posts WM_DELAY_SPIN_STEP; every other kind
+// steps plainly.
 class CNumSpin : public QWidget {
     Q_OBJECT
 
 public:
+    // The spin kind a page gives its delay spins (the inch delay kind's
+    // number): steps by the buddy's unit and posts WM_DELAY_SPIN_STEP.
+    static constexpr ValueKind kDelaySpin = ValueKind::kDelayInch;
+
     CNumSpin(MessageTarget* owner, int id, QWidget* parent = nullptr);
 
     int Id() const { return m_id; }
@@ -33,9 +42,12 @@ public:
     void SetPos(int p);
     int GetPos() const { return m_position; }
     int HasPendingEdit() const;
-    void SetSpinKind(int kind) { m_spinKind = kind; }
-    int GetSpinKind() const { return m_spinKind; }
-    int GetBuddyKind() const;
+    void SetSpinKind(ValueKind kind) { m_spinKind = kind; }
+    ValueKind GetSpinKind() const { return m_spinKind; }
+    ValueKind GetBuddyKind() const;
+    // The step button's steps (its auto-repeat) step this spin from now on;
+    // nothing for no button. Attaching the same button again changes nothing.
+    void AttachStepButton(CSpinBtn* button);
     // One step of the step button's auto-repeat; returns the position.
     int Step(int delta);
     void SetTag(int tag) { m_tag = tag; }
@@ -65,7 +77,7 @@ private:
     int m_maximum = 0;
     int m_held = 0;
     int m_changedWhileHeld = 0;
-    int m_spinKind = 0;
+    ValueKind m_spinKind = ValueKind::kDelayMs;  // plain steps until set
     int m_tag = -1;
     int m_arrowDelta = 0;  // +1 or -1 while an arrow is held
     QTimer m_coalesce;     // at most one notification per interval while held

@@ -4,17 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "controls/ValueKind.h"
+
 // The value of a numeric edit: one raw integer as the model stores it, and
 // how it is shown in its unit and read back from typed text. The value kind
-// (0..40) picks the unit; scale, offset, suffix and the range tune it. No
-// window here: CNumEdit puts the texts on screen.
+// picks the unit; scale, offset, suffix and the range tune it. No window
+// here: CNumEdit puts the texts on screen.
 class NumValue {
 public:
     // Which parse: on leaving the edit, or when the page reads a typed value.
     enum class Commit { Leaving, Demand };
 
     int value = 0;
-    int kind = 0;
+    ValueKind kind = ValueKind::kDelayMs;
     int maximum = 0;
     int minimum = 0;
     double scale = 0.0;
@@ -42,10 +44,4 @@ public:
 
 private:
     std::optional<int> ShownAs(std::string_view text) const;
-    std::optional<double> Ideal(double x) const;
-    std::optional<int> ByRule(std::string_view text, Commit how) const;
-    int Limit(int v) const;
-    double SoundSpeed() const;
-    double SoundSpeedPlus() const;
-    double StepMs() const;
 };

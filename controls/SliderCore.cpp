@@ -12,11 +12,11 @@ void SliderCore::SetPos(int position) {
 
 int SliderCore::GetValue() const {
     switch (m_kind) {
-        case 10:
+        case ValueKind::kEqGain:
             return m_maximum - m_position + 80;
-        case 33:
+        case ValueKind::kMixLevel:
             return m_position;
-        case 34:
+        case ValueKind::kPhase:
             return m_position + 20;
         default:
             return m_maximum - m_position;
@@ -25,13 +25,13 @@ int SliderCore::GetValue() const {
 
 void SliderCore::SetValue(int value) {
     switch (m_kind) {
-        case 10:
+        case ValueKind::kEqGain:
             m_position = m_maximum - value + 80;
             break;
-        case 33:
+        case ValueKind::kMixLevel:
             m_position = value;
             break;
-        case 34:
+        case ValueKind::kPhase:
             m_position = value - 20;
             break;
         default:
@@ -41,9 +41,9 @@ void SliderCore::SetValue(int value) {
 }
 
 void SliderCore::SetFrequency(int hz) {
-    if (m_kind == 1) {
+    if (m_kind == kFrequencySteps) {
         m_position = m_maximum - FreqToIndex(hz);
-    } else if (m_kind == 2) {
+    } else if (m_kind == kFrequencyStepsFrom192) {
         m_position = m_maximum - FreqToIndex(hz) + 192;
     }
     SetPos(m_position);
@@ -51,7 +51,7 @@ void SliderCore::SetFrequency(int hz) {
 
 int SliderCore::GetFrequency() const {
     int index = m_maximum - m_position;
-    if (m_kind == 2) {
+    if (m_kind == kFrequencyStepsFrom192) {
         index += 192;
     }
     index = std::clamp(index, 0, kFreqSteps - 1);

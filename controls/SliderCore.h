@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "controls/ValueKind.h"
+
 // The keys a fader answers.
 enum class SliderKey { PageUp, PageDown, End, Home, Left, Up, Right, Down };
 
@@ -32,15 +34,22 @@ public:
     // Lowered to the maximum, then raised to the minimum.
     void SetPos(int position);
 
-    // Value kinds: 10 gain codes (maximum - position + 80), 33 the position
-    // itself, 34 position + 20, any other maximum - position. SetValue does not
-    // clamp: callers keep to the range.
-    void SetKind(int kind) { m_kind = kind; }
-    int Kind() const { return m_kind; }
+    // The fader's own two frequency kinds; their numbers are those of the
+    // delay distance kinds, which a fader never takes.
+    static constexpr ValueKind kFrequencySteps = ValueKind::kDelayCm;
+    static constexpr ValueKind kFrequencyStepsFrom192 = ValueKind::kDelayInch;
+    // The default, for level and delay faders: value = maximum - position.
+    static constexpr ValueKind kInvertedKind = ValueKind::kDelayMs;
+
+    // Value kinds: kEqGain gain codes (maximum - position + 80), kMixLevel
+    // the position itself, kPhase position + 20, any other maximum -
+    // position. SetValue does not clamp: callers keep to the range.
+    void SetKind(ValueKind kind) { m_kind = kind; }
+    ValueKind Kind() const { return m_kind; }
     int GetValue() const;
     void SetValue(int value);
-    // Frequency kinds 1 (maximum - step index) and 2 (the same + 192); every
-    // kind then clamps to the range.
+    // kFrequencySteps: maximum - step index; kFrequencyStepsFrom192: the
+    // same + 192; every kind then clamps to the range.
     void SetFrequency(int hz);
     // Whole Hz of the position's frequency step; the step is kept inside the
     // table.
@@ -83,7 +92,7 @@ private:
     int m_maximum = 100;
     int m_position = 0;
     int m_pageSize = 13;
-    int m_kind = 0;
+    ValueKind m_kind = kInvertedKind;
     bool m_vertical = true;
     Margins m_margins;
     int m_travelWidth = 0;

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "controls/NumSpin.h"
-
 namespace {
 
 constexpr int kRepeatMs = 100;
@@ -46,10 +44,6 @@ void CSpinBtn::SetActive(int on) {
     update();
 }
 
-void CSpinBtn::AttachSpin(int /*id*/, CNumSpin* spin) {
-    m_spin = spin;
-}
-
 void CSpinBtn::SetText(const QString& text) {
     m_text = text;
     update();
@@ -79,13 +73,13 @@ void CSpinBtn::SetZone(int zone) {
 }
 
 void CSpinBtn::StepByZone() {
-    if (!m_active || !m_spin) {
+    if (!m_active) {
         return;
     }
     if (m_zone == kLeftEnd) {
-        m_spin->Step(-1);
+        emit Stepped(-1);
     } else if (m_zone == kRightEnd) {
-        m_spin->Step(+1);
+        emit Stepped(+1);
     }
 }
 

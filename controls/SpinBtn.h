@@ -8,8 +8,6 @@
 
 #include "platform/qt/ResourceStore.h"
 
-class CNumSpin;
-
 // The strip the delay edits carry: plain, down arrow lit, both arrows, up
 // arrow lit.
 inline constexpr ArtNeed kStepStripArt[] = {
@@ -21,8 +19,9 @@ inline constexpr ArtNeed kStepStripArt[] = {
 
 // The bitmap step strip a numeric edit can carry over itself: a down arrow at
 // the left end, an up arrow at the right end, the edit's text in the middle.
-// Held on an arrow end it steps the attached spin every 100 ms. It never
-// takes the keyboard focus; its edit keeps it.
+// Held on an arrow end it asks for a step every 100 ms (Stepped); whoever
+// steps the value connects to it. It never takes the keyboard focus; its
+// edit keeps it.
 class CSpinBtn : public QWidget {
     Q_OBJECT
 
@@ -38,7 +37,6 @@ public:
     void SetBitmaps(int normal, int leftLit, int middle, int rightLit);
     // Active: the zones follow the mouse (while its edit has the focus).
     void SetActive(int on);
-    void AttachSpin(int id, CNumSpin* spin);
     void SetText(const QString& text);
     QString Text() const { return m_text; }
     int ZoneState() const { return m_zone; }
@@ -46,6 +44,9 @@ public:
 signals:
     // Every left press, delivered to the edit as a click of its own.
     void Pressed();
+    // One step down (-1) or up (+1), while active and held on an arrow end,
+    // or on a double click there.
+    void Stepped(int delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,7 +70,6 @@ private:
     int m_active = 0;
     int m_pressed = 0;
     int m_zone = kInactive;
-    CNumSpin* m_spin = nullptr;  // not owned
     QString m_text;
     QTimer m_hover;   // the mouse resting on the button while pressed
     QTimer m_repeat;  // auto-repeat while held on an arrow end

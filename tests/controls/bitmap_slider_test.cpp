@@ -198,7 +198,7 @@ TEST_F(FaderTest, NoTravelKeepsTheThumbAtTheStart) {
 
 TEST_F(FaderTest, FilterDrivesTheFaderByGainCode) {
     fader.SetRange(0, 240);
-    fader.SetValueKind(10);
+    fader.SetValueKind(ValueKind::kEqGain);
     FilterSlider& slider = fader;
     slider.SetValue(200);
     EXPECT_EQ(fader.GetPos(), 120);

@@ -13,6 +13,8 @@
 
 namespace {
 
+using enum ValueKind;
+
 constexpr int kEditId = 2818;
 
 // A shown, active page with the edit under test and a second edit to move
@@ -24,7 +26,7 @@ protected:
         ShowPage();
     }
 
-    void SetUpKind(int kind, int lo, int hi, double scale, double offset, const char* suffix,
+    void SetUpKind(ValueKind kind, int lo, int hi, double scale, double offset, const char* suffix,
                    int value) {
         edit.SetScale(scale);
         edit.SetOffset(offset);
@@ -44,7 +46,8 @@ protected:
 
 TEST_F(NumEditTest, TypingAndLeavingCommitsOnceAndReadsBackStable) {
     struct Row {
-        int kind, lo, hi;
+        ValueKind kind;
+        int lo, hi;
         double scale, offset;
         const char* suffix;
         const char* typed;
@@ -52,18 +55,18 @@ TEST_F(NumEditTest, TypingAndLeavingCommitsOnceAndReadsBackStable) {
         const char* shown;
     };
     const Row rows[] = {
-        {10, 80, 320, 0.1, 20.0, "", "3", 230, "3.0"},
-        {23, 0, 600, 0.1, 60.0, "", "-59.7", 3, "-59.7dB"},
-        {23, 0, 600, 0.1, 60.0, "", "OFF", 0, "OFF"},
-        {1, 0, 960, 0, 0, "CM", "3.6", 5, "4CM"},
-        {0, 0, 960, 0, 0, "MS", "0.104", 5, "0.104MS"},
+        {kEqGain, 80, 320, 0.1, 20.0, "", "3", 230, "3.0"},
+        {kLevel, 0, 600, 0.1, 60.0, "", "-59.7", 3, "-59.7dB"},
+        {kLevel, 0, 600, 0.1, 60.0, "", "OFF", 0, "OFF"},
+        {kDelayCm, 0, 960, 0, 0, "CM", "3.6", 5, "4CM"},
+        {kDelayMs, 0, 960, 0, 0, "MS", "0.104", 5, "0.104MS"},
         // Text without a number is a typed 0.
-        {10, 80, 320, 0.1, 20.0, "", "nan", 200, "0.0"},
-        {10, 80, 320, 0.1, 20.0, "", "inf", 200, "0.0"},
-        {10, 80, 320, 0.1, 20.0, "", "1e999", 200, "0.0"},
-        {10, 80, 320, 0.1, 20.0, "", "abc", 200, "0.0"},
-        {0, 0, 960, 0, 0, "MS", "1e999", 0, "0.000MS"},
-        {33, 0, 100, 1.0, 0, "", "99999999999", 100, "100"},
+        {kEqGain, 80, 320, 0.1, 20.0, "", "nan", 200, "0.0"},
+        {kEqGain, 80, 320, 0.1, 20.0, "", "inf", 200, "0.0"},
+        {kEqGain, 80, 320, 0.1, 20.0, "", "1e999", 200, "0.0"},
+        {kEqGain, 80, 320, 0.1, 20.0, "", "abc", 200, "0.0"},
+        {kDelayMs, 0, 960, 0, 0, "MS", "1e999", 0, "0.000MS"},
+        {kMixLevel, 0, 100, 1.0, 0, "", "99999999999", 100, "100"},
     };
     for (const Row& row : rows) {
         SetUpKind(row.kind, row.lo, row.hi, row.scale, row.offset, row.suffix, row.hi);
@@ -95,14 +98,14 @@ TEST_F(NumEditTest, TypingAndLeavingCommitsOnceAndReadsBackStable) {
 }
 
 TEST_F(NumEditTest, LeavingUntypedDoesNotNotify) {
-    SetUpKind(10, 80, 320, 0.1, 20.0, "", 200);
+    SetUpKind(kEqGain, 80, 320, 0.1, 20.0, "", 200);
     edit.setFocus();
     other.setFocus();
     EXPECT_TRUE(page.records.empty());
 }
 
 TEST_F(NumEditTest, FirstClickNotifiesThenFocusesWithTheWholeTextSelected) {
-    SetUpKind(10, 80, 320, 0.1, 20.0, "", 250);
+    SetUpKind(kEqGain, 80, 320, 0.1, 20.0, "", 250);
     bool focusedWhenTold = true;
     page.onSend = [&](const Message&) { focusedWhenTold = edit.hasFocus(); };
     QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(5, 5));
@@ -117,7 +120,7 @@ TEST_F(NumEditTest, FirstClickNotifiesThenFocusesWithTheWholeTextSelected) {
 }
 
 TEST_F(NumEditTest, MixRowTextIsGreyWhileAnotherOutputIsCurrent) {
-    SetUpKind(33, 0, 100, 1.0, 0, "", 40);
+    SetUpKind(kMixLevel, 0, 100, 1.0, 0, "", 40);
     edit.SetColumnOutput(3);
     for (const int current : {0, 3}) {
         g_nCurOutput = current;
@@ -129,7 +132,7 @@ TEST_F(NumEditTest, MixRowTextIsGreyWhileAnotherOutputIsCurrent) {
 }
 
 TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {
-    SetUpKind(33, 0, 100, 1.0, 0, "", 40);
+    SetUpKind(kMixLevel, 0, 100, 1.0, 0, "", 40);
     edit.SetValue(101);
     edit.SetValue(-1);
     EXPECT_EQ(edit.GetValue(), 40);
@@ -138,11 +141,11 @@ TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {
 }
 
 TEST_F(NumEditTest, LanguageSwitchFollowsUnitsAndOffText) {
-    SetUpKind(1, 0, 960, 0, 0, "CM", 48);
+    SetUpKind(kDelayCm, 0, 960, 0, 0, "CM", 48);
     g_bChinese = 1;
     edit.UpdateLanguage();
     EXPECT_EQ(edit.text(), QStringLiteral("35厘米"));
-    SetUpKind(23, 0, 600, 0.1, 60.0, "", 0);
+    SetUpKind(kLevel, 0, 600, 0.1, 60.0, "", 0);
     EXPECT_EQ(edit.text(), QStringLiteral("关闭"));
     g_bChinese = 0;
     edit.UpdateLanguage();
@@ -150,7 +153,7 @@ TEST_F(NumEditTest, LanguageSwitchFollowsUnitsAndOffText) {
 }
 
 TEST_F(NumEditTest, DoubleByteCharactersAreDropped) {
-    SetUpKind(33, 0, 100, 1.0, 0, "", 0);
+    SetUpKind(kMixLevel, 0, 100, 1.0, 0, "", 0);
     edit.setFocus();
     edit.selectAll();
     QTest::keyClick(&edit, '5');

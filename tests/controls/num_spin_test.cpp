@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <optional>
+
 #include "ControlPageTest.h"
 #include "SendMouse.h"
 #include "controls/ControlMessages.h"
@@ -14,6 +16,8 @@
 #include "platform/core/TextTable.h"
 
 namespace {
+
+using enum ValueKind;
 
 constexpr int kEditId = 4010;
 constexpr int kSpinId = 4013;
@@ -26,16 +30,17 @@ protected:
         ShowPage();
     }
 
-    // As a page sets an edit and its spin up; spinKind < 0 keeps the kind
+    // As a page sets an edit and its spin up; no spin kind keeps the kind
     // the spin takes from the edit.
-    void SetUpPair(int kind, int lo, int hi, double scale, double offset, int spinKind, int pos) {
+    void SetUpPair(ValueKind kind, int lo, int hi, double scale, double offset,
+                   std::optional<ValueKind> spinKind, int pos) {
         edit.SetScale(scale);
         edit.SetOffset(offset);
         edit.SetKind(kind, "");
         spin.SetBuddy(&edit);
         spin.SetRange(lo, hi);
-        if (spinKind >= 0) {
-            spin.SetSpinKind(spinKind);
+        if (spinKind) {
+            spin.SetSpinKind(*spinKind);
         }
         spin.SetPos(pos);
         page.records.clear();
@@ -47,24 +52,27 @@ protected:
 
 TEST_F(NumSpinTest, UpAndDownInTheEditStepByTheKindsRule) {
     struct Row {
-        int kind, lo, hi;
+        ValueKind kind;
+        int lo, hi;
         double scale, offset;
-        int spinKind, start, key, expected;
+        std::optional<ValueKind> spinKind;
+        int start, key, expected;
     };
     const Row rows[] = {
-        {10, 80, 320, 0.1, 20.0, -1, 200, +1, 201},
-        {10, 80, 320, 0.1, 20.0, -1, 80, -1, 80},  // stops at the limit, still tells the page
-        {8, 20, 20000, 0, 0, -1, 1000, +1, 1030},  // frequency table neighbours
-        {8, 20, 20000, 0, 0, -1, 1000, -1, 972},
-        {8, 20, 20000, 0, 0, -1, 20, -1, 20},
-        {40, 1, 191, 0, 0, -1, 10, +1, 11},  // ratios: 1 up to 11, then 5
-        {40, 1, 191, 0, 0, -1, 11, +1, 16},
-        {40, 1, 191, 0, 0, -1, 11, -1, 6},
-        {40, 1, 191, 0, 0, -1, 6, -1, 5},
-        {0, 0, 960, 0, 0, 0, 48, +1, 49},  // a strip's delay: one raw step
-        {0, 0, 960, 0, 0, 2, 48, +1, 49},
-        {1, 0, 960, 0, 0, 2, 48, +1, StepDelayCm(48, +1)},
-        {2, 0, 960, 0, 0, 2, 48, -1, StepDelayInch(48, -1)},
+        {kEqGain, 80, 320, 0.1, 20.0, std::nullopt, 200, +1, 201},
+        {kEqGain, 80, 320, 0.1, 20.0, std::nullopt, 80, -1,
+         80},  // stops at the limit, still tells the page
+        {kFrequency, 20, 20000, 0, 0, std::nullopt, 1000, +1, 1030},  // frequency table neighbours
+        {kFrequency, 20, 20000, 0, 0, std::nullopt, 1000, -1, 972},
+        {kFrequency, 20, 20000, 0, 0, std::nullopt, 20, -1, 20},
+        {kCompressionRatio, 1, 191, 0, 0, std::nullopt, 10, +1, 11},  // ratios: 1 up to 11, then 5
+        {kCompressionRatio, 1, 191, 0, 0, std::nullopt, 11, +1, 16},
+        {kCompressionRatio, 1, 191, 0, 0, std::nullopt, 11, -1, 6},
+        {kCompressionRatio, 1, 191, 0, 0, std::nullopt, 6, -1, 5},
+        {kDelayMs, 0, 960, 0, 0, kDelayMs, 48, +1, 49},  // a strip's delay: one raw step
+        {kDelayMs, 0, 960, 0, 0, CNumSpin::kDelaySpin, 48, +1, 49},
+        {kDelayCm, 0, 960, 0, 0, CNumSpin::kDelaySpin, 48, +1, StepDelayCm(48, +1)},
+        {kDelayInch, 0, 960, 0, 0, CNumSpin::kDelaySpin, 48, -1, StepDelayInch(48, -1)},
     };
     for (const Row& row : rows) {
         SetUpPair(row.kind, row.lo, row.hi, row.scale, row.offset, row.spinKind, row.start);
@@ -75,7 +83,7 @@ TEST_F(NumSpinTest, UpAndDownInTheEditStepByTheKindsRule) {
         EXPECT_TRUE(page.records[0].sent);
         EXPECT_EQ(page.records[0].message.msg, WM_COMMAND);
         EXPECT_EQ(page.records[0].message.wParam, kSpinId);
-        const bool delaySpin = row.spinKind == 2;
+        const bool delaySpin = row.spinKind == CNumSpin::kDelaySpin;
         EXPECT_EQ(page.records.size(), delaySpin ? 2u : 1u);
         if (delaySpin) {
             EXPECT_FALSE(page.records[1].sent);
@@ -87,7 +95,7 @@ TEST_F(NumSpinTest, UpAndDownInTheEditStepByTheKindsRule) {
 }
 
 TEST_F(NumSpinTest, ATypedNumberIsWhereTheStepStarts) {
-    SetUpPair(10, 80, 320, 0.1, 20.0, -1, 200);
+    SetUpPair(kEqGain, 80, 320, 0.1, 20.0, std::nullopt, 200);
     edit.setFocus();
     QTest::keyClicks(&edit, "3");
     QTest::keyClick(&edit, Qt::Key_Up);
@@ -97,7 +105,7 @@ TEST_F(NumSpinTest, ATypedNumberIsWhereTheStepStarts) {
 }
 
 TEST_F(NumSpinTest, HeldArrowCoalescesNotifications) {
-    SetUpPair(0, 0, 960, 0, 0, 2, 0);
+    SetUpPair(kDelayMs, 0, 960, 0, 0, CNumSpin::kDelaySpin, 0);
     QElapsedTimer clock;
     clock.start();
     SendMouse(&spin, QEvent::MouseButtonPress, QPoint(8, 3));
@@ -116,7 +124,7 @@ TEST_F(NumSpinTest, HeldArrowCoalescesNotifications) {
 }
 
 TEST_F(NumSpinTest, SetPosOutsideTheRangeSaysSoAndUsesTheLimit) {
-    SetUpPair(33, 0, 100, 1.0, 0, -1, 0);
+    SetUpPair(kMixLevel, 0, 100, 1.0, 0, std::nullopt, 0);
     ScriptedAsk ask;
     for (const int chinese : {0, 1}) {
         g_bChinese = chinese;

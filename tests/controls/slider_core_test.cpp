@@ -58,16 +58,18 @@ TEST(SliderCore, HorizontalTravelUsesLeftAndRight) {
 
 TEST(SliderCore, ValueKindsAndClamping) {
     struct Case {
-        int kind;
+        ValueKind kind;
         int maximum;
         int value;
         int position;
     };
     const Case cases[] = {
-        {10, 240, 200, 120},  // gain codes: 320 at the top, 80 at the bottom
-        {10, 240, 320, 0},   {33, 100, 75, 75},
-        {34, 180, 20, 0},    {0, 600, 600, 0},  // level: the value falls as the position grows
-        {0, 66, 0, 66},
+        {ValueKind::kEqGain, 240, 200, 120},  // gain codes: 320 at the top, 80 at the bottom
+        {ValueKind::kEqGain, 240, 320, 0},
+        {ValueKind::kMixLevel, 100, 75, 75},
+        {ValueKind::kPhase, 180, 20, 0},
+        {SliderCore::kInvertedKind, 600, 600, 0},  // level: the value falls as the position grows
+        {SliderCore::kInvertedKind, 66, 0, 66},
     };
     for (const Case& c : cases) {
         SliderCore core;
@@ -115,21 +117,21 @@ TEST(SliderCore, KeysStepWithinTheRange) {
 TEST(SliderCore, FrequencyKindsStayInsideTheTable) {
     SliderCore core;
     core.SetMaximum(240);
-    core.SetKind(1);
+    core.SetKind(SliderCore::kFrequencySteps);
     core.SetFrequency(1000);
     EXPECT_EQ(core.Position(), 240 - FreqToIndex(1000));
     EXPECT_EQ(core.GetFrequency(), static_cast<int>(g_dFreqTable20k[FreqToIndex(1000)]));
 
-    // Kind 2 adds 192 to the step: positions near the top would read past the
+    // This kind adds 192 to the step: positions near the top would read past the
     // end of the table, and a low frequency would fall below the range.
-    core.SetKind(2);
+    core.SetKind(SliderCore::kFrequencyStepsFrom192);
     core.SetPos(0);
     EXPECT_EQ(core.GetFrequency(), static_cast<int>(g_dFreqTable20k.back()));
     core.SetFrequency(20);
     EXPECT_EQ(core.Position(), 240);
     EXPECT_EQ(core.GetFrequency(), static_cast<int>(g_dFreqTable20k[192]));
 
-    core.SetKind(0);  // other kinds only clamp
+    core.SetKind(SliderCore::kInvertedKind);  // other kinds only clamp
     core.SetValue(-5);
     core.SetFrequency(1000);
     EXPECT_EQ(core.Position(), 240);

@@ -25,15 +25,15 @@ protected:
     void SetUp() override {
         edit.setGeometry(10, 10, 93, 18);
         spin.hide();
-        edit.SetKind(0, "MS");
+        edit.SetKind(ValueKind::kDelayMs, "MS");
         spin.SetBuddy(&edit);
         spin.SetRange(0, 960);
-        spin.SetSpinKind(2);
+        spin.SetSpinKind(CNumSpin::kDelaySpin);
         edit.CreateSpinButton(4016);
         spin.SetPos(480);
         button = edit.SpinButton();
         button->SetBitmaps(804, 805, 806, 807);
-        edit.AttachSpin(kSpinId, &spin);
+        spin.AttachStepButton(button);
         edit.SetReadOnlyMode(1);
         ShowPage();
     }
@@ -117,6 +117,17 @@ TEST_F(SpinBtnTest, AShortClickStepsNothingAndADoubleClickStepsOnce) {
     Release(kRightEnd);
     QTest::qWait(150);
     EXPECT_EQ(spin.GetPos(), 481);
+}
+
+// A page that attaches its spin a second time still gets one step a step.
+TEST_F(SpinBtnTest, AttachingAgainDoesNotDoubleTheSteps) {
+    spin.AttachStepButton(button);
+    edit.setFocus();
+    Move(kLeftEnd);
+    SendMouse(button, QEvent::MouseButtonDblClick, kLeftEnd);
+    Release(kLeftEnd);
+    EXPECT_EQ(spin.GetPos(), 479);
+    EXPECT_EQ(page.Posted(WM_DELAY_SPIN_STEP), 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "controls/Show_Link.h"
+#include "controls/ValueKind.h"
 #include "controls/SxGroupBox.h"
 #include "controls/XPButton.h"
 #include "image/Flags.h"
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         auto* fader = new CBitmapSlider(&owner, 2837, &page);
         fader->SetBitmapChannel(lit ? 1182 : 1096, lit ? 1182 : 1096);
         fader->SetBitmapThumb(lit ? 1099 : 1192, lit ? 1100 : 1192);
-        fader->SetValueKind(33);
+        fader->SetValueKind(ValueKind::kMixLevel);
         fader->SetVertical(false);
         fader->SetRange(0, 100);
         fader->SetMargin(2, 2, 1, 2);
