@@ -25,13 +25,6 @@ constexpr TextTable::Entry kProgramTexts[] = {
     {"g_strReadOutputMapError", 0, g_strReadOutputMapError},
     {"g_strSaveAllPresetsError", 0, g_strSaveAllPresetsError},
     {"g_strReadAllPresetsError", 0, g_strReadAllPresetsError},
-    // The string table keeps each language of the menu texts under its own
-    // id; here both ids find the pair.
-    {"g_strLoadMachinePreset", 6100, g_strLoadMachinePreset},
-    {"g_strLoadMachinePreset.en", 6120, g_strLoadMachinePreset},
-    {"g_strSaveAsMachinePreset", 6101, g_strSaveAsMachinePreset},
-    {"g_strSaveAsMachinePreset.en", 6121, g_strSaveAsMachinePreset},
-    {"g_strDeleteMachinePreset", 0, g_strDeleteMachinePreset},
 };
 
 }  // namespace

@@ -42,8 +42,8 @@ inline constexpr TextPair g_strReadAllPresetsError{"Read all presets file error!
                                                    "读整机场景文件错误!"};
 
 // The preset context menu of the device-preset list (the grid's, and the main
-// view's): load (strings 6100 Chinese, 6120 English), save as (6101, 6121)
-// and delete (command 715).
+// view's, whose strings 6100..6102 and 6120..6122 res/MenuTexts registers):
+// load, save as and delete (command 715).
 inline constexpr TextPair g_strLoadMachinePreset{"Load Machine Preset(&E)",
                                                  "加载 机器预置场景(&E)"};
 inline constexpr TextPair g_strSaveAsMachinePreset{"Save As Machine Preset(&I)",
