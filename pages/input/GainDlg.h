@@ -108,6 +108,8 @@ public:
     CBitButton& MuteButton() const { return *m_mute; }
     CBitButton& PageButton() const { return *m_page; }
     CComBoxBtn& Combo() const { return *m_combo; }
+    // Where the strip's controls notify it.
+    MessageTarget& Receiver() { return m_events; }
     // The background the paint shows now (language and data lock).
     int BackgroundId() const;
 

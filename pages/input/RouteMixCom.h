@@ -99,6 +99,8 @@ public:
     CBitmapSlider& Fader(int row) const;
     CBitButton& Button(int row) const;
     const MixRowRef& RowRef() const { return m_ref; }
+    // Where the column's controls notify it.
+    MessageTarget& Receiver() { return m_events; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
