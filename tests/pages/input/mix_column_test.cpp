@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kOut = 2;
 
-class MixColumnTest : public PageWindowTest {
+class MixColumn : public PageWindowTest {
 protected:
     void SetUp() override {
         PageWindowTest::SetUp();
@@ -86,7 +86,7 @@ bool Same(const Message& m, std::uint32_t msg, std::intptr_t w, std::intptr_t l)
 
 }  // namespace
 
-TEST_F(MixColumnTest, ATypedLevelRunsTheEditsChangeTable) {
+TEST_F(MixColumn, ATypedLevelRunsTheEditsChangeTable) {
     TypeInto(column->Edit(5), "57");
     Deliver();
 
@@ -101,7 +101,7 @@ TEST_F(MixColumnTest, ATypedLevelRunsTheEditsChangeTable) {
     EXPECT_EQ(column->RowRef().row, 5);
 }
 
-TEST_F(MixColumnTest, ASpinStepMovesTheLevelButNeitherTheKeyNorTheHighlight) {
+TEST_F(MixColumn, ASpinStepMovesTheLevelButNeitherTheKeyNorTheHighlight) {
     column->Edit(6).setFocus();
     QTest::keyClick(&column->Edit(6), Qt::Key_Up);
     Deliver();
@@ -127,7 +127,7 @@ TEST_F(MixColumnTest, ASpinStepMovesTheLevelButNeitherTheKeyNorTheHighlight) {
     ExpectRow(12, 100, 1, 100);
 }
 
-TEST_F(MixColumnTest, AFaderStepRunsTheFadersChangeTable) {
+TEST_F(MixColumn, AFaderStepRunsTheFadersChangeTable) {
     SetRow(14, 40);
     PressThumb(14);
     ReleaseThumb(14);
@@ -152,7 +152,7 @@ TEST_F(MixColumnTest, AFaderStepRunsTheFadersChangeTable) {
 // A press on a fader reports its level (the fader gains the focus); the
 // level the row shows is no change, so the model keeps its byte and nothing
 // is marked.
-TEST_F(MixColumnTest, AMereClickWritesNothing) {
+TEST_F(MixColumn, AMereClickWritesNothing) {
     SetRow(7, 57);
     PressThumb(7);
     ReleaseThumb(7);
@@ -172,7 +172,7 @@ TEST_F(MixColumnTest, AMereClickWritesNothing) {
     EXPECT_FALSE(MixMarked(*model, kOut));
 }
 
-TEST_F(MixColumnTest, APressInAnotherOutputsColumnSelectsItFirst) {
+TEST_F(MixColumn, APressInAnotherOutputsColumnSelectsItFirst) {
     SetRow(9, 30);
     g_nCurOutput = 5;
     PressThumb(9);
@@ -186,7 +186,7 @@ TEST_F(MixColumnTest, APressInAnotherOutputsColumnSelectsItFirst) {
     ReleaseThumb(9);
 }
 
-TEST_F(MixColumnTest, APressInTheCurrentOutputsColumnSelectsNothing) {
+TEST_F(MixColumn, APressInTheCurrentOutputsColumnSelectsNothing) {
     Click(column, QPoint(CRouteMixCom::kWidth - 2, CRouteMixCom::kHeight - 2));
     Deliver();
     EXPECT_TRUE(page.records.empty());
@@ -201,7 +201,7 @@ TEST_F(MixColumnTest, APressInTheCurrentOutputsColumnSelectsNothing) {
     EXPECT_TRUE(Same(posted[1], WM_MIX_ROW_HIGHLIGHT, 0, 0));
 }
 
-TEST_F(MixColumnTest, TheKeySwitchesARowOffAndBackToItsLevel) {
+TEST_F(MixColumn, TheKeySwitchesARowOffAndBackToItsLevel) {
     SetRow(8, 57);
     ClickKey(8);
     ExpectRow(8, 0, 0, 57);
@@ -217,7 +217,7 @@ TEST_F(MixColumnTest, TheKeySwitchesARowOffAndBackToItsLevel) {
 
 // Kept as the page has always done it: a press on a switched-off row's
 // fader reports level 0, which becomes the remembered level.
-TEST_F(MixColumnTest, AFaderPressOnASwitchedOffRowForgetsItsLevel) {
+TEST_F(MixColumn, AFaderPressOnASwitchedOffRowForgetsItsLevel) {
     SetRow(8, 57);
     ClickKey(8);
     PressThumb(8);
@@ -228,7 +228,7 @@ TEST_F(MixColumnTest, AFaderPressOnASwitchedOffRowForgetsItsLevel) {
     ExpectRow(8, 100, 1, 100);
 }
 
-TEST_F(MixColumnTest, AReloadShowsTheModelAndWritesNothing) {
+TEST_F(MixColumn, AReloadShowsTheModelAndWritesNothing) {
     for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
         model->GetOutData(kOut)->SetMixIn(k, 3 * k);
     }
@@ -244,7 +244,7 @@ TEST_F(MixColumnTest, AReloadShowsTheModelAndWritesNothing) {
 
 // A byte above 100 shows as 100 everywhere; a press or a click then carries
 // 100, which is the byte as shown: nothing is written until the user moves it.
-TEST_F(MixColumnTest, ALevelAbove100ShowsLimitedAndStaysUntilChanged) {
+TEST_F(MixColumn, ALevelAbove100ShowsLimitedAndStaysUntilChanged) {
     model->GetOutData(kOut)->SetMixIn(4, 150);
     ClearMixMarks(*model);
     column->ReloadValues();
@@ -269,7 +269,7 @@ TEST_F(MixColumnTest, ALevelAbove100ShowsLimitedAndStaysUntilChanged) {
     EXPECT_TRUE(MixMarked(*model, kOut));
 }
 
-TEST_F(MixColumnTest, AFaderMessageOfAnotherControlChangesNothing) {
+TEST_F(MixColumn, AFaderMessageOfAnotherControlChangesNothing) {
     SetRow(3, 20);
     for (const int id : {9999, CRouteMixCom::IdsOf(3).edit, CRouteMixCom::IdsOf(3).button}) {
         EXPECT_EQ(column->Receiver().SendMessage(WM_SLIDER_MOVED, id, 80), 1);
@@ -281,7 +281,7 @@ TEST_F(MixColumnTest, AFaderMessageOfAnotherControlChangesNothing) {
     EXPECT_FALSE(MixMarked(*model, kOut));
 }
 
-TEST_F(MixColumnTest, TypedTextIsReadAsAWholeLevelInRange) {
+TEST_F(MixColumn, TypedTextIsReadAsAWholeLevelInRange) {
     struct Case {
         const char* typed;
         int level;
@@ -304,7 +304,7 @@ TEST_F(MixColumnTest, TypedTextIsReadAsAWholeLevelInRange) {
 
 // Enter, Esc and Tab take the focus to the column, so a typed level commits;
 // Tab goes no further, Up and Down still reach the spin.
-TEST_F(MixColumnTest, KeysCommitIntoTheColumn) {
+TEST_F(MixColumn, KeysCommitIntoTheColumn) {
     struct Case {
         Qt::Key key;
         int level;
@@ -321,7 +321,7 @@ TEST_F(MixColumnTest, KeysCommitIntoTheColumn) {
     }
 }
 
-TEST_F(MixColumnTest, AStripSwitchSetsTheRowButLeavesKeyAndModel) {
+TEST_F(MixColumn, AStripSwitchSetsTheRowButLeavesKeyAndModel) {
     SetRow(13, 57);
     EXPECT_EQ(column->SwitchFromStrip(13, 0), 0);
     EXPECT_EQ(column->Edit(13).GetValue(), 0);
@@ -344,7 +344,7 @@ TEST_F(MixColumnTest, AStripSwitchSetsTheRowButLeavesKeyAndModel) {
     EXPECT_FALSE(MixMarked(*model, kOut));
 }
 
-TEST_F(MixColumnTest, TheCurrentOutputsColumnIsLit) {
+TEST_F(MixColumn, TheCurrentOutputsColumnIsLit) {
     auto& store = ResourceStore::Instance();
     const auto pixel = [](QWidget& w, QPoint at) {
         return w.grab().toImage().pixelColor(at);
@@ -385,7 +385,7 @@ TEST_F(MixColumnTest, TheCurrentOutputsColumnIsLit) {
     EXPECT_EQ(pixel(*column, inFader), image(995, inFader));
 }
 
-TEST_F(MixColumnTest, EveryControlStandsInsideTheColumnInTemplateOrder) {
+TEST_F(MixColumn, EveryControlStandsInsideTheColumnInTemplateOrder) {
     const QRect inside(0, 0, CRouteMixCom::kWidth, CRouteMixCom::kHeight);
     for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
         SCOPED_TRACE(k);
@@ -407,7 +407,7 @@ TEST_F(MixColumnTest, EveryControlStandsInsideTheColumnInTemplateOrder) {
     EXPECT_EQ(column->Fader(16).pos(), QPoint(38, 417));
 }
 
-TEST_F(MixColumnTest, TooltipsNameTheSourceInTheCurrentLanguage) {
+TEST_F(MixColumn, TooltipsNameTheSourceInTheCurrentLanguage) {
     EXPECT_EQ(column->Edit(1).toolTip(), QStringLiteral("Hi.Level1"));
     EXPECT_EQ(column->Fader(16).toolTip(), QStringLiteral("Bluetooth-R"));
     g_bChinese = 1;
