@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "controls/LoadScope.h"
 #include "image/Flags.h"
 #include "model/KTV_Data.h"
 #include "pages/input/MixMessages.h"
@@ -46,7 +47,9 @@ void CMixInPutCom::CreateStrips(CKTV_Data& model, std::array<QRect, kOutputs>& r
     ReloadStrips();
 }
 
+// One box at most for the whole reload, after it, for a level out of range.
 void CMixInPutCom::ReloadStrips() {
+    const LoadScope scope;
     for (auto& column : m_columns) {
         column->ReloadValues();
     }

@@ -11,6 +11,7 @@
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ControlMessages.h"
+#include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "image/Flags.h"
@@ -248,12 +249,13 @@ void CRouteMixCom::ReloadValues() {
             levels[static_cast<std::size_t>(k - 1)] = m_model ? m_model->GetMixIn(k) : 0;
         }
     }
+    const LoadScope scope;
     for (int k = 1; k <= kRows; ++k) {
         const int raw = levels[static_cast<std::size_t>(k - 1)];
         const int level = std::clamp(raw, 0, kMaxLevel);
         m_remembered[static_cast<std::size_t>(k - 1)] = level;
         Row& row = RowAt(k);
-        row.spin->SetPos(raw);  // a level out of range is reported and limited here
+        row.spin->SetPos(raw);  // a level out of range is limited here, and told once
         row.edit->SetValue(level);
         row.fader->SetValue(level);
         row.button->SetCheck(level);

@@ -248,6 +248,8 @@ TEST_F(MixColumn, ALevelAbove100ShowsLimitedAndStaysUntilChanged) {
     model->GetOutData(kOut)->SetMixIn(4, 150);
     ClearMixMarks(*model);
     column->ReloadValues();
+    Deliver();
+    EXPECT_EQ(ask.Boxes().size(), 1u) << "the reload says so once";
     ask.Clear();
     EXPECT_EQ(column->Edit(4).GetValue(), 100);
     EXPECT_EQ(column->Spin(4).GetPos(), 100);
