@@ -250,6 +250,9 @@ void CRouteMixCom::ReloadValues() {
         }
     }
     const LoadScope scope;
+    // The faders paint at once when their value is set; the column is
+    // repainted once instead, after all sixteen rows.
+    setUpdatesEnabled(false);
     for (int k = 1; k <= kRows; ++k) {
         const int raw = levels[static_cast<std::size_t>(k - 1)];
         const int level = std::clamp(raw, 0, kMaxLevel);
@@ -260,6 +263,7 @@ void CRouteMixCom::ReloadValues() {
         row.fader->SetValue(level);
         row.button->SetCheck(level);
     }
+    setUpdatesEnabled(true);
     update();
 }
 
