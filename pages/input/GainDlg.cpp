@@ -198,6 +198,13 @@ void CGainDlg::ApplyLanguage() {
     m_page->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
 }
 
+void CGainDlg::SwitchLanguage() {
+    SetBackground(g_bChinese ? kBackChinese : kBackEnglish);
+    m_edit->UpdateLanguage();
+    ApplyLanguage();
+    update();
+}
+
 int CGainDlg::StoredLevelOf(int source) {
     const auto byte = MasterLevelByteOf(source);
     return byte ? std::clamp<int>(g_InputBlock[*byte], 0, kMaxLevel) : 0;

@@ -87,6 +87,9 @@ public:
     void SetFaderDisabledThumb(int id);
     // The page key's faces in the current language.
     void ApplyLanguage();
+    // What the view's language switch does to the strip: the spare
+    // background of the language, the edit's "OFF", the page key; repainted.
+    void SwitchLanguage();
 
     // What the view does with WM_MASTER_LEVEL_CHANGED: the busy timer, then
     // the fader's level against the stored level of the current input source

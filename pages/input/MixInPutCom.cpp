@@ -61,6 +61,27 @@ void CMixInPutCom::ApplyLanguage() {
     }
 }
 
+void CMixInPutCom::ResetFaderThumbs() {
+    for (auto& column : m_columns) {
+        column->ResetFaderThumbs();
+    }
+}
+
+void CMixInPutCom::UpdateSelectionSkin() {
+    for (auto& column : m_columns) {
+        column->UpdateSelectionSkin();
+    }
+}
+
+void CMixInPutCom::ShowPage(int show) {
+    if (show) {
+        m_nHighlight = 0;
+        this->show();
+    } else {
+        hide();
+    }
+}
+
 CRouteMixCom* CMixInPutCom::Column(int output) const {
     if (output < 0 || output >= kOutputs) {
         return nullptr;

@@ -63,9 +63,16 @@ public:
     // outside 0..11 does nothing.
     void ApplyPositionMix(int output, int code);
 
+    // Around a change of the current output: every column's faders freed
+    // before, every column skinned after (the view repaints the two columns).
+    void ResetFaderThumbs();
+    void UpdateSelectionSkin();
+
     int HighlightedRow() const { return m_nHighlight; }
-    // The view sets 0 when it shows the page.
     void SetHighlightedRow(int row) { m_nHighlight = row; }
+    // The view's switch between the pages: shown again, the page starts with
+    // no row highlighted; hidden, it keeps its state.
+    void ShowPage(int show);
 
     // The page's own receiver, where the columns post.
     MessageTarget& Receiver() { return m_events; }

@@ -103,6 +103,19 @@ TEST_F(MasterStrip, LevelZeroIsOffInEitherLanguage) {
     EXPECT_EQ(strip->LevelEdit().text(), QStringLiteral("6dB"));
 }
 
+TEST_F(MasterStrip, ALanguageSwitchReachesBackgroundEditAndPageKey) {
+    strip->SetFaderValue(0);
+    g_bChinese = 1;
+    strip->SwitchLanguage();
+    EXPECT_EQ(strip->SpareBackground(), 739);
+    EXPECT_EQ(strip->BackgroundId(), 739);
+    EXPECT_EQ(strip->LevelEdit().text(), QStringLiteral("关闭"));
+    g_bChinese = 0;
+    strip->SwitchLanguage();
+    EXPECT_EQ(strip->SpareBackground(), 1153);
+    EXPECT_EQ(strip->LevelEdit().text(), QStringLiteral("OFF"));
+}
+
 TEST_F(MasterStrip, MuteWritesTheMasterOnByteAndAsksForTheBlock) {
     ClickMute();
     EXPECT_EQ(g_MasterBlock[6], 0);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEvent>
 
+#include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/NumSpin.h"
 #include "image/DataDefine.h"
@@ -226,4 +227,29 @@ TEST_F(MixPage, OneReloadGivesOneBoxForEveryLevelOutOfRange) {
     page->ReloadStrips();
     Deliver();
     EXPECT_EQ(ask.Boxes().size(), 2u);
+}
+
+// The view's change of the current output: faders freed on every column,
+// then every column skinned for the new one.
+TEST_F(MixPage, ASelectionChangeReskinsEveryColumn) {
+    EXPECT_TRUE(page->Column(0)->IsLit());
+    page->ResetFaderThumbs();
+    g_nCurOutput = 7;
+    page->UpdateSelectionSkin();
+    for (int i = 0; i < CMixInPutCom::kOutputs; ++i) {
+        EXPECT_EQ(page->Column(i)->IsLit(), i == 7);
+        const bool on = page->Column(i)->Button(2).GetCheck() != 0;
+        EXPECT_EQ(page->Column(i)->Button(2).ChosenId(),
+                  i == 7 ? (on ? 1222 : 1223) : (on ? 1219 : 1220));
+    }
+}
+
+TEST_F(MixPage, ShownAgainThePageStartsWithoutAHighlight) {
+    Highlight(6);
+    page->ShowPage(0);
+    EXPECT_TRUE(page->isHidden());
+    EXPECT_EQ(page->HighlightedRow(), 6) << "hidden, it keeps its state";
+    page->ShowPage(1);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->HighlightedRow(), 0);
 }
