@@ -8,6 +8,7 @@
 #include "controls/NumSpin.h"
 #include "image/DataDefine.h"
 #include "mix_fixture.h"
+#include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -252,4 +253,17 @@ TEST_F(MixPage, ShownAgainThePageStartsWithoutAHighlight) {
     page->ShowPage(1);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->HighlightedRow(), 0);
+}
+
+TEST(MixArt, EveryImageOfThePageTheColumnsAndTheStripIsThereAtItsSize) {
+    auto& store = ResourceStore::Instance();
+    for (const auto& missing : store.Check(kMixPageArt)) {
+        ADD_FAILURE() << missing;
+    }
+    for (const auto& missing : store.Check(kMixColumnArt)) {
+        ADD_FAILURE() << missing;
+    }
+    for (const auto& missing : store.Check(kMasterStripArt)) {
+        ADD_FAILURE() << missing;
+    }
 }
