@@ -72,7 +72,9 @@ CGainDlg::CGainDlg(QWidget* parent)
         return 1;
     });
     installEventFilter(this);
-    m_edit->installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->installEventFilter(this);
+    }
 }
 
 // The controls go first: they notify m_events.
@@ -320,8 +322,8 @@ void CGainDlg::Post(std::uint32_t msg, std::intptr_t lParam) {
     }
 }
 
-// Enter and Esc take the focus to the strip (a typed level commits) and go
-// no further.
+// Enter and Esc, on the strip or any of its controls, take the focus to the
+// strip (a typed level commits) and go no further.
 bool CGainDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -119,7 +119,7 @@ CRouteMixCom::CRouteMixCom(MessageTarget* page, QWidget* parent) : QWidget(paren
     resize(kWidth, kHeight);
     for (int k = 1; k <= kRows; ++k) {
         const RowIds ids = IdsOf(k);
-        Row& row = RowAt(k);
+        Row& row = m_rows[static_cast<std::size_t>(k - 1)];
         row.button = new CBitButton(&m_events, ids.button, this);
         row.edit = new CNumEdit(&m_events, ids.edit, this);
         row.fader = new CBitmapSlider(&m_events, ids.fader, this);
@@ -169,7 +169,7 @@ void CRouteMixCom::SetupControls() {
 }
 
 void CRouteMixCom::SetUpRow(int k) {
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     row.spin->SetBuddy(row.edit);
     row.spin->SetRange(0, kMaxLevel);
     row.edit->SetScale(1.0);
@@ -195,7 +195,7 @@ void CRouteMixCom::SetUpRow(int k) {
 void CRouteMixCom::PlaceRow(int k) {
     const DialogUnits units(5, 12, g_fontText14);
     const RowPlace& place = kPlaces[static_cast<std::size_t>(k - 1)];
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     row.button->move(kButtonX, units.Y(place.buttonY));
     const QRect edit = units.MapRect(0, place.editY, 0, kEditHeightUnits);
     row.edit->setGeometry(kEditX, edit.y(), kEditWidth, edit.height());
@@ -223,7 +223,7 @@ bool CRouteMixCom::IsLit() const {
 void CRouteMixCom::UpdateSelectionSkin() {
     const Skin& skin = IsLit() ? kLit : kPlain;
     for (int k = 1; k <= kRows; ++k) {
-        Row& row = RowAt(k);
+        const Row& row = RowAt(k);
         const int channel = skin.channels[static_cast<std::size_t>(ChannelGroup(k))];
         row.fader->SetBitmapChannel(channel, channel);
         row.fader->SetBitmapThumb(skin.thumb, skin.activeThumb);
@@ -257,7 +257,7 @@ void CRouteMixCom::ReloadValues() {
         const int raw = levels[static_cast<std::size_t>(k - 1)];
         const int level = std::clamp(raw, 0, kMaxLevel);
         m_remembered[static_cast<std::size_t>(k - 1)] = level;
-        Row& row = RowAt(k);
+        const Row& row = RowAt(k);
         row.spin->SetPos(raw);  // a level out of range is limited here, and told once
         row.edit->SetValue(level);
         row.fader->SetValue(level);
@@ -316,7 +316,7 @@ CBitButton& CRouteMixCom::Button(int row) const {
     return *RowAt(row).button;
 }
 
-CRouteMixCom::Row& CRouteMixCom::RowAt(int row) const {
+const CRouteMixCom::Row& CRouteMixCom::RowAt(int row) const {
     return m_rows[static_cast<std::size_t>(row - 1)];
 }
 
@@ -370,7 +370,7 @@ void CRouteMixCom::OnCommand(int id) {
 
 void CRouteMixCom::OnEditChange(int k) {
     Post(WM_MIX_ROW_HIGHLIGHT, k, 0);
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     const int v = row.edit->GetValue();
     row.spin->SetPos(v);
     row.fader->SetValue(v);
@@ -382,7 +382,7 @@ void CRouteMixCom::OnEditChange(int k) {
 
 // A step keeps the key as it is.
 void CRouteMixCom::OnSpinChange(int k) {
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     const int v = row.spin->GetBuddyValue();
     row.edit->SetValue(v);
     row.fader->SetValue(v);
@@ -396,7 +396,7 @@ void CRouteMixCom::OnFaderChange(int id) {
     if (k == 0) {
         return;
     }
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     const int v = row.fader->GetValue();
     row.edit->SetValue(v);
     row.spin->SetPos(v);
@@ -408,7 +408,7 @@ void CRouteMixCom::OnFaderChange(int id) {
 
 // The key never toggles itself: its check state says what the row is now.
 void CRouteMixCom::OnToggle(int k) {
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     int& remembered = m_remembered[static_cast<std::size_t>(k - 1)];
     if (row.button->GetCheck()) {
         remembered = row.spin->GetPos();
@@ -434,7 +434,7 @@ void CRouteMixCom::OnSelectClick() {
 }
 
 void CRouteMixCom::ShowLevel(int k, int level) {
-    Row& row = RowAt(k);
+    const Row& row = RowAt(k);
     row.spin->SetPos(level);
     row.edit->SetValue(level);
     row.fader->SetValue(level);

@@ -139,13 +139,13 @@ private:
     int ModelLevel(int row) const;
     void PostValue(int row, int level);
     void Post(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
-    Row& RowAt(int row) const;
+    const Row& RowAt(int row) const;
 
     MessageTarget* m_page;
     MessageReceiver m_events;  // the controls' notifications
     int m_nOutput = 0;
     CKTV_OutData* m_model = nullptr;  // not owned
     MixRowRef m_ref;
-    mutable std::array<Row, kRows> m_rows{};
+    std::array<Row, kRows> m_rows{};
     std::array<int, kRows> m_remembered{};
 };
