@@ -44,6 +44,7 @@
 #include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
+#include "pages/input/MixMessages.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"

@@ -39,6 +39,7 @@
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelMessages.h"
+#include "pages/input/MixMessages.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
