@@ -1,5 +1,6 @@
 #include "controls/NumSpin.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,14 +70,30 @@ int CNumSpin::GetBuddyValue() {
 }
 
 void CNumSpin::SetPos(int p) {
-    if (p > m_maximum || p < m_minimum) {
+    if (!LoadPos(p)) {
         AfxMessageBox(Tr(kSetPosError), MB_OK, g_bChinese ? -2 : -3);
-        p = std::max(std::min(p, m_maximum), m_minimum);
     }
-    m_position = p;
+}
+
+bool CNumSpin::LoadPos(int p) {
+    const int shown = std::max(std::min(p, m_maximum), m_minimum);
+    m_position = shown;
     if (m_buddy) {
-        m_buddy->SetValue(p);
+        m_buddy->SetValue(shown);
     }
+    return shown == p;
+}
+
+void CNumSpin::ReportClampedLoad() {
+    static bool queued = false;  // GUI thread only
+    if (queued) {
+        return;
+    }
+    queued = true;
+    QTimer::singleShot(0, qApp, [] {
+        queued = false;
+        AfxMessageBox(Tr(kSetPosError), MB_OK, g_bChinese ? -2 : -3);
+    });
 }
 
 int CNumSpin::HasPendingEdit() const {

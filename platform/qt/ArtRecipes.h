@@ -55,4 +55,17 @@ void StepStrip(QPainter& p, const ArtEntry& e);
 template <Look L>
 void GlassKey(QPainter& p, const ArtEntry& e);
 
+// The output page: its background (bands, crossover column, car picture;
+// words: title, high pass, low pass, freq, Q, gain, slope, type, front, rear),
+// its band fader track (Normal, Lit) and its keys.
+void OutputPageBackground(QPainter& p, const ArtEntry& e);
+template <Look L>
+void EqFaderTrack(QPainter& p, const ArtEntry& e);
+// A key whose words (one or two lines) shrink to fit: Normal, Hover, On, OnHover.
+template <Look L>
+void FitKey(QPainter& p, const ArtEntry& e);
+// A round speaker key for the car picture (PNG): Normal, Hover, On.
+template <Look L>
+void SpeakerKey(QPainter& p, const ArtEntry& e);
+
 }  // namespace art
