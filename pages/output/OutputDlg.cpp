@@ -363,6 +363,7 @@ void COutputDlg::CreateHiddenControls() {
     m_btnMapSave = hiddenButton(kMapSaveId);
     m_btnChinese = hiddenButton(kChineseId);
     m_btnChinese->SetDisabledBitmaps(797, 796);
+    m_btnChinese->setEnabled(false);
     m_btnSource = hiddenButton(kSourcePictureId);
     m_btnSource->setEnabled(false);
     m_btnThirdPage = hiddenButton(kThirdPageId);
