@@ -96,6 +96,31 @@ TEST_F(OutputPageTest, RefreshChannelShowsTheCurrentOutputAndMarksNothing) {
     EXPECT_TRUE(view.edited.empty());
 }
 
+// A load changes some 250 controls, several of which paint at once when set;
+// the page paints only when the load ends (Qt then flushes the page and, in
+// a second pass, the region of its controls).
+TEST_F(OutputPageTest, ALoadPaintsThePageOnce) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    page->installEventFilter(&counter);
+    for (auto reload : {&COutputDlg::RefreshChannel, &COutputDlg::RefreshEqBands,
+                        &COutputDlg::RefreshPage, &COutputDlg::SetLanguage}) {
+        counter.paints = 0;
+        g_nCurOutput = g_nCurOutput ^ 1;
+        (page.get()->*reload)();
+        EXPECT_EQ(counter.paints, 0) << "nothing inside the load";
+        Settle();
+        EXPECT_GE(counter.paints, 1);
+        EXPECT_LE(counter.paints, 2);
+    }
+    page->removeEventFilter(&counter);
+}
+
 TEST_F(OutputPageTest, GeqModeGreysFadersOutsideTheCrossoverAndLocksFrequencyAndQ) {
     for (int geq : {1, 0}) {
         {
