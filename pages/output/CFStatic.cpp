@@ -48,9 +48,9 @@ struct AxisLabel {
     int shift;  // left of the frequency's x
 };
 constexpr AxisLabel kFrequencyLabels[] = {
-    {"30", 30, 8},     {"40", 40, 8},     {"50", 50, 8},     {"70", 70, 8},     {"100", 100, 10},
-    {"200", 200, 10},  {"300", 300, 10},  {"500", 500, 10},  {"700", 700, 10},  {"1K", 1000, 8},
-    {"2K", 2000, 8},   {"3K", 3000, 8},   {"4K", 4000, 8},   {"5K", 5000, 8},   {"7K", 7000, 8},
+    {"30", 30, 8},      {"40", 40, 8},      {"50", 50, 8},    {"70", 70, 8},    {"100", 100, 10},
+    {"200", 200, 10},   {"300", 300, 10},   {"500", 500, 10}, {"700", 700, 10}, {"1K", 1000, 8},
+    {"2K", 2000, 8},    {"3K", 3000, 8},    {"4K", 4000, 8},  {"5K", 5000, 8},  {"7K", 7000, 8},
     {"10K", 10000, 10}, {"20K", 20000, 15},
 };
 constexpr const char* kLevelLabels[] = {"+9", "+6", "+3", "0dB", "-3", "-6", "-9"};
@@ -133,8 +133,7 @@ struct CFStatic::Snapshot {
     bool allBypass = false;
 };
 
-CFStatic::CFStatic(QWidget* parent)
-    : QWidget(parent), m_timers([this](int id) { OnTimer(id); }) {
+CFStatic::CFStatic(QWidget* parent) : QWidget(parent), m_timers([this](int id) { OnTimer(id); }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -373,7 +372,8 @@ CFStatic::Snapshot CFStatic::TakeSnapshot(const Look& look) {
         s.labels.push_back(label);
     }
     const CFilter* handles = look.plainLabels ? selected : m_pGrabbed;
-    if (handles && handles->GetKind() == kKindPeak && (look.plainLabels || !handles->GetGeqMode())) {
+    if (handles && handles->GetKind() == kKindPeak &&
+        (look.plainLabels || !handles->GetGeqMode())) {
         s.handles = true;
         s.leftHandle = ToQRect(handles->LeftHandleRect());
         s.rightHandle = ToQRect(handles->RightHandleRect());
@@ -474,8 +474,8 @@ void CFStatic::DrawPlot(QPainter& p, const Look& look, const Snapshot& s) const 
 // plot width, its top at a third of the plot height, in client pixels.
 void CFStatic::DrawAllBypass(QPainter& p) const {
     static constexpr TextPair kAllBypass{"All Bypass", "直通"};
-    const QString text = QString::fromUtf8(Tr(kAllBypass).data(),
-                                           static_cast<qsizetype>(Tr(kAllBypass).size()));
+    const QString text =
+        QString::fromUtf8(Tr(kAllBypass).data(), static_cast<qsizetype>(Tr(kAllBypass).size()));
     QFont font = ArialFont(48);
     font.setPixelSize(48);
     const QFontMetricsF metrics(font);

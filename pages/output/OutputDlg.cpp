@@ -171,8 +171,8 @@ constexpr std::array<PositionPlace, 24> kPositionButtons = {{
     {582, 876, 545},   // 4623 subwoofer
 }};
 // The button (index from 4600) of position code 0..30; -1 for none.
-constexpr std::array<int, 31> kButtonOfCode = {-1, 5,  4,  3,  6,  7,  8,  11, 10, 9,  12,
-                                               13, 14, 16, 15, 19, 18, 17, 20, 1,  0,  2,
+constexpr std::array<int, 31> kButtonOfCode = {-1, 5,  4,  3,  6,  7,  8,  11, 10, 9, 12,
+                                               13, 14, 16, 15, 19, 18, 17, 20, 1,  0, 2,
                                                21, 22, 23, -1, -1, -1, -1, -1, -1};
 
 constexpr ArtNeed kArt[] = {
@@ -211,54 +211,112 @@ constexpr ArtNeed kArt[] = {
     {ResKind::Bitmap, 746, 48, 21},
     {ResKind::Bitmap, 747, 48, 21},
     // Hidden keys, the hidden level fader and the delay edits' step strip.
-    {ResKind::Bitmap, 4350, 64, 22}, {ResKind::Bitmap, 4351, 64, 22},
-    {ResKind::Bitmap, 4352, 64, 22}, {ResKind::Bitmap, 4353, 64, 22},
-    {ResKind::Bitmap, 4354, 64, 22}, {ResKind::Bitmap, 4355, 64, 22},
-    {ResKind::Bitmap, 4360, 64, 22}, {ResKind::Bitmap, 4361, 64, 22},
-    {ResKind::Bitmap, 4362, 64, 22}, {ResKind::Bitmap, 4363, 64, 22},
-    {ResKind::Bitmap, 4364, 64, 22}, {ResKind::Bitmap, 4365, 64, 22},
-    {ResKind::Bitmap, 597, 64, 22},  {ResKind::Bitmap, 599, 64, 22},
-    {ResKind::Bitmap, 600, 64, 22},  {ResKind::Bitmap, 607, 64, 22},
-    {ResKind::Bitmap, 4412, 64, 22}, {ResKind::Bitmap, 4390, 64, 22},
-    {ResKind::Bitmap, 4392, 64, 22}, {ResKind::Bitmap, 4393, 64, 22},
-    {ResKind::Bitmap, 4394, 64, 22}, {ResKind::Bitmap, 4411, 64, 22},
-    {ResKind::Bitmap, 601, 64, 22},  {ResKind::Bitmap, 603, 64, 22},
-    {ResKind::Bitmap, 604, 64, 22},  {ResKind::Bitmap, 608, 64, 22},
-    {ResKind::Bitmap, 4414, 64, 22}, {ResKind::Bitmap, 4395, 64, 22},
-    {ResKind::Bitmap, 4397, 64, 22}, {ResKind::Bitmap, 4398, 64, 22},
-    {ResKind::Bitmap, 4399, 64, 22}, {ResKind::Bitmap, 4413, 64, 22},
-    {ResKind::Bitmap, 4402, 64, 22}, {ResKind::Bitmap, 4403, 64, 22},
-    {ResKind::Bitmap, 4406, 64, 22}, {ResKind::Bitmap, 4407, 64, 22},
-    {ResKind::Bitmap, 4930, 64, 22}, {ResKind::Bitmap, 4931, 64, 22},
-    {ResKind::Bitmap, 4932, 64, 22}, {ResKind::Bitmap, 4933, 64, 22},
-    {ResKind::Bitmap, 4934, 64, 22}, {ResKind::Bitmap, 4935, 64, 22},
-    {ResKind::Bitmap, 4940, 64, 22}, {ResKind::Bitmap, 4941, 64, 22},
-    {ResKind::Bitmap, 4942, 64, 22}, {ResKind::Bitmap, 4943, 64, 22},
-    {ResKind::Bitmap, 4944, 64, 22}, {ResKind::Bitmap, 4945, 64, 22},
-    {ResKind::Bitmap, 796, 40, 20},  {ResKind::Bitmap, 797, 40, 20},
-    {ResKind::Bitmap, 452, 131, 26}, {ResKind::Bitmap, 453, 131, 26},
-    {ResKind::Bitmap, 454, 131, 26}, {ResKind::Bitmap, 455, 131, 26},
-    {ResKind::Bitmap, 456, 131, 26}, {ResKind::Bitmap, 457, 131, 26},
-    {ResKind::Bitmap, 458, 131, 26}, {ResKind::Bitmap, 459, 131, 26},
-    {ResKind::Bitmap, 460, 131, 26}, {ResKind::Bitmap, 461, 131, 26},
-    {ResKind::Bitmap, 462, 131, 26}, {ResKind::Bitmap, 463, 131, 26},
-    {ResKind::Bitmap, 464, 131, 26}, {ResKind::Bitmap, 465, 131, 26},
-    {ResKind::Bitmap, 281, 40, 97},  {ResKind::Bitmap, 283, 40, 97},
-    {ResKind::Bitmap, 280, 18, 30},  {ResKind::Bitmap, 282, 18, 30},
-    {ResKind::Bitmap, 804, 93, 18},  {ResKind::Bitmap, 805, 93, 18},
-    {ResKind::Bitmap, 806, 93, 18},  {ResKind::Bitmap, 807, 93, 18},
+    {ResKind::Bitmap, 4350, 64, 22},
+    {ResKind::Bitmap, 4351, 64, 22},
+    {ResKind::Bitmap, 4352, 64, 22},
+    {ResKind::Bitmap, 4353, 64, 22},
+    {ResKind::Bitmap, 4354, 64, 22},
+    {ResKind::Bitmap, 4355, 64, 22},
+    {ResKind::Bitmap, 4360, 64, 22},
+    {ResKind::Bitmap, 4361, 64, 22},
+    {ResKind::Bitmap, 4362, 64, 22},
+    {ResKind::Bitmap, 4363, 64, 22},
+    {ResKind::Bitmap, 4364, 64, 22},
+    {ResKind::Bitmap, 4365, 64, 22},
+    {ResKind::Bitmap, 597, 64, 22},
+    {ResKind::Bitmap, 599, 64, 22},
+    {ResKind::Bitmap, 600, 64, 22},
+    {ResKind::Bitmap, 607, 64, 22},
+    {ResKind::Bitmap, 4412, 64, 22},
+    {ResKind::Bitmap, 4390, 64, 22},
+    {ResKind::Bitmap, 4392, 64, 22},
+    {ResKind::Bitmap, 4393, 64, 22},
+    {ResKind::Bitmap, 4394, 64, 22},
+    {ResKind::Bitmap, 4411, 64, 22},
+    {ResKind::Bitmap, 601, 64, 22},
+    {ResKind::Bitmap, 603, 64, 22},
+    {ResKind::Bitmap, 604, 64, 22},
+    {ResKind::Bitmap, 608, 64, 22},
+    {ResKind::Bitmap, 4414, 64, 22},
+    {ResKind::Bitmap, 4395, 64, 22},
+    {ResKind::Bitmap, 4397, 64, 22},
+    {ResKind::Bitmap, 4398, 64, 22},
+    {ResKind::Bitmap, 4399, 64, 22},
+    {ResKind::Bitmap, 4413, 64, 22},
+    {ResKind::Bitmap, 4402, 64, 22},
+    {ResKind::Bitmap, 4403, 64, 22},
+    {ResKind::Bitmap, 4406, 64, 22},
+    {ResKind::Bitmap, 4407, 64, 22},
+    {ResKind::Bitmap, 4930, 64, 22},
+    {ResKind::Bitmap, 4931, 64, 22},
+    {ResKind::Bitmap, 4932, 64, 22},
+    {ResKind::Bitmap, 4933, 64, 22},
+    {ResKind::Bitmap, 4934, 64, 22},
+    {ResKind::Bitmap, 4935, 64, 22},
+    {ResKind::Bitmap, 4940, 64, 22},
+    {ResKind::Bitmap, 4941, 64, 22},
+    {ResKind::Bitmap, 4942, 64, 22},
+    {ResKind::Bitmap, 4943, 64, 22},
+    {ResKind::Bitmap, 4944, 64, 22},
+    {ResKind::Bitmap, 4945, 64, 22},
+    {ResKind::Bitmap, 796, 40, 20},
+    {ResKind::Bitmap, 797, 40, 20},
+    {ResKind::Bitmap, 452, 131, 26},
+    {ResKind::Bitmap, 453, 131, 26},
+    {ResKind::Bitmap, 454, 131, 26},
+    {ResKind::Bitmap, 455, 131, 26},
+    {ResKind::Bitmap, 456, 131, 26},
+    {ResKind::Bitmap, 457, 131, 26},
+    {ResKind::Bitmap, 458, 131, 26},
+    {ResKind::Bitmap, 459, 131, 26},
+    {ResKind::Bitmap, 460, 131, 26},
+    {ResKind::Bitmap, 461, 131, 26},
+    {ResKind::Bitmap, 462, 131, 26},
+    {ResKind::Bitmap, 463, 131, 26},
+    {ResKind::Bitmap, 464, 131, 26},
+    {ResKind::Bitmap, 465, 131, 26},
+    {ResKind::Bitmap, 281, 40, 97},
+    {ResKind::Bitmap, 283, 40, 97},
+    {ResKind::Bitmap, 280, 18, 30},
+    {ResKind::Bitmap, 282, 18, 30},
+    {ResKind::Bitmap, 804, 93, 18},
+    {ResKind::Bitmap, 805, 93, 18},
+    {ResKind::Bitmap, 806, 93, 18},
+    {ResKind::Bitmap, 807, 93, 18},
     // Speaker-position keys.
-    {ResKind::Png, 7100, 24, 24}, {ResKind::Png, 7101, 24, 24}, {ResKind::Png, 7102, 24, 24},
-    {ResKind::Png, 7103, 24, 24}, {ResKind::Png, 7104, 24, 24}, {ResKind::Png, 7105, 24, 24},
-    {ResKind::Png, 7106, 24, 24}, {ResKind::Png, 7107, 24, 24}, {ResKind::Png, 7108, 24, 24},
-    {ResKind::Png, 7110, 24, 24}, {ResKind::Png, 7111, 24, 24}, {ResKind::Png, 7112, 24, 24},
-    {ResKind::Png, 7113, 24, 24}, {ResKind::Png, 7114, 24, 24}, {ResKind::Png, 7115, 24, 24},
-    {ResKind::Png, 7116, 24, 24}, {ResKind::Png, 7117, 24, 24}, {ResKind::Png, 7118, 24, 24},
-    {ResKind::Png, 7120, 24, 24}, {ResKind::Png, 7121, 24, 24}, {ResKind::Png, 7122, 24, 24},
-    {ResKind::Png, 7123, 24, 24}, {ResKind::Png, 7124, 24, 24}, {ResKind::Png, 7125, 24, 24},
-    {ResKind::Png, 582, 30, 30},  {ResKind::Png, 583, 30, 30},  {ResKind::Png, 584, 30, 30},
-    {ResKind::Png, 585, 30, 30},  {ResKind::Png, 586, 30, 30},  {ResKind::Png, 587, 30, 30},
-    {ResKind::Png, 588, 30, 30},  {ResKind::Png, 589, 30, 30},  {ResKind::Png, 590, 30, 30},
+    {ResKind::Png, 7100, 24, 24},
+    {ResKind::Png, 7101, 24, 24},
+    {ResKind::Png, 7102, 24, 24},
+    {ResKind::Png, 7103, 24, 24},
+    {ResKind::Png, 7104, 24, 24},
+    {ResKind::Png, 7105, 24, 24},
+    {ResKind::Png, 7106, 24, 24},
+    {ResKind::Png, 7107, 24, 24},
+    {ResKind::Png, 7108, 24, 24},
+    {ResKind::Png, 7110, 24, 24},
+    {ResKind::Png, 7111, 24, 24},
+    {ResKind::Png, 7112, 24, 24},
+    {ResKind::Png, 7113, 24, 24},
+    {ResKind::Png, 7114, 24, 24},
+    {ResKind::Png, 7115, 24, 24},
+    {ResKind::Png, 7116, 24, 24},
+    {ResKind::Png, 7117, 24, 24},
+    {ResKind::Png, 7118, 24, 24},
+    {ResKind::Png, 7120, 24, 24},
+    {ResKind::Png, 7121, 24, 24},
+    {ResKind::Png, 7122, 24, 24},
+    {ResKind::Png, 7123, 24, 24},
+    {ResKind::Png, 7124, 24, 24},
+    {ResKind::Png, 7125, 24, 24},
+    {ResKind::Png, 582, 30, 30},
+    {ResKind::Png, 583, 30, 30},
+    {ResKind::Png, 584, 30, 30},
+    {ResKind::Png, 585, 30, 30},
+    {ResKind::Png, 586, 30, 30},
+    {ResKind::Png, 587, 30, 30},
+    {ResKind::Png, 588, 30, 30},
+    {ResKind::Png, 589, 30, 30},
+    {ResKind::Png, 590, 30, 30},
 };
 
 // The page's fonts, a little tighter than the shared ones so that "20000"
@@ -446,8 +504,10 @@ void COutputDlg::CreateCrossoverControls() {
     FillTypeList(*m_hpfType);
     m_hpfSlope = list(kHpfSlopeId, kHpfSlopeList, kHpfSlopePlace);
     FillSlopeList(*m_hpfSlope);
-    std::tie(m_lpfFreqEdit, m_lpfFreqSpin) = frequency(kLpfFreqEditId, kLpfFreqSpinId, kLpfFreqPlace);
-    std::tie(m_hpfFreqEdit, m_hpfFreqSpin) = frequency(kHpfFreqEditId, kHpfFreqSpinId, kHpfFreqPlace);
+    std::tie(m_lpfFreqEdit, m_lpfFreqSpin) =
+        frequency(kLpfFreqEditId, kLpfFreqSpinId, kLpfFreqPlace);
+    std::tie(m_hpfFreqEdit, m_hpfFreqSpin) =
+        frequency(kHpfFreqEditId, kHpfFreqSpinId, kHpfFreqPlace);
     m_lpfType = list(kLpfTypeId, kLpfTypeList, kLpfTypePlace);
     FillTypeList(*m_lpfType);
     m_lpfSlope = list(kLpfSlopeId, kLpfSlopeList, kLpfSlopePlace);
@@ -534,8 +594,8 @@ void COutputDlg::CreatePositionButtons() {
         button->setVisible(i == 2);  // the template shows only 4602
         m_position[i] = button;
     }
-    m_rcPosHome = {m_position[0]->geometry(), m_position[0]->geometry(),
-                   m_position[1]->geometry(), m_position[1]->geometry()};
+    m_rcPosHome = {m_position[0]->geometry(), m_position[0]->geometry(), m_position[1]->geometry(),
+                   m_position[1]->geometry()};
 }
 
 // Enter, Tab and Escape reach the page before the focused control.
@@ -601,9 +661,9 @@ void COutputDlg::SetLanguage() {
     const bool chinese = g_bChinese != 0;
     const auto facesOf = [chinese](const Faces& f) { return chinese ? f.chinese : f.english; };
     for (const Faces& f : kXpFaces) {
-        auto* button = f.id == kResetEqId      ? m_btnResetEq
+        auto* button = f.id == kResetEqId     ? m_btnResetEq
                        : f.id == kAllBypassId ? m_btnAllBypass
-                                               : m_btnEqMode;
+                                              : m_btnEqMode;
         const auto ids = facesOf(f);
         button->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
     }
@@ -984,6 +1044,7 @@ bool COutputDlg::focusNextPrevChild(bool) {
 
 void COutputDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese
-                                                                          : kBackgroundEnglish));
+    painter.drawPixmap(
+        0, 0,
+        ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese : kBackgroundEnglish));
 }

@@ -299,7 +299,7 @@ private:
 
     std::intptr_t OnCommand(int id);
 
-    MessageReceiver m_receiver;  // before the controls, which notify it
+    MessageReceiver m_receiver;         // before the controls, which notify it
     OutputPageView* m_pView = nullptr;  // not owned
     CKTV_Data* m_pPreset = nullptr;     // not owned
     CKTV_OutData* m_pCurOut = nullptr;

@@ -1,10 +1,10 @@
 #include "platform/qt/ArtRecipes.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QFontMetricsF>
 #include <QStringList>
 
 #include <algorithm>

@@ -203,8 +203,8 @@ TEST_F(BandEditTest, AllBypassYesAndNo) {
         const std::vector<int> linkedBefore = Bypassed(2);
         ask.Answer(c.answer);
         page->OnAllBypass();
-        const std::string context = (c.start ? "restore, " : "bypass, ") +
-                                    std::string(c.answer == IDYES ? "Yes" : "No");
+        const std::string context =
+            (c.start ? "restore, " : "bypass, ") + std::string(c.answer == IDYES ? "Yes" : "No");
         ASSERT_EQ(Boxes().size(), 1u) << context;
         EXPECT_EQ(Boxes()[0], c.start ? "Whether Restore All EQ?" : "Whether ByPass All EQ?");
         if (c.answer == IDNO) {
@@ -221,8 +221,8 @@ TEST_F(BandEditTest, AllBypassYesAndNo) {
         EXPECT_EQ(model->GetOutData(1)->UpdateAllBypassed(), 1) << "outside the group";
         EXPECT_EQ(page->AllBypassButton().GetCheck(), all) << context;
         EXPECT_EQ(page->GainEdit(1).text(), all ? "0.0" : "3.0") << context;
-        EXPECT_EQ(view.calls, (std::vector<std::string>{"off 0", "nolock 0", "whole 0", "whole 2",
-                                                        "whole 4"}))
+        EXPECT_EQ(view.calls,
+                  (std::vector<std::string>{"off 0", "nolock 0", "whole 0", "whole 2", "whole 4"}))
             << context;
         EXPECT_EQ(view.edited, std::set<int>{0});
         EXPECT_EQ(page->HighlightedLabel(), nullptr);
@@ -338,10 +338,10 @@ TEST_F(BandEditTest, BadInputGivesTheEditsClamp) {
         const char* typed;
         int expected;
     } cases[] = {
-        {"frequency", "abc", 20},   {"frequency", "nan", 20},   {"frequency", "", 63},
-        {"frequency", "30000", 20000}, {"frequency", "-5", 20}, {"frequency", "1e99", 20000},
-        {"gain", "abc", 200},       {"gain", "nan", 200},       {"gain", "", 230},
-        {"gain", "99", 320},        {"gain", "-5", 150},        {"gain", "-99", 80},
+        {"frequency", "abc", 20},      {"frequency", "nan", 20}, {"frequency", "", 63},
+        {"frequency", "30000", 20000}, {"frequency", "-5", 20},  {"frequency", "1e99", 20000},
+        {"gain", "abc", 200},          {"gain", "nan", 200},     {"gain", "", 230},
+        {"gain", "99", 320},           {"gain", "-5", 150},      {"gain", "-99", 80},
     };
     for (const auto& c : cases) {
         {

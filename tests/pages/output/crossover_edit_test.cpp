@@ -37,12 +37,12 @@ TEST_F(CrossoverEditTest, PicksSetTheFilterAndItsLinkGroup) {
         std::function<int(const CFilter&)> value;
         bool highPass;
     } cases[] = {
-        {"HPF type", [&]() -> CComBoxBtn& { return page->HpfTypeList(); },
-         COutputDlg::kHpfTypeList, 0, [](const CFilter& f) { return f.GetFamily(); }, true},
+        {"HPF type", [&]() -> CComBoxBtn& { return page->HpfTypeList(); }, COutputDlg::kHpfTypeList,
+         0, [](const CFilter& f) { return f.GetFamily(); }, true},
         {"HPF slope", [&]() -> CComBoxBtn& { return page->HpfSlopeList(); },
          COutputDlg::kHpfSlopeList, 7, [](const CFilter& f) { return f.GetSlope(); }, true},
-        {"LPF type", [&]() -> CComBoxBtn& { return page->LpfTypeList(); },
-         COutputDlg::kLpfTypeList, 1, [](const CFilter& f) { return f.GetFamily(); }, false},
+        {"LPF type", [&]() -> CComBoxBtn& { return page->LpfTypeList(); }, COutputDlg::kLpfTypeList,
+         1, [](const CFilter& f) { return f.GetFamily(); }, false},
         {"LPF slope", [&]() -> CComBoxBtn& { return page->LpfSlopeList(); },
          COutputDlg::kLpfSlopeList, kSlopeOff, [](const CFilter& f) { return f.GetSlope(); },
          false},
@@ -66,8 +66,7 @@ TEST_F(CrossoverEditTest, PicksSetTheFilterAndItsLinkGroup) {
         // The same pick again changes nothing but still selects and marks.
         ClearMarks();
         Pick(c.list(), c.listId, c.index);
-        EXPECT_EQ(Hpf(0).IsChanged() + Lpf(0).IsChanged() + Hpf(1).IsChanged() +
-                      Lpf(1).IsChanged(),
+        EXPECT_EQ(Hpf(0).IsChanged() + Lpf(0).IsChanged() + Hpf(1).IsChanged() + Lpf(1).IsChanged(),
                   0)
             << c.name;
         EXPECT_EQ(view.edited, std::set<int>{0}) << c.name;
@@ -179,7 +178,8 @@ TEST_F(CrossoverEditTest, ArrowsSnapCrossoversAndStepBandsByOneHertz) {
     page->RefreshChannel();
     page->HpfFreqEdit().setFocus();
     QTest::keyClick(&page->HpfFreqEdit(), Qt::Key_Up);
-    const int next = static_cast<int>(g_dFreqTable20k[static_cast<std::size_t>(FreqToIndex(1000)) + 1]);
+    const int next =
+        static_cast<int>(g_dFreqTable20k[static_cast<std::size_t>(FreqToIndex(1000)) + 1]);
     EXPECT_EQ(Hpf(0).GetFrequency(), next);
     page->FreqEdit(17).setFocus();
     QTest::keyClick(&page->FreqEdit(17), Qt::Key_Up);

@@ -189,8 +189,8 @@ TEST_F(OutputPageTest, TwoOutOfRangeBandsGiveOneBoxAndAClickWritesNothing) {
         Band(0, 8).SetGainCode(380);  // +18 dB
     }
     ClearMarks();
-    for (auto reload : {&COutputDlg::RefreshChannel, &COutputDlg::RefreshEqBands,
-                        &COutputDlg::RefreshPage}) {
+    for (auto reload :
+         {&COutputDlg::RefreshChannel, &COutputDlg::RefreshEqBands, &COutputDlg::RefreshPage}) {
         ask.Clear();
         (page.get()->*reload)();
         EXPECT_TRUE(ask.Boxes().empty()) << "not inside the load";

@@ -110,7 +110,8 @@ protected:
         return {record.begin(), record.end()};
     }
     static int GainWord(const std::vector<std::uint8_t>& record, int band) {
-        const std::size_t at = static_cast<std::size_t>(band) * BandRecord::kSize + BandRecord::kGain;
+        const std::size_t at =
+            static_cast<std::size_t>(band) * BandRecord::kSize + BandRecord::kGain;
         return record[at] | record[at + 1] << 8;
     }
     // A later edit the poller sends after anything still pending on outputs
@@ -151,7 +152,8 @@ TEST_F(OutputPageWireTest, AGainOnBand7ReachesBand7OfTheLinkGroupAndNothingElse)
     Type(page->GainEdit(kBand7), "6.5");
     const int sent = 265 + BandRecord::kGainOffset;
     ASSERT_TRUE(Eventually([&] {
-        return GainWord(DeviceRecord(0), kBand7) == sent && GainWord(DeviceRecord(2), kBand7) == sent &&
+        return GainWord(DeviceRecord(0), kBand7) == sent &&
+               GainWord(DeviceRecord(2), kBand7) == sent &&
                GainWord(DeviceRecord(4), kBand7) == sent;
     }));
     SendMarkerAndWait();
@@ -170,9 +172,10 @@ TEST_F(OutputPageWireTest, AGainOnBand7ReachesBand7OfTheLinkGroupAndNothingElse)
     for (int o : {0, 2, 4}) {
         const std::string band =
             "type=4 index=" + std::to_string(o) + " group=" + std::to_string(kBand7) + " link";
-        EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
-                                [&](const std::string& w) { return w.find(band) != std::string::npos; }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(writes.begin(), writes.end(),
+                          [&](const std::string& w) { return w.find(band) != std::string::npos; }),
+            1)
             << band;
     }
 }
@@ -216,9 +219,9 @@ TEST_F(OutputPageWireTest, AllBypassAnsweredYesWritesTheRecordsInOrder) {
     SendMarkerAndWait();
     const auto level = [](int o) { return "type=4 index=" + std::to_string(o) + " group=31 link"; };
     const auto record = [](int o) { return "type=4 index=" + std::to_string(o) + " group=0 "; };
-    const std::vector<std::string> expected = {
-        level(0), level(0),  record(0), level(0), level(0), record(0),
-        level(0), level(2),  record(2), level(2), level(11)};
+    const std::vector<std::string> expected = {level(0),  level(0),  record(0), level(0),
+                                               level(0),  record(0), level(0),  level(2),
+                                               record(2), level(2),  level(11)};
     const std::vector<std::string> writes = WritesSince(mark);
     ASSERT_EQ(writes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
