@@ -1,6 +1,5 @@
 #include "controls/NumSpin.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,30 +69,14 @@ int CNumSpin::GetBuddyValue() {
 }
 
 void CNumSpin::SetPos(int p) {
-    if (!LoadPos(p)) {
+    if (p > m_maximum || p < m_minimum) {
         AfxMessageBox(Tr(kSetPosError), MB_OK, g_bChinese ? -2 : -3);
+        p = std::max(std::min(p, m_maximum), m_minimum);
     }
-}
-
-bool CNumSpin::LoadPos(int p) {
-    const int shown = std::max(std::min(p, m_maximum), m_minimum);
-    m_position = shown;
+    m_position = p;
     if (m_buddy) {
-        m_buddy->SetValue(shown);
+        m_buddy->SetValue(p);
     }
-    return shown == p;
-}
-
-void CNumSpin::ReportClampedLoad() {
-    static bool queued = false;  // GUI thread only
-    if (queued) {
-        return;
-    }
-    queued = true;
-    QTimer::singleShot(0, qApp, [] {
-        queued = false;
-        AfxMessageBox(Tr(kSetPosError), MB_OK, g_bChinese ? -2 : -3);
-    });
 }
 
 int CNumSpin::HasPendingEdit() const {

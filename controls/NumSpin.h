@@ -40,14 +40,6 @@ public:
     // Loads a value: outside the range it says so in a message box and uses
     // the nearest limit.
     void SetPos(int p);
-    // The load form, for values from the model, a file or the device: outside
-    // the range it uses the nearest limit without a box and returns false, so
-    // that a load of many controls can say so once (ReportClampedLoad).
-    bool LoadPos(int p);
-    // The one "Set Pos Error!" box a load owes for its clamped values, shown
-    // from the event loop: never under a lock, never inside the load, and
-    // once however many loads ask for it before it shows.
-    static void ReportClampedLoad();
     int GetPos() const { return m_position; }
     int HasPendingEdit() const;
     void SetSpinKind(ValueKind kind) { m_spinKind = kind; }

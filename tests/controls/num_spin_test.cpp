@@ -139,25 +139,4 @@ TEST_F(NumSpinTest, SetPosOutsideTheRangeSaysSoAndUsesTheLimit) {
     EXPECT_TRUE(page.records.empty());
 }
 
-// A load clamps silently and owes one box, shown later from the event loop
-// however many loads asked for it.
-TEST_F(NumSpinTest, LoadPosClampsSilentlyAndALoadSaysSoOnceLater) {
-    SetUpPair(kEqGain, 80, 320, 0.1, 20.0, std::nullopt, 200);
-    ScriptedAsk ask;
-    EXPECT_FALSE(spin.LoadPos(40));
-    EXPECT_EQ(edit.GetValue(), 80);
-    EXPECT_TRUE(spin.LoadPos(250));
-    EXPECT_EQ(edit.text(), "5.0");
-    CNumSpin::ReportClampedLoad();
-    CNumSpin::ReportClampedLoad();
-    EXPECT_TRUE(ask.Boxes().empty());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(ask.Boxes().size(), 1u);
-    EXPECT_EQ(ask.Boxes()[0].text, "Set Pos Error!");
-    CNumSpin::ReportClampedLoad();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ask.Boxes().size(), 2u) << "the next load's box";
-    EXPECT_TRUE(page.records.empty());
-}
-
 }  // namespace

@@ -17,15 +17,6 @@
 #include "platform/qt/ProgramStyle.h"
 #include "tests/device/link_fixture.h"
 
-// Qt's own worker threads (image conversion and large fills while the page
-// and its art are painted) are not built for ThreadSanitizer, which then sees
-// their hand-offs as races. The link worker never touches Qt, so only races
-// inside Qt's libraries are left out.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libQt6Core.so\n"
-           "race:libQt6Gui.so\n";
-}
-
 namespace {
 
 constexpr int kBand7 = 6;
