@@ -16,6 +16,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/DropWnd.h"
 #include "controls/FontStatic.h"
+#include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SpinBtn.h"
@@ -344,21 +345,14 @@ QString Text(const TextPair& pair) {
 
 COutputDlg::PageLoad::PageLoad(COutputDlg& page) : m_page(page) {
     if (m_page.m_nLoadDepth++ == 0) {
-        m_page.m_bLoadClamped = false;
         m_updates = m_page.updatesEnabled();
         m_page.setUpdatesEnabled(false);
     }
 }
 
 COutputDlg::PageLoad::~PageLoad() {
-    if (--m_page.m_nLoadDepth > 0) {
-        return;
-    }
-    if (m_updates) {
+    if (--m_page.m_nLoadDepth == 0 && m_updates) {
         m_page.setUpdatesEnabled(true);
-    }
-    if (m_page.m_bLoadClamped) {
-        CNumSpin::ReportClampedLoad();
     }
 }
 
@@ -712,12 +706,6 @@ COutputDlg::CrossoverShown COutputDlg::ReadCrossover(const CFilter& filter) {
     return {filter.GetFrequency(), filter.GetFamily(), filter.GetSlope()};
 }
 
-void COutputDlg::LoadSpin(CNumSpin& spin, int value) {
-    if (!spin.LoadPos(value)) {
-        m_bLoadClamped = true;
-    }
-}
-
 void COutputDlg::ShowBands(const BandsShown& shown) {
     m_nAllBypass = shown.allBypass;
     m_btnAllBypass->SetCheck(shown.allBypass);
@@ -728,9 +716,9 @@ void COutputDlg::ShowBands(const BandsShown& shown) {
         m_nBandFreq = s.frequency;
         m_nBandQ = s.bandwidth;
         m_nBandGain = s.gain;
-        LoadSpin(*m_freqSpin[Index(b)], s.frequency);
-        LoadSpin(*m_qSpin[Index(b)], s.bandwidth);
-        LoadSpin(*m_gainSpin[Index(b)], s.gain);
+        m_freqSpin[Index(b)]->SetPos(s.frequency);
+        m_qSpin[Index(b)]->SetPos(s.bandwidth);
+        m_gainSpin[Index(b)]->SetPos(s.gain);
         m_fader[Index(b)]->SetValue(s.gain);
         ShowBandBypass(s.bypassed, b);
     }
@@ -751,7 +739,7 @@ void COutputDlg::ShowCrossover(const CrossoverShown& hpf, const CrossoverShown& 
     m_nHpfFreq = hpf.frequency;
     m_nHpfFamily = hpf.family;
     m_nHpfSlope = hpf.slope;
-    LoadSpin(*m_hpfFreqSpin, m_nHpfFreq);
+    m_hpfFreqSpin->SetPos(m_nHpfFreq);
     m_hpfType->SetCurSel(m_nHpfFamily);
     m_hpfSlope->SetCurSel(m_nHpfSlope);
     m_hpfType->setVisible(m_nHpfSlope != kSlope6);
@@ -760,7 +748,7 @@ void COutputDlg::ShowCrossover(const CrossoverShown& hpf, const CrossoverShown& 
     m_nLpfFamily = lpf.family;
     m_nLpfSlope = lpf.slope;
     UpdateFaderThumbs();
-    LoadSpin(*m_lpfFreqSpin, m_nLpfFreq);
+    m_lpfFreqSpin->SetPos(m_nLpfFreq);
     m_lpfType->SetCurSel(m_nLpfFamily);
     m_lpfSlope->SetCurSel(m_nLpfSlope);
     m_lpfType->setVisible(m_nLpfSlope != kSlope6);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 
+#include "controls/LoadScope.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -220,7 +221,8 @@ protected:
 
 private:
     // One load: the page paints once, at its end, and a value shown clamped
-    // anywhere in it brings one "Set Pos Error!" box afterwards. Loads nest.
+    // anywhere in it brings one "Set Pos Error!" box afterwards (its
+    // LoadScope). Loads nest.
     class PageLoad {
     public:
         explicit PageLoad(COutputDlg& page);
@@ -229,6 +231,7 @@ private:
         PageLoad& operator=(const PageLoad&) = delete;
 
     private:
+        LoadScope m_scope;
         COutputDlg& m_page;
         bool m_updates = false;
     };
@@ -270,9 +273,6 @@ private:
     static CrossoverShown ReadCrossover(const CFilter& filter);
     void ShowBands(const BandsShown& shown);
     void ShowCrossover(const CrossoverShown& hpf, const CrossoverShown& lpf);
-    // A load's value into a spin: clamped without a box, remembered for the
-    // load's one box.
-    void LoadSpin(CNumSpin& spin, int value);
 
     // Every other output of the current output's link group.
     void ForEachLinked(const std::function<void(CKTV_OutData&)>& apply) const;
@@ -360,7 +360,6 @@ private:
     int m_nHpfFreq = 0;
     int m_nLpfFreq = 0;
     int m_nPolarity = 0;
-    // The load under way: depth, and whether a value was clamped.
+    // How deep the loads under way nest.
     int m_nLoadDepth = 0;
-    bool m_bLoadClamped = false;
 };

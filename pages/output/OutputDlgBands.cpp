@@ -103,7 +103,7 @@ void COutputDlg::OnBandFader(int b) {
         // The fader's focus notice of a value a load showed unclamped: shown
         // clamped, without the box that would take the focus and bring the
         // notice back.
-        m_gainSpin[Index(b)]->LoadPos(m_nBandGain);
+        m_gainSpin[Index(b)]->SetPos(std::clamp(m_nBandGain, kMinGainCode, kMaxGainCode));
     } else {
         m_gainSpin[Index(b)]->SetPos(m_nBandGain);
         ApplyBandGain(b);
@@ -236,7 +236,7 @@ void COutputDlg::ApplyAllBypass(int allBypass) {
         PageLoad load(*this);
         for (int b = 0; b < kBands; ++b) {
             if (!allBypass) {
-                LoadSpin(*m_gainSpin[Index(b)], gain[Index(b)]);
+                m_gainSpin[Index(b)]->SetPos(gain[Index(b)]);
                 m_fader[Index(b)]->SetValue(gain[Index(b)]);
             }
             ShowBandBypass(bypassed[Index(b)], b);
