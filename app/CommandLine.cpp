@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "device/LinkOptions.h"
+
 namespace {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -36,9 +38,31 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     std::string line;
     for (const std::string& arg : args) {
         line += (line.empty() ? "" : " ") + arg;
+        result.help = result.help || arg == "--help" || arg == "-h";
         result.version = result.version || arg == "--version";
         result.firstPaintExit = result.firstPaintExit || arg == "--first-paint-exit";
     }
     result.server = FindServerSwitch(line);
     return result;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: veltro [OPTION]...\n"
+           "Tunes the signal processor over USB, its Wi-Fi module (TCP) or a serial port.\n"
+           "\n"
+           "Options (in brackets the environment variable that sets the same; the command\n"
+           "line wins):\n"
+           "  -h, --help                print this help and exit\n"
+           "  --version                 print the version and exit\n" +
+           LinkOptions::Usage() +
+           "  --first-paint-exit        end after the main window's first paint, printing\n"
+           "                            how long it took and the memory in use\n"
+           "  -RegServer, -UnregServer  (or /RegServer, /UnregServer) accepted; nothing is\n"
+           "                            registered on this system\n"
+           "An option with a value may also be written --name=value. Qt's own options\n"
+           "(such as -platform NAME) are passed on to Qt.\n"
+           "\n"
+           "Environment:\n"
+           "  VELTRO_CONFIG_DIR         folder of the settings file veltro.ini\n"
+           "                            (default ~/.config/veltro)\n";
 }

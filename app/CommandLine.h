@@ -11,6 +11,8 @@ struct CommandLine {
     // "RegServer" or "UnregServer" after "-" or "/" (any case), ending the
     // command line. This system registers nothing; the program says so and ends.
     Server server = Server::None;
+    // --help or -h: print the options and end.
+    bool help = false;
     // --version: print the version and end.
     bool version = false;
     // --first-paint-exit: end after the main window's first paint, reporting
@@ -19,4 +21,7 @@ struct CommandLine {
 
     // args: the words after the program name.
     static CommandLine Parse(const std::vector<std::string>& args);
+    // What --help prints: every option of the program and of its links, and
+    // the environment variables.
+    static std::string Usage();
 };

@@ -31,5 +31,5 @@ CLinkHost::~CLinkHost() {
 }
 
 int CLinkHost::RunFirmwareUpdate() {
-    return ::RunFirmwareUpdate(*m_controller, theApp.Settings());
+    return ::RunFirmwareUpdate(m_controller->UpdateLink(), theApp.Settings());
 }

@@ -28,8 +28,8 @@ public:
     CLinkHost(const CLinkHost&) = delete;
     CLinkHost& operator=(const CLinkHost&) = delete;
 
-    CLinkController& Controller() { return *m_controller; }
-    // The view's firmware-update command: the update dialog, modal.
+    // The view's firmware-update command: the update dialog, modal, on the
+    // controller's update link.
     int RunFirmwareUpdate();
 
 private:

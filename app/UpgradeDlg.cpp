@@ -20,10 +20,10 @@
 #include "controls/TransparentStatic.h"
 #include "device/ComPortList.h"
 #include "device/FirmwareUpdate.h"
-#include "device/LinkController.h"
 #include "device/LinkFlags.h"
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
+#include "device/UpdateLink.h"
 #include "device/UpdateTexts.h"
 #include "image/Flags.h"
 #include "platform/core/Ask.h"
@@ -82,15 +82,14 @@ QPushButton* PlainButton(QWidget* parent) {
 
 }  // namespace
 
-CUpgradeDlg::CUpgradeDlg(CLinkController& controller, SettingsStore& settings, QWidget* parent,
+CUpgradeDlg::CUpgradeDlg(CUpdateLink& link, SettingsStore& settings, QWidget* parent,
                          std::chrono::milliseconds probePeriod)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_controller(controller),
+      m_link(link),
       m_settings(settings),
       m_probe(
-          m_messages, [this](int quiet) { return m_controller.ProbeUpdateLink(quiet); },
-          probePeriod) {
+          m_messages, [this](int quiet) { return m_link.ProbeUpdateLink(quiet); }, probePeriod) {
     setFont(ArialFont(14));
     CreateControls();
     LayOut();
@@ -247,10 +246,9 @@ void CUpgradeDlg::OnUpdate() {
     if (UpdateUnderWay()) {
         return;
     }
-    m_controller.CloseLinkForUpdate();
-    m_controller.Usb().FindHidDevices();
-    m_hidPaths = m_controller.Usb().GetHidPaths();
-    const bool net = m_controller.IsNetReachable() != 0;
+    m_link.CloseLinkForUpdate();
+    m_hidPaths = m_link.FindUsbPaths();
+    const bool net = m_link.IsNetReachable() != 0;
     if (m_hidPaths.empty()) {
         if (net) {
             UpdateOverNetwork();
@@ -306,7 +304,7 @@ void CUpgradeDlg::UpdateOverUsb(const std::string& path) {
     }
     g_nLinkState = kLinkUsb;
     g_nFlags[kFlagSameLinkChosen] = 0;
-    StartUpdate(m_controller.OpenUsbForUpdate(path));
+    StartUpdate(m_link.OpenUsbForUpdate(path));
 }
 
 void CUpgradeDlg::UpdateOverNetwork() {
@@ -315,7 +313,7 @@ void CUpgradeDlg::UpdateOverNetwork() {
     }
     g_nLinkState = kLinkNet;
     g_nFlags[kFlagSameLinkChosen] = 0;
-    StartUpdate(m_controller.OpenNetForUpdate());
+    StartUpdate(m_link.OpenNetForUpdate());
 }
 
 bool CUpgradeDlg::PrepareUpdate() {
@@ -326,12 +324,12 @@ bool CUpgradeDlg::PrepareUpdate() {
     g_bUpdateCancel = 0;
     g_nFlags[kFlagUpdateProbe] = 0;
     g_strFirmwarePath = m_editPath->text().toStdString();
-    if (!m_controller.LoadFirmwareFile()) {
+    if (!m_link.LoadFirmwareFile()) {
         return false;  // it told the user
     }
     // The bar's range goes in before the worker can move the bar.
-    m_progress->SetRange(0, m_controller.UpdateSteps());
-    m_controller.CloseLinkForUpdate();
+    m_progress->SetRange(0, m_link.UpdateSteps());
+    m_link.CloseLinkForUpdate();
     return true;
 }
 
@@ -356,7 +354,7 @@ void CUpgradeDlg::OnProbeResult(std::intptr_t result) {
 // the state goes back to none, or the connects that start only from there
 // (the module found, a device plugged in) would never run again.
 void CUpgradeDlg::ForgetUnopenedLink() {
-    if (!m_controller.IsLinked()) {
+    if (!m_link.IsLinked()) {
         g_nLinkState = kLinkNone;
     }
 }
@@ -394,7 +392,7 @@ void CUpgradeDlg::OnQuit() {
         // still running is cut off (and reported as failed).
         if (g_nFlags[kFlagFirmwareMode]) {
             g_bUpdateCancel = 1;
-            m_controller.CancelUpdateLink();
+            m_link.CancelUpdateLink();
             g_bUpdateCancel = 0;
         }
     } else if (g_nFlags[kFlagUpdateProbe]) {
@@ -435,11 +433,11 @@ void CUpgradeDlg::paintEvent(QPaintEvent*) {
     painter.drawRect(m_progress->geometry().adjusted(-1, -1, 0, 0));
 }
 
-int RunFirmwareUpdate(CLinkController& controller, SettingsStore& settings) {
+int RunFirmwareUpdate(CUpdateLink& link, SettingsStore& settings) {
     g_nFlags[kFlagUpdateProbe] = 0;
     int result = 0;
     {
-        CUpgradeDlg dialog(controller, settings);
+        CUpgradeDlg dialog(link, settings);
         result = dialog.exec();
     }
     g_nFlags[kFlagUpdateProbe] = 0;

@@ -17,9 +17,9 @@
 
 class CButtonRadio;
 class CGradientProgressCtrl;
-class CLinkController;
 class CSxGroupBox;
 class CTransparentStatic;
+class CUpdateLink;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -58,9 +58,9 @@ public:
     static constexpr int kIdRadioWifi = 1880;
     static constexpr int kIdRadioCom = 1888;
 
-    // settings: where the chosen file is remembered; probePeriod: the probe's
-    // pace (tests shorten it).
-    CUpgradeDlg(CLinkController& controller, SettingsStore& settings, QWidget* parent = nullptr,
+    // link: the update's side of the link; settings: where the chosen file
+    // is remembered; probePeriod: the probe's pace (tests shorten it).
+    CUpgradeDlg(CUpdateLink& link, SettingsStore& settings, QWidget* parent = nullptr,
                 std::chrono::milliseconds probePeriod = std::chrono::milliseconds(500));
     ~CUpgradeDlg() override;
 
@@ -111,7 +111,7 @@ private:
     void ForgetUnopenedLink();
     void ShowPendingStatus();
 
-    CLinkController& m_controller;
+    CUpdateLink& m_link;
     SettingsStore& m_settings;
 
     QComboBox* m_comboCom = nullptr;
@@ -145,4 +145,4 @@ private:
 // The view's firmware-update command: the dialog, modal and without a
 // parent; afterwards nothing refers to it and no update mode is left on.
 // Returns the dialog's result.
-int RunFirmwareUpdate(CLinkController& controller, SettingsStore& settings);
+int RunFirmwareUpdate(CUpdateLink& link, SettingsStore& settings);

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QScreen>
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
 #include "app/LanguageChoice.h"
 #include "app/MainFrm.h"
@@ -15,6 +16,7 @@
 #include "model/InitData.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtAsk.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -77,6 +79,11 @@ int CVeltroApp::DoMessageBox(std::string_view text, unsigned type, int code) {
     CMessageBox box(text, type, g_strProductName, code);
     box.exec();
     return box.m_nResult;
+}
+
+void CVeltroApp::OnAppAbout() {
+    CAboutDlg dialog;
+    RunModal(dialog);
 }
 
 int CVeltroApp::FindFreeLinkGroup() const {

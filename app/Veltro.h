@@ -39,6 +39,9 @@ public:
     // that exists and stores the choice.
     void ToggleLanguage(int toggle);
 
+    // The application's about box (command 57664, which nothing sends).
+    void OnAppAbout();
+
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     // The one document, made at start-up once the model globals have their
     // defaults; the view takes its preset model.

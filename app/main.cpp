@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine command = CommandLine::Parse(args);
+    if (command.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
     if (command.version) {
         std::printf("veltro %s\n", VELTRO_VERSION);
         return 0;

@@ -17,17 +17,16 @@
 
 #include "device/FirmwareFile.h"
 #include "device/FirmwareUpdate.h"
-#include "device/HidPathClaims.h"
 #include "device/LinkController.h"
 #include "device/LinkFlags.h"
 #include "device/LinkMessages.h"
 #include "device/LinkOptions.h"
 #include "device/Net_Socket.h"
 #include "device/ReplyMessages.h"
-#include "link_bench.h"
+#include "model/KTV_Data.h"
 #include "platform/core/MessageQueue.h"
-#include "tools/simdevice/SimHidBackend.h"
-#include "tools/simdevice/SimTcpServer.h"
+#include "tests/support/simlink/SimRig.h"
+#include "tests/support/simlink/StartUp.h"
 #include "wire/FirmwareSteps.h"
 
 namespace {
@@ -60,31 +59,29 @@ std::string WriteFirmwareFile() {
 
 // The program's link controller and the device; the bench thread plays the
 // GUI thread.
-class Rig {
+class Rig : public SimRig {
 public:
     Rig() {
-        server.Start(0);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        Start();
         controller = std::make_unique<CLinkController>(*model, hid, claims, net, TheLinkOptions(),
                                                        queue, timings);
         net.SetReachable(1);
     }
     ~Rig() {
         controller.reset();
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
+        ResetLinkGlobals();
     }
 
     // Milliseconds from the open of the update's link to its confirmed end;
     // negative when it did not end confirmed.
     double UpdateMs(int transport) {
-        if (!controller->LoadFirmwareFile()) {
+        if (!controller->UpdateLink().LoadFirmwareFile()) {
             return -1;
         }
         const auto start = SteadyClock::now();
-        const int opened = transport == kTcp ? controller->OpenNetForUpdate()
-                                             : controller->OpenUsbForUpdate(hid.CurrentPath());
+        const int opened = transport == kTcp
+                               ? controller->UpdateLink().OpenNetForUpdate()
+                               : controller->UpdateLink().OpenUsbForUpdate(hid.CurrentPath());
         if (!opened) {
             return -1;
         }
@@ -105,12 +102,6 @@ public:
     }
 
     LinkTimings timings;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    LoopbackProbe probe;
-    HidPathClaims claims;
     MessageQueue queue;
     std::unique_ptr<CKTV_Data> model = StartUpModel();
     CNet_Socket net{probe};

@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "bench/link_bench.h"
-#include "device/HidPathClaims.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
 #include "device/LinkOptions.h"
@@ -26,8 +24,8 @@
 #include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "platform/core/MessageQueue.h"
-#include "tools/simdevice/SimHidBackend.h"
-#include "tools/simdevice/SimTcpServer.h"
+#include "tests/support/simlink/SimRig.h"
+#include "tests/support/simlink/StartUp.h"
 
 namespace {
 
@@ -50,12 +48,10 @@ enum Transport { kTcp, kHid, kNone };
 
 // The program's side and the device, linked over one transport (kNone: the
 // worker runs with no link open, as after the module went away).
-class Bench {
+class Bench : public SimRig {
 public:
     explicit Bench(Transport transport) {
-        server.Start(0);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        Start();
         cmd.SetOwner(&counter);
         worker.SetOwner(&counter);
         switch (transport) {
@@ -77,9 +73,7 @@ public:
     }
     ~Bench() {
         worker.StopCommThread(0);
-        g_bDeviceSynced = 0;
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
+        ResetLinkGlobals();
     }
 
     int DeviceGain(int output) const {
@@ -88,12 +82,6 @@ public:
         return record[OutRecord::kGain] | record[OutRecord::kGain + 1] << 8;
     }
 
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    LoopbackProbe probe;
-    HidPathClaims claims;
     StatusCounter counter;
     CKTVCommand cmd;
     std::unique_ptr<CKTV_Data> model = StartUpModel();

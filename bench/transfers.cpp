@@ -19,8 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "bench/link_bench.h"
-#include "device/HidPathClaims.h"
 #include "device/HidapiBackend.h"
 #include "device/LinkController.h"
 #include "device/LinkFlags.h"
@@ -33,8 +31,8 @@
 #include "model/KTV_Data.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/core/TransferProgress.h"
-#include "tools/simdevice/SimHidBackend.h"
-#include "tools/simdevice/SimTcpServer.h"
+#include "tests/support/simlink/SimRig.h"
+#include "tests/support/simlink/StartUp.h"
 #include "wire/FrameCollector.h"
 
 namespace {
@@ -141,12 +139,10 @@ private:
 // The program's side (controller, worker, model) and the device, as the
 // program runs them, with the device's own pacing; the bench thread plays
 // the GUI thread.
-class Rig {
+class Rig : public SimRig {
 public:
     explicit Rig(Transport transport) : m_transport(transport) {
-        server.Start(0);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        Start();
         g_pTransferProgress = &bar;
         LinkTimings timings;
         timings.disconnectPause = 0ms;
@@ -157,8 +153,7 @@ public:
     ~Rig() {
         controller.reset();
         g_pTransferProgress = nullptr;
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
+        ResetLinkGlobals();
     }
 
     void Pump(const std::function<bool()>& done) {
@@ -211,12 +206,6 @@ public:
     }
 
     Transport m_transport;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    LoopbackProbe probe;
-    HidPathClaims claims;
     MessageQueue queue;
     Bar bar;
     std::unique_ptr<CKTV_Data> model = StartUpModel();
@@ -227,14 +216,10 @@ public:
 
 // The frames a send function queues, taken from a hub that no worker runs.
 Frames FramesOf(CKTV_Data& model, const std::function<void(CSendHub&)>& send) {
-    WireLog log;
-    SimDevice device(log);
-    SimHidBackend bus(device);
-    HidPathClaims claims;
-    LoopbackProbe probe;
+    SimRig sim;
     CKTVCommand command;
-    CUsbLink usb(bus, claims);
-    CNet_Socket net(probe);
+    CUsbLink usb(sim.hid, sim.claims);
+    CNet_Socket net(sim.probe);
     CLinkWorker worker(command, model, usb, net);
     CSendHub hub(command, model, worker, usb);
     worker.SetLinked(1);
@@ -250,16 +235,13 @@ Frames FramesOf(CKTV_Data& model, const std::function<void(CSendHub&)>& send) {
 
 // The bare round trips of frames over a fresh device of the transport.
 double BareMs(Transport transport, const Frames& frames) {
-    WireLog log;
-    SimDevice device(log);
-    SimTcpServer server(device);
-    SimHidBackend bus(device);
-    server.Start(0);
+    SimRig sim;
+    sim.server.Start(0);  // not Start: the program's options stay on the rig's device
     std::unique_ptr<BareLink> link;
     if (transport == kTcp) {
-        link = std::make_unique<BareTcp>(server.Port());
+        link = std::make_unique<BareTcp>(sim.server.Port());
     } else {
-        link = std::make_unique<BareHid>(bus);
+        link = std::make_unique<BareHid>(sim.hid);
     }
     link->SumMs(frames);  // warm
     double best = 1e9;

@@ -4,6 +4,7 @@
 #include <array>
 #include <mutex>
 
+#include "device/LinkLock.h"
 #include "device/LinkView.h"
 #include "device/SendHub.h"
 #include "device/StatusHold.h"
@@ -19,7 +20,6 @@
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "platform/core/TransferProgress.h"
-#include "wire/LinkLock.h"
 
 namespace {
 

@@ -313,8 +313,8 @@ void CKTVCommand::Progress() {
     const bool any = m_queue.WithHead([&](CSendData& head) {
         step = head.GetStepCode();
         number = head.GetProgressNo();
-        lastWrite = head.IsLastOfWriteBatch();
-        lastRead = head.IsLastOfReadBatch();
+        lastWrite = head.IsLastOfWriteBatch(g_nLinkState.load());
+        lastRead = head.IsLastOfReadBatch(g_nLinkState.load());
     });
     if (!any || number == 0) {
         return;

@@ -7,14 +7,13 @@
 #include <thread>
 
 #include "device/LinkFlags.h"
+#include "device/LinkLock.h"
 #include "device/LinkMessages.h"
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
 #include "device/Net_Socket.h"
 #include "device/ReplyMessages.h"
-#include "device/StatusTextSink.h"
 #include "device/TransferWindow.h"
-#include "device/UpdateTexts.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
@@ -27,7 +26,6 @@
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/LinkLock.h"
 
 namespace {
 
@@ -42,12 +40,18 @@ constexpr TextPair kTextUpdateFirmware{"Please Update the Firmware!", "设备异
 constexpr std::size_t kFamilyChars = 7;
 constexpr std::size_t kMajorAt = 7;
 
-constexpr std::array<std::uint32_t, 15> kLinkMessages = {
-    WM_CONNECT_USB,        WM_NET_DEVICE_FOUND,  WM_STOP_PING_WATCH,    WM_DEVICECHANGE,
-    WM_DEVICE_VERSION,     WM_LINK_LOST,         WM_DEVICE_EMPTY_REPLY, WM_TRANSFER_DONE,
-    WM_UPDATE_DONE,        WM_NET_UPDATE_FAILED, WM_DEVICE_PRESET_READ, WM_DEVICE_ALL_PRESETS_READ,
-    WM_DEVICE_SYSTEM_READ, WM_DEVICE_STATUS,     WM_PRESET_NAME_CUSTOM,
-};
+// No message number in rows twice: a second row would never run.
+template <typename Row, std::size_t N>
+constexpr bool EachOnce(const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (rows[i].msg == rows[j].msg) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 int DigitValue(std::uint8_t c) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
@@ -78,10 +82,10 @@ CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaim
       m_hub(m_command, model, m_worker, m_usb),
       m_data(model, m_hub, m_hold),
       m_hidWatch(hid),
-      m_firmwareLink(m_command, m_firmwareUpdate, m_usb, net, timings, clock) {
+      m_update(
+          m_command, m_usb, m_worker, net, m_hub, target, [this] { CloseLink(); }, timings, clock) {
     m_command.SetOwner(&target);
     m_worker.SetOwner(&target);
-    m_worker.SetFirmwareExchange(&m_firmwareLink);
     m_net.SetNotifyTarget(&target);
     m_model.SetNotifyTarget(&target);
 }
@@ -99,62 +103,56 @@ void CLinkController::SetView(LinkView* view) {
     m_data.SetView(view);
 }
 
+// Every link message the controller takes, and what it does with it. The
+// list of handled messages is read from here, so the view's receiver and the
+// dispatch cannot disagree.
+std::span<const CLinkController::MessageHandler> CLinkController::MessageTable() {
+    using Self = CLinkController;
+    using W = std::intptr_t;
+    static constexpr MessageHandler kTable[] = {
+        {WM_CONNECT_USB, [](Self& c, W, W) { c.OnConnectUsbMessage(); }},
+        {WM_NET_DEVICE_FOUND, [](Self& c, W, W) { c.OnNetDeviceFound(); }},
+        {WM_STOP_PING_WATCH, [](Self& c, W, W) { c.OnStopPingWatch(); }},
+        {WM_DEVICECHANGE, [](Self& c, W, W) { c.OnDeviceChange(); }},
+        {WM_DEVICE_VERSION, [](Self& c, W, W) { c.CheckDeviceVersion(); }},
+        {WM_LINK_LOST, [](Self& c, W, W lParam) { c.OnLinkLost(lParam); }},
+        {WM_DEVICE_EMPTY_REPLY, [](Self& c, W, W) { c.OnEmptyReply(); }},
+        {WM_TRANSFER_DONE, [](Self& c, W, W) { c.OnTransferDone(); }},
+        {WM_UPDATE_DONE, [](Self& c, W, W lParam) { c.m_update.OnUpdateDone(lParam); }},
+        {WM_NET_UPDATE_FAILED, [](Self& c, W, W) { c.m_update.OnNetUpdateFailed(); }},
+        {WM_DEVICE_PRESET_READ,
+         [](Self& c, W wParam, W) { c.m_data.OnDevicePresetRead(static_cast<int>(wParam)); }},
+        {WM_DEVICE_ALL_PRESETS_READ, [](Self& c, W, W) { c.m_data.OnAllPresetsRead(); }},
+        {WM_DEVICE_SYSTEM_READ,
+         [](Self& c, W wParam, W) { c.m_data.OnDeviceSystemRead(static_cast<int>(wParam)); }},
+        {WM_DEVICE_STATUS,
+         [](Self& c, W, W lParam) { c.m_data.OnDeviceStatus(static_cast<int>(lParam)); }},
+        {WM_PRESET_NAME_CUSTOM, [](Self& c, W, W) { c.m_data.OnPresetNameCustom(); }},
+    };
+    static_assert(EachOnce(kTable), "a link message has two rows");
+    return kTable;
+}
+
 std::span<const std::uint32_t> CLinkController::LinkMessages() {
-    return kLinkMessages;
+    static const std::vector<std::uint32_t> numbers = [] {
+        std::vector<std::uint32_t> out;
+        for (const MessageHandler& row : MessageTable()) {
+            out.push_back(row.msg);
+        }
+        return out;
+    }();
+    return numbers;
 }
 
 bool CLinkController::HandleLinkMessage(std::uint32_t msg, std::intptr_t wParam,
                                         std::intptr_t lParam) {
-    switch (msg) {
-        case WM_CONNECT_USB:
-            OnConnectUsbMessage();
-            break;
-        case WM_NET_DEVICE_FOUND:
-            OnNetDeviceFound();
-            break;
-        case WM_STOP_PING_WATCH:
-            OnStopPingWatch();
-            break;
-        case WM_DEVICECHANGE:
-            OnDeviceChange();
-            break;
-        case WM_DEVICE_VERSION:
-            CheckDeviceVersion();
-            break;
-        case WM_LINK_LOST:
-            OnLinkLost(lParam);
-            break;
-        case WM_DEVICE_EMPTY_REPLY:
-            OnEmptyReply();
-            break;
-        case WM_TRANSFER_DONE:
-            OnTransferDone();
-            break;
-        case WM_UPDATE_DONE:
-            OnUpdateDone(lParam);
-            break;
-        case WM_NET_UPDATE_FAILED:
-            OnNetUpdateFailed();
-            break;
-        case WM_DEVICE_PRESET_READ:
-            m_data.OnDevicePresetRead(static_cast<int>(wParam));
-            break;
-        case WM_DEVICE_ALL_PRESETS_READ:
-            m_data.OnAllPresetsRead();
-            break;
-        case WM_DEVICE_SYSTEM_READ:
-            m_data.OnDeviceSystemRead(static_cast<int>(wParam));
-            break;
-        case WM_DEVICE_STATUS:
-            m_data.OnDeviceStatus(static_cast<int>(lParam));
-            break;
-        case WM_PRESET_NAME_CUSTOM:
-            m_data.OnPresetNameCustom();
-            break;
-        default:
-            return false;
+    for (const MessageHandler& row : MessageTable()) {
+        if (row.msg == msg) {
+            row.handle(*this, wParam, lParam);
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 // --- Opening and closing ---
@@ -454,7 +452,7 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
     g_nFlags[kFlagFirmwareMode] = 0;
     m_usb.SetHidPath({});
     if (updating) {
-        ShowUpdateFailed(false);
+        CUpdateLink::ShowUpdateFailed(false);
     } else {
         m_usb.ShowConnectFailure();
     }
@@ -513,12 +511,6 @@ void CLinkController::ShowVersionMismatch(int expected, int device) const {
     AfxMessageBox(text, MB_OK, g_bChinese ? -4 : -5);
 }
 
-void CLinkController::ShowUpdateFailed(bool bang) const {
-    const TextPair& text = bang ? kTextUpdateFailedBang : kTextUpdateFailed;
-    ShowUpdateStatus(text);
-    AfxMessageBox(Tr(text), MB_OK, kWarningCode);
-}
-
 void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
     if (!IsLinked()) {
         return;  // already closed, by a removal or the user
@@ -529,7 +521,7 @@ void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
     CloseLink();
     m_command.ClearQueue();
     if (updating) {
-        ShowUpdateFailed(false);
+        CUpdateLink::ShowUpdateFailed(false);
     }
     m_hub.ShowConnectFailureOf(state);
 }
@@ -547,26 +539,6 @@ void CLinkController::OnTransferDone() {
     g_bTransferBusy = 0;
 }
 
-void CLinkController::OnUpdateDone(std::intptr_t code) {
-    if (code != kUpdateDoneCode && code != kUpdateUnconfirmedCode) {
-        return;
-    }
-    m_worker.StopCommThread(1);
-    g_nFlags[kFlagFirmwareMode] = 0;
-    CloseLink();
-    if (code == kUpdateDoneCode) {
-        AfxMessageBox(Tr(kTextUpdateDone), MB_OK, kPromptCode);
-    } else {
-        // The reply side has put the same text into the status line.
-        AfxMessageBox(Tr(kTextUpdateUnconfirmed), MB_OK, g_bChinese ? -4 : -5);
-    }
-}
-
-void CLinkController::OnNetUpdateFailed() {
-    m_hub.ShowConnectFailure();
-    AfxMessageBox(Tr(kTextUpdateFailed), MB_OK, kWarningCode);
-}
-
 void CLinkController::RelinkDevice() {
     const int state = g_nLinkState.load();
     if (state != kLinkUsb && state != kLinkNet) {
@@ -581,101 +553,4 @@ void CLinkController::RelinkDevice() {
     } else {
         m_usb.ShowConnectFailure();
     }
-}
-
-// --- The firmware update ---
-
-int CLinkController::LoadFirmwareFile() {
-    FirmwareFile::Error error = FirmwareFile::Error::None;
-    const std::optional<FirmwareFile> file = FirmwareFile::Read(g_strFirmwarePath, error);
-    if (!file) {
-        if (error == FirmwareFile::Error::Unopenable) {
-            g_strFirmwarePath.clear();
-        }
-        AfxMessageBox(Tr(kTextUpdateFileError), MB_OK, g_bChinese ? -2 : -3);
-        return 0;
-    }
-    m_firmwareUpdate.Load(*file);
-    return 1;
-}
-
-int CLinkController::IsNetReachable() const {
-    return m_net.IsReachable();
-}
-
-void CLinkController::CloseLinkForUpdate() {
-    if (IsLinked()) {
-        m_worker.StopCommThread(1);
-        CloseLink();
-    }
-}
-
-int CLinkController::OpenUsbForUpdate(const std::string& path) {
-    if (!m_usb.ConnectUsbPath(path)) {
-        return 0;
-    }
-    m_command.ClearQueue();
-    g_nFlags[kFlagFirmwareMode] = 1;
-    m_worker.WakeCommThread();
-    return 1;
-}
-
-int CLinkController::OpenNetForUpdate() {
-    if (!m_net.IsReachable() || !m_net.Connect()) {
-        return 0;
-    }
-    m_command.ClearQueue();
-    g_nFlags[kFlagFirmwareMode] = 1;
-    g_nLinkState = kLinkNet;
-    g_bNetOpen = 1;
-    m_worker.WakeCommThread();
-    return 1;
-}
-
-int CLinkController::ProbeUpdateLink(int quiet) {
-    switch (g_nLinkState.load()) {
-        case kLinkUsb:
-            if (ConnectUsb()) {
-                m_command.ClearQueue();
-                g_nFlags[kFlagFirmwareMode] = 1;
-                m_worker.WakeCommThread();
-                return 1;
-            }
-            if (quiet) {
-                ShowUpdateStatus(kTextUsbProbing);
-                m_usb.ForgetHidPath();
-                return 0;
-            }
-            g_nFlags[kFlagFirmwareMode] = 0;
-            m_command.ClearQueue();
-            m_hub.ShowConnectFailure();
-            if (g_pUpdateStatus.load()) {
-                AfxMessageBox(Tr(kTextUpdateFailedBang), MB_OK, kWarningCode);
-            }
-            return 0;
-        case kLinkNet:
-            if (OpenNetForUpdate()) {
-                return 1;
-            }
-            if (quiet) {
-                ShowUpdateStatus(kTextNetProbing);
-                return 0;
-            }
-            g_nFlags[kFlagFirmwareMode] = 0;
-            m_command.ClearQueue();
-            ShowUpdateStatus(kTextUpdateFailed);
-            m_target.PostMessage(WM_NET_UPDATE_FAILED, 0, 0);
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-void CLinkController::CancelUpdateLink() {
-    if (IsLinked()) {
-        m_worker.StopCommThread(1);
-        CloseLink();
-    }
-    g_nFlags[kFlagFirmwareMode] = 0;
-    AfxMessageBox(Tr(kTextUpdateFailedBang), MB_OK, kWarningCode);
 }

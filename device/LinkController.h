@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "device/DeviceDataHandler.h"
-#include "device/FirmwareLink.h"
-#include "device/FirmwareUpdate.h"
 #include "device/HidWatch.h"
 #include "device/KTVCommand.h"
 #include "device/LinkTimings.h"
@@ -16,6 +14,7 @@
 #include "device/SendHub.h"
 #include "device/SerialPort.h"
 #include "device/StatusHold.h"
+#include "device/UpdateLink.h"
 #include "device/UsbLink.h"
 #include "platform/core/Clock.h"
 
@@ -34,16 +33,18 @@ struct LinkOptions;
 // watch finds it. Every connect runs the same opening: the queue emptied, the
 // handshake and the version label requested, the worker woken; only a device
 // whose label matches gets its state read into the model. It also handles
-// the link's messages (link lost, empty reply, transfer and update done) and
-// opens and closes the firmware update's link.
+// the link's messages (link lost, empty reply, transfer done, the device's
+// data), each by one row of its table.
 //
 // It owns the link object, the USB side, the worker, the send functions, the
-// device-data handlers, the status hold and the USB watch; the network link
-// and the model are the caller's. Everything it and its parts post goes to
-// target, the main view's receiver, whose handlers call HandleLinkMessage (or
-// the handlers one by one). GUI thread only, except where noted. No lock is
-// held across a message box or a wait for the worker: a handler changes the
-// link state first and shows its box last.
+// device-data handlers, the status hold, the USB watch and the firmware
+// update's link (CUpdateLink); the network link and the model are the
+// caller's. The view and the pages use the send functions (SendHub), the
+// update dialog the update's link (UpdateLink). Everything it and its parts
+// post goes to target, the main view's receiver, whose handlers call
+// HandleLinkMessage. GUI thread only, except where noted. No lock is held
+// across a message box or a wait for the worker: a handler changes the link
+// state first and shows its box last.
 class CLinkController {
 public:
     // The version label a device must carry: its first eight characters.
@@ -61,18 +62,18 @@ public:
     void SetView(LinkView* view);
     void SetTransferWindow(TransferWindow* window) { m_hub.SetTransferWindow(window); }
 
-    // The parts the main view calls directly.
+    // The narrow parts others use: the send functions (the view and the
+    // pages), the device-data handlers and the status hold (the view), the
+    // firmware update's link (the update dialog).
     CSendHub& SendHub() { return m_hub; }
     CDeviceDataHandler& DeviceData() { return m_data; }
-    CKTVCommand& Command() { return m_command; }
-    CLinkWorker& Worker() { return m_worker; }
-    CUsbLink& Usb() { return m_usb; }
     CStatusHold& StatusHold() { return m_hold; }
+    CUpdateLink& UpdateLink() { return m_update; }
     int IsLinked() const { return m_worker.IsLinked(); }
-    // g_FreeHidPaths as the connect button last built it.
-    const std::vector<std::string>& FreeHidPaths() const { return m_freeHidPaths; }
+    // Packets waiting in the pending queue.
+    int PendingPackets() const { return m_command.GetCount(); }
 
-    // The numbers HandleLinkMessage takes.
+    // The numbers HandleLinkMessage takes, in the order of its table.
     static std::span<const std::uint32_t> LinkMessages();
     // Runs the handler of a link message; false for another number.
     bool HandleLinkMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
@@ -91,8 +92,6 @@ public:
     void OnLinkLost(std::intptr_t how);
     void OnEmptyReply();
     void OnTransferDone();
-    void OnUpdateDone(std::intptr_t code);
-    void OnNetUpdateFailed();
     // After a device-mode switch: the link of the current state reopened
     // with the normal opening sequence.
     void RelinkDevice();
@@ -120,29 +119,19 @@ public:
     // both watches stopped.
     void Shutdown();
 
-    // The firmware update. LoadFirmwareFile reads g_strFirmwarePath and
-    // takes its images (1), or shows "Update file error!" and returns 0,
-    // forgetting a path that does not open; nothing is sent either way.
-    int LoadFirmwareFile();
-    // The update dialog's progress range for the loaded file.
-    int UpdateSteps() const { return m_firmwareUpdate.UpdateSteps(); }
-    // The network watch found the Wi-Fi module (the update may use it).
-    int IsNetReachable() const;
-    void CloseLinkForUpdate();
-    int OpenUsbForUpdate(const std::string& path);
-    int OpenNetForUpdate();
-    // One try of the probe: 1 when the update's link is open.
-    int ProbeUpdateLink(int quiet);
-    void CancelUpdateLink();
-
 private:
+    // One row of the message table: a link message and its handler.
+    struct MessageHandler {
+        std::uint32_t msg;
+        void (*handle)(CLinkController& self, std::intptr_t wParam, std::intptr_t lParam);
+    };
+    static std::span<const MessageHandler> MessageTable();
+
     // The connect button's branch for an open link.
     void DisconnectLink();
     void StopLinkThread();
     void MarkClosed();
     void ShowVersionMismatch(int expected, int device) const;
-    // The failed-update text, also into the update dialog's status line.
-    void ShowUpdateFailed(bool bang) const;
     bool SerialChosen() const;
 
     CKTV_Data& m_model;
@@ -160,8 +149,7 @@ private:
     CSendHub m_hub;
     CDeviceDataHandler m_data;
     CHidWatch m_hidWatch;
-    CFirmwareUpdate m_firmwareUpdate;
-    CFirmwareLink m_firmwareLink;
-    std::vector<std::string> m_freeHidPaths;
+    CUpdateLink m_update;
+    std::vector<std::string> m_freeHidPaths;  // as the connect button last listed them
     int m_bLinkPicture = 0;
 };

@@ -1,9 +1,35 @@
 #include "device/LinkOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
+
+// The options the command line takes, each with the variable that sets it
+// too; ApplyArguments knows them by this table and Usage lists it.
+struct Option {
+    std::string_view name;
+    std::string_view variable;
+    std::string_view value;
+    std::string_view meaning;
+};
+constexpr Option kOptions[] = {
+    {"--device-address", "VELTRO_DEVICE_ADDRESS", "ADDRESS", "the Wi-Fi module's address"},
+    {"--device-port", "VELTRO_DEVICE_PORT", "PORT", "the Wi-Fi module's TCP port"},
+    {"--serial-port", "VELTRO_SERIAL_PORT", "PATH", "link through this serial port alone"},
+    {"--lock-dir", "VELTRO_LOCK_DIR", "DIR", "folder of the per-device lock files"},
+};
+
+bool IsOption(std::string_view name) {
+    for (const Option& option : kOptions) {
+        if (option.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool ParsePort(std::string_view text, std::uint16_t& port) {
     unsigned value = 0;
@@ -44,9 +70,7 @@ std::vector<std::string> LinkOptions::ApplyArguments(const std::vector<std::stri
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const bool known = name == "--device-address" || name == "--device-port" ||
-                           name == "--serial-port" || name == "--lock-dir";
-        if (!known) {
+        if (!IsOption(name)) {
             rest.push_back(args[i]);
             continue;
         }
@@ -71,6 +95,27 @@ std::vector<std::string> LinkOptions::ApplyArguments(const std::vector<std::stri
         }
     }
     return rest;
+}
+
+std::string LinkOptions::Usage() {
+    constexpr std::size_t kColumn = 28;  // where the meanings start
+    const LinkOptions defaults;
+    const std::string defaultOf[] = {
+        defaults.deviceAddress,
+        std::to_string(defaults.devicePort),
+        "none",
+        "$XDG_RUNTIME_DIR, else /tmp",
+    };
+    static_assert(std::size(kOptions) == std::size(defaultOf));
+    std::string text;
+    for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+        const Option& option = kOptions[i];
+        std::string line = "  " + std::string(option.name) + " " + std::string(option.value);
+        line.resize(std::max(line.size() + 1, kColumn), ' ');
+        text += line + std::string(option.meaning) + "\n" + std::string(kColumn, ' ') + "(" +
+                std::string(option.variable) + "; default " + defaultOf[i] + ")\n";
+    }
+    return text;
 }
 
 LinkOptions& TheLinkOptions() {

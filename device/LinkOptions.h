@@ -24,6 +24,10 @@ struct LinkOptions {
     // receives a message when an option lacks its value or a port is invalid.
     std::vector<std::string> ApplyArguments(const std::vector<std::string>& args,
                                             std::string& error);
+
+    // The options and variables above for --help: one line each, with its
+    // default.
+    static std::string Usage();
 };
 
 // The options of this process, set once at start-up.

@@ -14,6 +14,7 @@
 #include "model/KTV_Data.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TransferProgress.h"
+#include "wire/FrameEncoders.h"
 #include "wire/HidDevice.h"
 
 namespace {
@@ -57,6 +58,7 @@ void CLinkWorker::StartCommThread() {
     }
     m_events.ResetAll();
     m_bLostReported = false;
+    m_bLastCycleEmpty = false;
     m_bThreadRunning = 1;
     m_bThreadAwake = 0;
     m_thread = std::thread(&CLinkWorker::CommThreadProc, this);
@@ -177,6 +179,7 @@ void CLinkWorker::FirmwareCycle() {
 }
 
 void CLinkWorker::CommandCycle() {
+    ++m_nCommandCycles;
     if (g_bUpdateCancel || g_bEmptyReply) {
         // Parked until the link closes.
         m_events.Reset(kEventCommand);
@@ -200,12 +203,20 @@ void CLinkWorker::CommandCycle() {
     Pause(m_timings.pacing);
 }
 
-// A packet polled into an empty queue goes out in the same cycle: there is
-// nothing to wait for.
+// A changed group polled into an empty queue goes out in the same cycle, so
+// an edit never waits. The idle poll goes out only in a cycle that follows
+// one without an exchange: the cycle that finds nothing changed ends empty,
+// and the device is polled every other cycle.
 std::optional<CLinkWorker::Outgoing> CLinkWorker::NextOutgoing(bool cutReports) {
     if (m_command.GetCount() == 0) {
-        m_command.AddPacket(m_model.PollNextChange());
+        std::unique_ptr<CSendData> packet = m_model.PollNextChange();
+        if (packet && IsIdlePoll(packet->GetData()) && !m_bLastCycleEmpty) {
+            m_bLastCycleEmpty = true;
+            return std::nullopt;
+        }
+        m_command.AddPacket(std::move(packet));
     }
+    m_bLastCycleEmpty = false;
     Outgoing out;
     const bool any = m_command.WithHead([&](CSendData& head) {
         if (head.GetStepCode() != 0) {

@@ -24,11 +24,12 @@ class MessageTarget;
 // The link worker: one thread that keeps the device in step. In command mode
 // it sends the head packet of the pending queue over USB or TCP (by
 // g_nLinkState) and reads until the reply is handled; with the queue empty
-// it asks the change poller for the next packet, which is the status
-// request when nothing changed, so a linked device is polled without pause
-// apart from the pacing after each exchange. In firmware mode it runs the
-// firmware exchange. A lost link is reported once (WM_LINK_LOST to the
-// owner); the worker then waits to be stopped.
+// it asks the change poller for the next packet. A changed group goes out
+// in the same cycle; the status request the poller gives when nothing
+// changed goes out only after a cycle without an exchange, so a linked idle
+// device is polled every other cycle (each cycle ends with the pacing). In
+// firmware mode it runs the firmware exchange. A lost link is reported once
+// (WM_LINK_LOST to the owner); the worker then waits to be stopped.
 //
 // The GUI thread starts, wakes, suspends, resumes and stops it. The worker
 // never waits on the GUI (it only posts) and never holds g_ModelMutex or
@@ -79,6 +80,9 @@ public:
     int IsThreadAwake() const { return m_bThreadAwake.load(); }
     // m_bLinked: the view's link flag. Any thread.
     int IsLinked() const { return m_bLinked.load(); }
+    // The command-mode cycles run so far, with or without an exchange. Any
+    // thread.
+    long CommandCycles() const { return m_nCommandCycles.load(); }
     void SetLinked(int linked) { m_bLinked = linked; }
 
     // On the worker: sleeps for duration unless a stop or suspension comes;
@@ -130,8 +134,11 @@ private:
     std::atomic<int> m_bThreadRunning{0};
     std::atomic<int> m_bThreadAwake{1};
     std::atomic<int> m_bLinked{0};
+    std::atomic<long> m_nCommandCycles{0};
     // The worker's own: the loss of this thread's link was reported.
     bool m_bLostReported = false;
+    // The worker's own: the last command cycle sent nothing.
+    bool m_bLastCycleEmpty = false;
     Clock::time_point m_exchangeStart{};  // the worker's own
     std::thread m_thread;
 };

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "device/KTVCommand.h"
+#include "device/LinkLock.h"
 #include "device/LinkView.h"
 #include "device/LinkWorker.h"
 #include "device/TransferWindow.h"
@@ -14,12 +15,11 @@
 #include "image/SystemBlocks.h"
 #include "image/Tables.h"
 #include "model/KTV_Data.h"
+#include "model/PacketBuilders.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "res/ProgramTexts.h"
-#include "wire/LinkLock.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 

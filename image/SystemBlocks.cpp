@@ -25,31 +25,26 @@ std::optional<std::size_t> MasterLevelByteOf(int source) {
     }
 }
 
-std::optional<SystemWrite> SystemWriteOf(int index) {
+std::span<const std::uint8_t> SystemBlockOf(int index) {
     switch (index) {
-        case kSysPresetName:
-            return SystemWrite{16, {}};
         case kSysInput:
-            return SystemWrite{8, g_InputBlock};
+            return g_InputBlock;
         case kSysMaster:
-            return SystemWrite{8, g_MasterBlock};
+            return g_MasterBlock;
         case kSysAssignLow:
-            return SystemWrite{8, std::span(g_OutputAssign).first(8)};
+            return std::span(g_OutputAssign).first(8);
         case kSysAssignHigh:
-            return SystemWrite{8, std::span(g_OutputAssign).subspan(8, 8)};
+            return std::span(g_OutputAssign).subspan(8, 8);
         case kSysOption:
-            return SystemWrite{8, g_OptionBlock};
+            return g_OptionBlock;
         case kSysDeviceInfo:
-            return SystemWrite{48, g_DeviceInfoBlock};
+            return g_DeviceInfoBlock;
         case kSysCurPreset:
-            return SystemWrite{1, std::span(g_CurPresetBlock).first(1)};
+            return std::span(g_CurPresetBlock).first(1);
         case kSysModeRows:
-            return SystemWrite{98, g_ModeRows};
-        case kSysWifiReset:
-        case kSysFactoryReset:
-            return SystemWrite{8, {}};
+            return g_ModeRows;
         default:
-            return std::nullopt;
+            return {};
     }
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 
+#include "image/SystemIndex.h"
+
 // The unit's own settings, mirrored from the device in small byte blocks and
 // exchanged as system data (type 9) by system index. Guarded by g_ModelMutex:
 // the link worker stores replies into them, the GUI edits them.
@@ -37,33 +39,10 @@ extern std::array<std::uint8_t, 98> g_ModeRows;
 inline constexpr std::size_t kDeviceStatusCount = 35;
 extern std::array<int, kDeviceStatusCount> g_nDeviceStatus;
 
-// System indexes.
-enum SystemIndex : std::uint8_t {
-    kSysPresetName = 0,
-    kSysInput = 2,
-    kSysStatus = 3,
-    kSysVersion = 4,
-    kSysMaster = 5,
-    kSysAssignLow = 6,
-    kSysAssignHigh = 7,
-    kSysOption = 8,
-    kSysDeviceInfo = 18,
-    kSysCurPreset = 52,
-    kSysModeRows = 64,
-    kSysWifiReset = 65,
-    kSysFactoryReset = 96,
-    kSysHandshake = 204,
-};
-
-// What a system write of an index carries: its payload length and, where the
-// payload is a block, the bytes of that block (empty for the name, which
-// comes from an image, and for the reset commands, whose payload is zeros).
-struct SystemWrite {
-    std::size_t length;
-    std::span<const std::uint8_t> source;
-};
-// nullopt for an index that has no system write.
-std::optional<SystemWrite> SystemWriteOf(int index);
+// The block a system write of index carries; empty for an index whose
+// payload is no block (the name, which comes from an image, the reset
+// commands, whose payload is zeros, and every index without a write).
+std::span<const std::uint8_t> SystemBlockOf(int index);
 
 // The largest reply payload an index's store can take (0: not stored).
 std::size_t SystemReplyCapacity(int index);

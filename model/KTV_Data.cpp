@@ -12,9 +12,9 @@
 #include "image/TextFields.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelMessages.h"
+#include "model/PacketBuilders.h"
 #include "model/RecordField.h"
 #include "platform/core/MessageTarget.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
@@ -179,6 +179,8 @@ void CKTV_Data::ClearPending(int masterRequest) {
     }
     g_nFlags[kFlagMasterRequest] = masterRequest;
     g_nFlags[kFlagInputRequest] = 0;
+    g_bSendPresetName = 0;
+    g_bSendSystem8 = 0;
 }
 
 void CKTV_Data::StoreCrossoverMap() {
@@ -211,6 +213,11 @@ std::string CKTV_Data::GetName() const {
 }
 
 std::unique_ptr<CSendData> CKTV_Data::PollNextChange() {
+    // Until the device's own state has been read, any write would carry the
+    // program's values over the device's.
+    if (!g_bDeviceSynced.load()) {
+        return Make_Param_Packet(kDataTypeIdlePoll, 0, 0);
+    }
     Lock lock(g_ModelMutex);
     if (g_nFlags[kFlagMasterRequest].exchange(0)) {
         return Make_System_Packet(kSysMaster, 0);

@@ -48,8 +48,8 @@ public:
     void LoadDeviceImage(const DeviceImage& image, int slot);
     // Packs every channel into the live image; sends nothing, changes no flag.
     void WriteDeviceImage();
-    // Drops every pending change; the master-block request becomes
-    // masterRequest and the input-block request 0.
+    // Drops every pending change and send; the master-block request becomes
+    // masterRequest, the input-block, option-block and name sends 0.
     void ClearPending(int masterRequest);
     // g_XoverMap from the outputs' crossovers, for the output-map file.
     void StoreCrossoverMap();
@@ -57,7 +57,9 @@ public:
     // The change poller, called by the link worker whenever its queue is
     // empty: the packet for the first pending change in a fixed order (system
     // requests, the "Custom" name, music inputs, outputs), or the device-status
-    // request when nothing is pending. Never null.
+    // request when nothing is pending. Until the device state has been read
+    // (g_bDeviceSynced) only the status request; what is pending waits.
+    // Never null.
     std::unique_ptr<CSendData> PollNextChange();
     // Receives WM_PRESET_NAME_CUSTOM; not owned, nullptr for none.
     void SetNotifyTarget(MessageTarget* target);

@@ -9,9 +9,9 @@
 #include "image/SpeakerPos.h"
 #include "image/TextFields.h"
 #include "model/ModelGlobals.h"
+#include "model/PacketBuilders.h"
 #include "model/RecordField.h"
 #include "model/TextFormat.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
@@ -248,8 +248,14 @@ std::span<std::uint8_t> CKTV_OutData::Record() const {
     return OutRecordOf(g_LiveImage, m_nIndex);
 }
 
+// The write of group with the bytes a writer has just put into the live
+// record. Under g_ModelMutex.
 std::unique_ptr<CSendData> CKTV_OutData::Packet(bool send, int group) const {
-    return send ? Make_Param_Packet(kDataTypeOutput, m_nIndex, group) : nullptr;
+    if (!send) {
+        return nullptr;
+    }
+    return EncodeGroupWrite(kDataTypeOutput, m_nIndex, group, GroupOfRecord(Record(), group),
+                            Is_Link_Shared(m_nIndex) != 0);
 }
 
 std::unique_ptr<CSendData> CKTV_OutData::WriteLevelGroup(bool send) {
@@ -299,11 +305,12 @@ std::unique_ptr<CSendData> CKTV_OutData::WriteBandGroup(int band, int group) {
     if (band < kBands) {
         StoreBand(Record(), band);
     }
-    return Make_Param_Packet(kDataTypeOutput, m_nIndex, group);
+    return Packet(true, group);
 }
 
 std::unique_ptr<CSendData> CKTV_OutData::SendNameGroup() {
-    return Make_Param_Packet(kDataTypeOutput, m_nIndex, OutRecord::kNameGroup);
+    Lock lock(g_ModelMutex);
+    return Packet(true, OutRecord::kNameGroup);
 }
 
 std::unique_ptr<CSendData> CKTV_OutData::SendCrossoverNow() {

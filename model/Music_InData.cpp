@@ -6,7 +6,7 @@
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/RecordField.h"
-#include "wire/PacketBuilders.h"
+#include "wire/FrameEncoders.h"
 
 namespace {
 
@@ -81,8 +81,13 @@ std::span<std::uint8_t> CMusic_InData::Record() const {
     return MusicRecordOf(g_LiveImage, m_nIndex);
 }
 
+// The write of group with the bytes a writer has just put into the live
+// record. Under g_ModelMutex.
 std::unique_ptr<CSendData> CMusic_InData::Packet(bool send, int group) const {
-    return send ? Make_Param_Packet(kDataTypeMusic, m_nIndex, group) : nullptr;
+    if (!send) {
+        return nullptr;
+    }
+    return EncodeGroupWrite(kDataTypeMusic, m_nIndex, group, GroupOfRecord(Record(), group), false);
 }
 
 std::unique_ptr<CSendData> CMusic_InData::WriteLevelGroup(bool send) {
@@ -124,7 +129,7 @@ std::unique_ptr<CSendData> CMusic_InData::WriteBand(int band, int group) {
     if (band < kBands) {
         StoreBand(Record(), band);
     }
-    return Make_Param_Packet(kDataTypeMusic, m_nIndex, group);
+    return Packet(true, group);
 }
 
 void CMusic_InData::WriteDeviceImage() {

@@ -1,5 +1,7 @@
 #include "res/ProgramTexts.h"
 
+#include "res/MenuTexts.h"
+
 namespace {
 
 constexpr TextTable::Entry kProgramTexts[] = {
@@ -33,4 +35,5 @@ std::span<const TextTable::Entry> ProgramTextEntries() {
 
 void RegisterProgramTexts() {
     TextTable::Instance().Add(kProgramTexts);
+    TextTable::Instance().Add(MenuTextEntries());
 }

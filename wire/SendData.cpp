@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "image/Flags.h"
-
 bool CSendData::NextReport(HidReport& report) {
     if (m_sendOffset >= m_frame.size()) {
         return false;
@@ -16,15 +14,15 @@ bool CSendData::NextReport(HidReport& report) {
     return true;
 }
 
-bool CSendData::IsLastOfReadBatch() const {
-    if (g_nLinkState.load() != kLinkNone) {
+bool CSendData::IsLastOfReadBatch(int linkState) const {
+    if (linkState != 0) {
         return m_lastOfRead != 0;
     }
     return m_lastOfRead != 0 && m_sendOffset == m_frame.size();
 }
 
-bool CSendData::IsLastOfWriteBatch() const {
-    if (g_nLinkState.load() != kLinkNone) {
+bool CSendData::IsLastOfWriteBatch(int linkState) const {
+    if (linkState != 0) {
         return m_lastOfWrite != 0;
     }
     return m_lastOfWrite != 0 && m_sendOffset >= m_frame.size();

@@ -51,8 +51,8 @@ public:
 
     // The batch marks count only once the frame is fully cut when no link is
     // open (a link state of 0).
-    bool IsLastOfReadBatch() const;
-    bool IsLastOfWriteBatch() const;
+    bool IsLastOfReadBatch(int linkState) const;
+    bool IsLastOfWriteBatch(int linkState) const;
 
 private:
     std::vector<std::uint8_t> m_frame;

@@ -23,6 +23,13 @@ void MainBackground(QPainter& p, const ArtEntry& e);
 void MainBackgroundLocked(QPainter& p, const ArtEntry& e);
 // The program's icon.
 void AppIcon(QPainter& p, const ArtEntry& e);
+// The about box's picture: the logo and the words under it.
+void AboutPicture(QPainter& p, const ArtEntry& e);
+// The advanced settings dialog's background: one label per field (the
+// words, one line each) beside the well its edit sits in.
+void AdvancedPanel(QPainter& p, const ArtEntry& e);
+// A light dialog background for dark text, with a thin accent at the top.
+void LightPanel(QPainter& p, const ArtEntry& e);
 
 // Control art. A Look picks the variant of one kind of image.
 enum class Look { Normal, Hover, On, OnHover, Lit, LitHover, LitOn, Active, Grey };
@@ -37,6 +44,21 @@ void FaderCap(QPainter& p, const ArtEntry& e);
 // Horizontal mix-row track (Normal, Lit).
 template <Look L>
 void MixTrack(QPainter& p, const ArtEntry& e);
+// The same for the other source groups: 1 AUX, 2 S/PDIF, 3 Bluetooth.
+template <Look L, int Group>
+void MixGroupTrack(QPainter& p, const ArtEntry& e);
+// A mix column's background (Normal, Lit: the current output's column).
+template <Look L>
+void MixColumnBack(QPainter& p, const ArtEntry& e);
+// The input-mix page's background: the label column and the row guides.
+void MixPageBack(QPainter& p, const ArtEntry& e);
+// The master gain strip's background: its title and the mute key's words
+// (the two lines of the entry's text); Locked adds the lock mark.
+template <bool Locked>
+void MasterStripBack(QPainter& p, const ArtEntry& e);
+// The master mute key: Normal, Hover, On (muted), OnHover.
+template <Look L>
+void MuteKey(QPainter& p, const ArtEntry& e);
 // Small horizontal fader cap (Normal, Lit, Active).
 template <Look L>
 void MixCap(QPainter& p, const ArtEntry& e);

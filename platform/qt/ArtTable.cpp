@@ -44,6 +44,32 @@ constexpr ArtEntry kArt[] = {
     {Bitmap, 1223, 22, 14, art::MixKey<Lit>, "", "mix row key, current output, off"},
     {Bitmap, 1221, 22, 14, art::MixKey<LitHover>, "", "mix row key, current output, off, hover"},
     {Bitmap, 1222, 22, 14, art::MixKey<LitOn>, "", "mix row key, current output, on"},
+    {Bitmap, 1095, 54, 16, art::MixGroupTrack<Normal, 1>, "", "mix fader track, AUX"},
+    {Bitmap, 1097, 54, 16, art::MixGroupTrack<Normal, 2>, "", "mix fader track, S/PDIF"},
+    {Bitmap, 1098, 54, 16, art::MixGroupTrack<Normal, 3>, "", "mix fader track, Bluetooth"},
+    {Bitmap, 1183, 54, 16, art::MixGroupTrack<Lit, 1>, "", "mix fader track, AUX, current output"},
+    {Bitmap, 1184, 54, 16, art::MixGroupTrack<Lit, 2>, "",
+     "mix fader track, S/PDIF, current output"},
+    {Bitmap, 1185, 54, 16, art::MixGroupTrack<Lit, 3>, "",
+     "mix fader track, Bluetooth, current output"},
+    // Input-mix page and its columns.
+    {Bitmap, 993, 1280, 449, art::MixPageBack, "", "input-mix page"},
+    {Bitmap, 995, 92, 440, art::MixColumnBack<Normal>, "", "mix column"},
+    {Bitmap, 1172, 92, 440, art::MixColumnBack<Lit>, "", "mix column, current output"},
+    // Master gain strip: backgrounds by language and lock, mute key, the
+    // hidden delay-unit list's faces.
+    {Bitmap, 739, 94, 203, art::MasterStripBack<false>, "总音量\n静音", "master strip, Chinese"},
+    {Bitmap, 1153, 94, 203, art::MasterStripBack<false>, "MASTER\nMUTE", "master strip, English"},
+    {Bitmap, 1211, 94, 203, art::MasterStripBack<true>, "总音量\n静音",
+     "master strip, Chinese, settings locked"},
+    {Bitmap, 1212, 94, 203, art::MasterStripBack<true>, "MASTER\nMUTE",
+     "master strip, English, settings locked"},
+    {Bitmap, 1007, 25, 15, art::MuteKey<Normal>, "", "master mute key"},
+    {Bitmap, 1006, 25, 15, art::MuteKey<Hover>, "", "master mute key, hover"},
+    {Bitmap, 1008, 25, 15, art::MuteKey<On>, "", "master mute key, muted"},
+    {Bitmap, 1009, 25, 15, art::MuteKey<OnHover>, "", "master mute key, muted, hover"},
+    {Bitmap, 1148, 31, 19, art::ComboFace<Normal>, "", "delay unit list face"},
+    {Bitmap, 1147, 31, 19, art::ComboFace<Hover>, "", "delay unit list face, hover"},
     // Band bypass key.
     {Bitmap, 8830, 20, 15, art::TextKey<Normal>, "BY", "band bypass key"},
     {Bitmap, 8831, 20, 15, art::TextKey<Hover>, "BY", "band bypass key, hover"},
@@ -56,6 +82,18 @@ constexpr ArtEntry kArt[] = {
     {Png, 4451, 75, 21, art::GlassKey<Normal>, "高电平", "input mode Hi.Level, Chinese"},
     {Png, 4452, 75, 21, art::GlassKey<Hover>, "高电平", "input mode Hi.Level, Chinese, hover"},
     {Png, 4453, 75, 21, art::GlassKey<On>, "高电平", "input mode Hi.Level, Chinese, chosen"},
+    // Device settings dialogs: the about box's picture, the advanced settings'
+    // backgrounds (Chinese, English) and two key faces it keeps unused, the
+    // boot-default source dialog's background (202 x 76 units of Arial 7).
+    {Bitmap, 275, 340, 64, art::AboutPicture, "12-CHANNEL DIGITAL SIGNAL PROCESSOR",
+     "about box picture"},
+    {Bitmap, 1190, 380, 214, art::AdvancedPanel, "百分比\n选择\n时间\n噪声门限",
+     "advanced settings, Chinese"},
+    {Bitmap, 1191, 380, 214, art::AdvancedPanel, "Percentage\nSelection\nTime\nNoise threshold",
+     "advanced settings, English"},
+    {Bitmap, 1261, 54, 24, art::TextKey<Normal>, "", "advanced settings key, unused"},
+    {Bitmap, 1262, 54, 24, art::TextKey<Hover>, "", "advanced settings key, hover, unused"},
+    {Bitmap, 1260, 253, 95, art::LightPanel, "", "boot-default source dialog"},
     // Output page: backgrounds (words: title, high pass, low pass, freq, Q,
     // gain, slope, type, front, rear), band faders, keys.
     {Bitmap, 286, 1280, 665, art::OutputPageBackground,

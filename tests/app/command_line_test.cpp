@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include "app/CommandLine.h"
+#include "device/LinkOptions.h"
 
 TEST(CommandLine, ServerSwitchesEndTheLine) {
     using S = CommandLine::Server;
@@ -30,3 +35,63 @@ TEST(CommandLine, OwnOptions) {
     EXPECT_FALSE(line.version);
     EXPECT_TRUE(CommandLine::Parse({"--version"}).version);
 }
+
+// Every option the program and its links take, and every variable.
+const char* const kHelpWords[] = {
+    "--help",
+    "-h",
+    "--version",
+    "--first-paint-exit",
+    "--device-address",
+    "--device-port",
+    "--serial-port",
+    "--lock-dir",
+    "RegServer",
+    "UnregServer",
+    "VELTRO_DEVICE_ADDRESS",
+    "VELTRO_DEVICE_PORT",
+    "VELTRO_SERIAL_PORT",
+    "VELTRO_LOCK_DIR",
+    "VELTRO_CONFIG_DIR",
+};
+
+TEST(CommandLine, HelpListsEveryOptionAndVariable) {
+    EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
+    EXPECT_TRUE(CommandLine::Parse({"--device-port", "1", "-h"}).help);
+    EXPECT_FALSE(CommandLine::Parse({"--version", "--first-paint-exit", "-x"}).help);
+
+    const std::string usage = CommandLine::Usage();
+    for (const char* word : kHelpWords) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+    // The link options it lists are the ones the links take.
+    for (const char* name : {"--device-address", "--device-port", "--serial-port", "--lock-dir"}) {
+        LinkOptions options;
+        std::string error;
+        EXPECT_TRUE(options.ApplyArguments({name, "1"}, error).empty()) << name;
+        EXPECT_TRUE(error.empty()) << name;
+    }
+}
+
+#ifdef VELTRO_PROGRAM
+// The program itself, with no display and no Qt platform named: the help
+// comes out and it ends at once, opening no window.
+TEST(CommandLine, TheProgramPrintsItsHelpWithoutADisplay) {
+    for (const char* option : {"--help", "-h"}) {
+        const std::string command =
+            std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + VELTRO_PROGRAM +
+            "' " + option + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, n);
+        }
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << option;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << option << ": " << output;
+        EXPECT_EQ(output, CommandLine::Usage()) << option;
+    }
+}
+#endif

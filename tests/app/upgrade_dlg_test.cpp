@@ -27,48 +27,9 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/MessageReceiver.h"
 #include "tests/device/link_fixture.h"
+#include "tests/support/simlink/MultiPathBus.h"
 
 namespace {
-
-// The simulated device under as many paths as wanted, as if that many were
-// plugged in ("usb1", "usb2", ...; with one, its own path, which changes when
-// it restarts). Remembers the path each open asked for.
-class AliasBus final : public HidBackend {
-public:
-    explicit AliasBus(SimHidBackend& sim) : m_sim(sim) {}
-
-    std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId,
-                                         std::uint16_t version) override {
-        auto found = m_sim.Enumerate(vendorId, productId, version);
-        if (found.empty() || paths < 2) {
-            return found;
-        }
-        std::vector<HidDeviceInfo> out;
-        for (int i = 1; i <= paths; ++i) {
-            out.push_back(found.front());
-            out.back().path = "usb" + std::to_string(i);
-        }
-        return out;
-    }
-    std::unique_ptr<HidDevice> Open(const std::string& path, HidOpenError& error) override {
-        {
-            std::lock_guard lock(m_mutex);
-            m_opened.push_back(path);
-        }
-        return m_sim.Open(paths < 2 ? path : m_sim.CurrentPath(), error);
-    }
-    std::vector<std::string> Opened() const {
-        std::lock_guard lock(m_mutex);
-        return m_opened;
-    }
-
-    std::atomic<int> paths{1};
-
-private:
-    SimHidBackend& m_sim;
-    mutable std::mutex m_mutex;  // guards m_opened (opens come from the worker too)
-    std::vector<std::string> m_opened;
-};
 
 constexpr int kPatienceMs = 10000;
 const std::string kDone = "Update successfully";
@@ -77,7 +38,7 @@ bool WaitFor(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, kPatienceMs);
 }
 
-class UpgradeDlgTest : public ::testing::Test {
+class UpgradeDlgTest : public SimTest {
 protected:
     // Short waits and pauses, so an update of a small file takes a moment.
     static LinkTimings Timings() {
@@ -97,20 +58,9 @@ protected:
     }
 
     void SetUp() override {
-        ClearExchangeFlags();
-        g_bLinkRunning = 0;
-        g_nLinkState = kLinkNone;
-        g_nFirmwareStep = 0;
-        ResetLinkState();
-        g_LiveImage.fill(0);
-        Init_Data();
-        g_bDeviceSynced = 0;
-        g_bChinese = 0;
         g_strFirmwarePath.clear();
-        model = std::make_unique<CKTV_Data>();
-        ASSERT_TRUE(server.Start(0));
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        model = StartUpModel();
+        ASSERT_TRUE(Start());
         hid.SetRestartDelay(30ms);
         controller = std::make_unique<CLinkController>(*model, bus, claims, net, TheLinkOptions(),
                                                        host, Timings());
@@ -126,16 +76,12 @@ protected:
         controller->Shutdown();  // no worker touches the dialog's bar any more
         dialog.reset();
         controller.reset();
-        ClearExchangeFlags();
-        g_bLinkRunning = 0;
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
+        ResetLinkGlobals();
         g_strFirmwarePath.clear();
-        g_bChinese = 0;
     }
 
     std::unique_ptr<CUpgradeDlg> MakeDialog() {
-        auto made = std::make_unique<CUpgradeDlg>(*controller, settings, nullptr, 5ms);
+        auto made = std::make_unique<CUpgradeDlg>(controller->UpdateLink(), settings, nullptr, 5ms);
         made->show();
         return made;
     }
@@ -196,14 +142,7 @@ protected:
     }
 
     ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    AliasBus bus{hid};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
+    MultiPathBus bus{hid};
     TempFolder files;
     MemorySettingsStore settings;
     MessageReceiver host;
@@ -553,7 +492,7 @@ TEST_F(UpgradeDlgTest, TheCommandRunsTheDialogAndLeavesNothingBehind) {
             modal->close();
         }
     });
-    EXPECT_EQ(RunFirmwareUpdate(*controller, settings), QDialog::Rejected);
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
     EXPECT_TRUE(seen);
     EXPECT_EQ(g_nFlags[kFlagUpdateProbe], 0);
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);

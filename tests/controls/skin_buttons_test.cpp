@@ -115,7 +115,7 @@ TEST_F(ButtonTest, LinkGroupButtonClassifiesClicks) {
     page.records.clear();
     Click(&group);
     EXPECT_TRUE(mouse().empty());  // not before the double-click time has passed
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mouse().empty(); }, 3000));
     EXPECT_EQ(mouse(), (std::vector<std::intptr_t>{WM_LBUTTONDOWN}));
     page.records.clear();
     Click(&group);
@@ -215,7 +215,7 @@ TEST_F(ButtonTest, XPButtonRepeatsWhileHeld) {
     button.SetAutoRepeat(1);
     ShowPage();
     SendMouse(&button, QEvent::MouseButtonPress, kInside);
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Posted(WM_XPBUTTON_REPEAT) > 0; }, 3000));
     SendMouse(&button, QEvent::MouseButtonRelease, kInside, Qt::LeftButton, Qt::NoButton);
     const int repeats = page.Posted(WM_XPBUTTON_REPEAT);
     EXPECT_GE(repeats, 1);

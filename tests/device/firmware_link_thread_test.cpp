@@ -81,7 +81,7 @@ private:
     std::vector<std::string> m_texts;
 };
 
-class FirmwareTest : public ::testing::TestWithParam<bool> {
+class FirmwareTest : public SimTest, public ::testing::WithParamInterface<bool> {
 protected:
     static LinkTimings Timings() {
         LinkTimings t;
@@ -101,29 +101,19 @@ protected:
     }
 
     void SetUp() override {
-        ClearExchangeFlags();
-        g_bLinkRunning = 0;
-        g_nLinkState = kLinkNone;
-        g_nFirmwareStep = 0;
-        ResetLinkState();
-        g_bChinese = 0;
-        ASSERT_TRUE(server.Start(0));
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        ASSERT_TRUE(Start());
         hid.SetRestartDelay(30ms);
         g_pUpdateProgress = &bar;
         g_pUpdateStatus = &status;
-        controller = std::make_unique<CLinkController>(model, hid, claims, net, TheLinkOptions(),
+        controller = std::make_unique<CLinkController>(*model, hid, claims, net, TheLinkOptions(),
                                                        queue, Timings());
     }
     void TearDown() override {
         controller.reset();
         g_pUpdateProgress = nullptr;
         g_pUpdateStatus = nullptr;
-        g_nFlags[kFlagFirmwareMode] = 0;
-        g_nLinkState = kLinkNone;
         g_strFirmwarePath.clear();
-        ResetLinkState();
+        ResetLinkGlobals();
         std::remove(path.c_str());
     }
 
@@ -139,13 +129,13 @@ protected:
     // What the dialog does: load, open the chosen link, set the bar.
     void StartUpdate(const Bytes& file) {
         WriteFile(file);
-        ASSERT_EQ(controller->LoadFirmwareFile(), 1);
-        bar.SetRange(0, controller->UpdateSteps());
+        ASSERT_EQ(controller->UpdateLink().LoadFirmwareFile(), 1);
+        bar.SetRange(0, controller->UpdateLink().UpdateSteps());
         if (Tcp()) {
             net.SetReachable(1);
-            ASSERT_EQ(controller->OpenNetForUpdate(), 1);
+            ASSERT_EQ(controller->UpdateLink().OpenNetForUpdate(), 1);
         } else {
-            ASSERT_EQ(controller->OpenUsbForUpdate(hid.CurrentPath()), 1);
+            ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(hid.CurrentPath()), 1);
         }
     }
 
@@ -187,15 +177,8 @@ protected:
     const std::string path =
         ::testing::TempDir() + "veltro-update-" + std::to_string(::getpid()) + ".bin";
     ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
     MessageQueue queue;
-    CKTV_Data model;
+    std::unique_ptr<CKTV_Data> model = StartUpModel();
     CNet_Socket net{probe, Timings()};
     AtomicProgress bar;
     StatusLine status;
@@ -315,13 +298,13 @@ TEST_P(FirmwareTest, BadFilesAreRefusedBeforeAnythingIsSent) {
     for (const Bytes& bytes : cases) {
         ask.Clear();
         WriteFile(bytes);
-        EXPECT_EQ(controller->LoadFirmwareFile(), 0);
+        EXPECT_EQ(controller->UpdateLink().LoadFirmwareFile(), 0);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"});
         EXPECT_EQ(g_strFirmwarePath, path) << "a refused file keeps its path";
     }
     ask.Clear();
     g_strFirmwarePath = path + ".missing";
-    EXPECT_EQ(controller->LoadFirmwareFile(), 0);
+    EXPECT_EQ(controller->UpdateLink().LoadFirmwareFile(), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"});
     EXPECT_TRUE(g_strFirmwarePath.empty()) << "a file that does not open is forgotten";
     EXPECT_EQ(log.Total(), mark);
@@ -335,13 +318,13 @@ TEST_P(FirmwareUsbTest, TheRestartedDeviceIsTheOneThatGoesOn) {
     SimDevice other{otherLog};
     SimHidBackend otherHid{other};
     TwoDeviceBus bus(hid, otherHid);
-    controller = std::make_unique<CLinkController>(model, bus, claims, net, TheLinkOptions(), queue,
-                                                   Timings());
+    controller = std::make_unique<CLinkController>(*model, bus, claims, net, TheLinkOptions(),
+                                                   queue, Timings());
     const Bytes file = Tagged("WMCU", 500, 3);
     WriteFile(file);
-    ASSERT_EQ(controller->LoadFirmwareFile(), 1);
-    bar.SetRange(0, controller->UpdateSteps());
-    ASSERT_EQ(controller->OpenUsbForUpdate(hid.CurrentPath()), 1);
+    ASSERT_EQ(controller->UpdateLink().LoadFirmwareFile(), 1);
+    bar.SetRange(0, controller->UpdateLink().UpdateSteps());
+    ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(hid.CurrentPath()), 1);
     RunToTheEnd();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update successfully"});
     EXPECT_TRUE(device.FirmwareFinished());

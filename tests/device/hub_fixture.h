@@ -20,20 +20,10 @@ struct Queued {
 
 // The send functions over a linked USB state whose worker never runs, so
 // what they queue stays in the queue to be looked at.
-class HubTest : public ::testing::Test {
+class HubTest : public SimTest {
 protected:
-    // The model as start-up builds it.
-    static std::unique_ptr<CKTV_Data> StartUpModel() {
-        ClearExchangeFlags();
-        g_LiveImage.fill(0);
-        Init_Data();
-        g_nLinkState = kLinkUsb;
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
-        return std::make_unique<CKTV_Data>();
-    }
-
     void SetUp() override {
+        g_nLinkState = kLinkUsb;
         worker.SetLinked(1);
         hub.SetView(&view);
         hub.SetTransferWindow(&window);
@@ -60,12 +50,6 @@ protected:
     }
 
     ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimHidBackend hid{device};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
     CKTVCommand cmd;
     std::unique_ptr<CKTV_Data> model = StartUpModel();
     CUsbLink usb{hid, claims};

@@ -4,9 +4,9 @@
 
 #include "device/ReplyMessages.h"
 #include "image/ModelMutex.h"
+#include "model/PacketBuilders.h"
 #include "reply_fixture.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 

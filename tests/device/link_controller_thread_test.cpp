@@ -17,33 +17,10 @@
 #include "model/ModelGlobals.h"
 #include "platform/core/ScriptedAsk.h"
 #include "pty_device.h"
+#include "tests/support/simlink/MultiPathBus.h"
 #include "wire/FirmwareSteps.h"
 
 namespace {
-
-// The simulated device's one interface under as many paths as wanted, as if
-// that many devices were plugged in.
-class MultiPathBackend final : public HidBackend {
-public:
-    explicit MultiPathBackend(SimHidBackend& sim) : m_sim(sim) {}
-    std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId,
-                                         std::uint16_t version) override {
-        auto found = m_sim.Enumerate(vendorId, productId, version);
-        std::vector<HidDeviceInfo> out;
-        for (int i = 0; !found.empty() && i < paths; ++i) {
-            out.push_back(found.front());
-            out.back().path = "sim-hid-" + std::to_string(i);
-        }
-        return out;
-    }
-    std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
-        return m_sim.Open(std::string(SimHidBackend::kPath), error);
-    }
-    std::atomic<int> paths{1};
-
-private:
-    SimHidBackend& m_sim;
-};
 
 // "class=A1 slot=3 type=9 index=0 ": how the wire log shows a frame.
 std::string Frame(int cls, int slot, int type, int index) {
@@ -92,22 +69,8 @@ DeviceImage Varied(DeviceImage image, int seed, std::string_view name) {
     return image;
 }
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public SimTest {
 protected:
-    static std::unique_ptr<CKTV_Data> StartUpModel() {
-        ClearExchangeFlags();
-        g_bLinkRunning = 0;
-        g_nLinkState = kLinkNone;
-        g_nFirmwareStep = 0;
-        ResetLinkState();
-        g_LiveImage.fill(0);
-        Init_Data();
-        g_bDeviceSynced = 0;
-        g_bPresetModified = 0;
-        g_bTransferBusy = 0;
-        g_bChinese = 0;
-        return std::make_unique<CKTV_Data>();
-    }
     static LinkTimings Timings() {
         LinkTimings t;
         t.pacing = 1ms;
@@ -122,9 +85,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(server.Start(0));
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        TheLinkOptions().devicePort = server.Port();
+        ASSERT_TRUE(Start());
         g_pTransferProgress = &bar;
         controller = std::make_unique<CLinkController>(*model, multi, claims, net, TheLinkOptions(),
                                                        queue, Timings());
@@ -135,10 +96,7 @@ protected:
         controller.reset();
         TheLinkOptions().serialPort.clear();
         g_pTransferProgress = nullptr;
-        g_bDeviceSynced = 0;
-        g_bTransferBusy = 0;
-        g_nLinkState = kLinkNone;
-        ResetLinkState();
+        ResetLinkGlobals();
     }
 
     // Hands every posted message to the controller until done holds.
@@ -215,14 +173,7 @@ protected:
 
     bool tcp = false;
     ScriptedAsk ask;
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    MultiPathBackend multi{hid};
-    FakeProbe probe;
-    TempFolder lockDir;
-    HidPathClaims claims{lockDir.path};
+    MultiPathBus multi{hid};
     MessageQueue queue;
     std::unique_ptr<CKTV_Data> model = StartUpModel();
     CNet_Socket net{probe, Timings()};
@@ -437,6 +388,72 @@ TEST_P(ControllerLinkTest, ATransferTheLinkDropsNeverEndsAsDone) {
     EXPECT_EQ(ask.LastText(), "Connection failure!");
 }
 
+// Sends asked for while no device was linked are not made on the next
+// link: nothing is written before the device's own state has been read,
+// however long the GUI takes to ask for it, and the device keeps its option
+// block and its live preset's name.
+TEST_P(ControllerLinkTest, NothingAskedForOfflineIsWrittenOnTheNextLink) {
+    device.SetImage(0, Varied(device.Image(0), 3, "Hall 7"));
+    const std::uint8_t deviceOptions[] = {1, 2, 3, 4, 2, 6, 7, 1};
+    device.SetSystemData(kSysOption, deviceOptions);
+    {
+        std::lock_guard lock(g_ModelMutex);
+        g_OptionBlock = {9, 9, 9, 9, 0xFF, 9, 9, 9};
+    }
+    g_bSendSystem8 = 1;
+    g_bSendPresetName = 1;
+    g_nFlags[kFlagMasterRequest] = 1;
+    g_nFlags[kFlagInputRequest] = 1;
+    g_bPresetModified = 1;
+
+    // The start-up connect, with the GUI slow to take the version reply: the
+    // worker, its queue empty, goes on polling meanwhile.
+    if (tcp) {
+        hid.Unplug();
+    }
+    const std::size_t mark = log.Total();
+    controller->OnConnectUsbMessage();
+    std::optional<Message> version;
+    ASSERT_TRUE(Eventually([&] {
+        while (auto m = queue.Take()) {
+            if (m->msg == WM_DEVICE_VERSION) {
+                version = m;
+                return true;
+            }
+            handled.push_back(m->msg);
+            controller->HandleLinkMessage(m->msg, m->wParam, m->lParam);
+        }
+        return false;
+    }));
+    const std::string in = tcp ? "tcp in " : "hid in ";
+    const std::string statusPoll = Frame(kClassRequest, 0, kDataTypeSystem, kSysStatus);
+    ASSERT_TRUE(Eventually([&] {
+        return std::ranges::count_if(log.Since(mark), [&](const std::string& line) {
+                   return line.rfind(in, 0) == 0 && line.find(statusPoll) != std::string::npos;
+               }) >= 2;
+    }));
+    handled.push_back(version->msg);
+    controller->HandleLinkMessage(version->msg, version->wParam, version->lParam);
+    const std::string nameWrite = Frame(kClassWrite, 0, kDataTypeSystem, kSysPresetName);
+    ASSERT_TRUE(Pump([&] {
+        return Synced() && std::ranges::any_of(SentSince(mark), [&](const std::string& line) {
+                   return line.find(nameWrite) != std::string::npos;
+               });
+    }));
+    Pump([] { return false; }, 50ms);
+    const std::vector<std::string> sent = SentSince(mark);
+    ASSERT_FALSE(sent.empty());
+    for (std::size_t k = 0; k + 1 < sent.size(); ++k) {
+        EXPECT_NE(sent[k].find("class=A2 "), std::string::npos) << k << ": " << sent[k];
+    }
+    EXPECT_NE(sent.back().find(nameWrite), std::string::npos)
+        << "the live name goes back once, after the device's own has arrived";
+    EXPECT_EQ(device.SystemData(kSysOption),
+              std::vector<std::uint8_t>(std::begin(deviceOptions), std::end(deviceOptions)));
+    DeviceImage deviceLive = device.Image(0);
+    EXPECT_EQ(CharsToString(PresetNameOf(deviceLive)), "Hall 7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, ControllerLinkTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Tcp" : "Hid"; });
 
@@ -508,7 +525,8 @@ TEST_F(ControllerTest, TheConnectButtonOffersWhatIsThere) {
     EXPECT_FALSE(controller->IsLinked());
     controller->OnDeviceMenu(view.menu[1].id);
     ASSERT_TRUE(linkedOver(kLinkUsb));
-    EXPECT_EQ(controller->Usb().GetHidPath(), "sim-hid-1");
+    ASSERT_FALSE(multi.Opened().empty());
+    EXPECT_EQ(multi.Opened().back(), "usb2");
     disconnect();
 
     // One device and the module: the static menu.
@@ -572,11 +590,11 @@ TEST_F(ControllerTest, ARelinkRunsTheWholeOpeningAgain) {
 TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
     probe.onSubnet = false;
     const std::string path(SimHidBackend::kPath);
-    ASSERT_EQ(controller->OpenUsbForUpdate(path), 1);
+    ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(path), 1);
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 1);
     EXPECT_TRUE(controller->IsLinked());
     controller->SendHub().SendCommand(kSysOption, 0);
-    EXPECT_EQ(controller->Command().GetCount(), 0) << "nothing joins the firmware stream";
+    EXPECT_EQ(controller->PendingPackets(), 0) << "nothing joins the firmware stream";
 
     g_nFirmwareStep = HEXApply;
     controller->OnDeviceChange(false, path);
@@ -597,8 +615,8 @@ TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
     g_nFlags[kFlagUpdateProbe] = 0;
 
     ask.Clear();
-    ASSERT_EQ(controller->OpenUsbForUpdate(path), 1);
-    controller->CancelUpdateLink();
+    ASSERT_EQ(controller->UpdateLink().OpenUsbForUpdate(path), 1);
+    controller->UpdateLink().CancelUpdateLink();
     EXPECT_FALSE(controller->IsLinked());
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
     EXPECT_EQ(ask.LastText(), "The firmware update failed!");

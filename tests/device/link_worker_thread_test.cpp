@@ -11,9 +11,9 @@
 #include "device/LinkMessages.h"
 #include "device/ReplyMessages.h"
 #include "link_fixture.h"
+#include "model/PacketBuilders.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/TransferProgress.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
@@ -156,6 +156,49 @@ TEST_P(LinkWorkerTest, ASuspendedWorkerExchangesNothingUntilResumed) {
     worker->ResumeCommThread();
     EXPECT_TRUE(Eventually([&] { return log.Count({In().c_str()}) > frames + 3; }));
     EXPECT_EQ(LinkLosses(), 0u);
+}
+
+// The cycle each status reply arrived in, taken on the worker as the reply
+// side posts it.
+class StatusCycles final : public MessageTarget {
+public:
+    explicit StatusCycles(const CLinkWorker& worker) : m_worker(worker) {}
+    void PostMessage(std::uint32_t msg, std::intptr_t, std::intptr_t) override {
+        if (msg == WM_DEVICE_STATUS) {
+            std::lock_guard lock(m_mutex);
+            m_cycles.push_back(m_worker.CommandCycles());
+        }
+    }
+    std::intptr_t SendMessage(std::uint32_t, std::intptr_t, std::intptr_t) override { return 0; }
+    std::vector<long> Cycles() const {
+        std::lock_guard lock(m_mutex);
+        return m_cycles;
+    }
+
+private:
+    const CLinkWorker& m_worker;
+    mutable std::mutex m_mutex;  // guards m_cycles
+    std::vector<long> m_cycles;
+};
+
+// Left alone, the worker polls the device every other cycle: a cycle
+// without an exchange lies between any two status requests, so they go out
+// about two pacings apart.
+TEST_P(LinkWorkerTest, AnIdleDeviceIsPolledEveryOtherCycle) {
+    MakeWorker();
+    StatusCycles statuses(*worker);
+    cmd.SetOwner(&statuses);
+    Link(Tcp());
+    ASSERT_TRUE(Eventually([&] { return statuses.Cycles().size() >= 20; }));
+    const std::size_t polls = log.Count({In().c_str(), kStatusRequest});
+    EXPECT_LE(2 * static_cast<long>(polls), worker->CommandCycles());
+
+    const std::vector<long> cycles = statuses.Cycles();
+    for (std::size_t k = 1; k < cycles.size(); ++k) {
+        EXPECT_GE(cycles[k] - cycles[k - 1], 2) << "status " << k;
+    }
+    worker->StopCommThread(0);
+    cmd.SetOwner(&postOnly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerTest, ::testing::Values("tcp", "hid"),

@@ -4,7 +4,7 @@
 
 #include "device/LinkMessages.h"
 #include "link_fixture.h"
-#include "wire/PacketBuilders.h"
+#include "model/PacketBuilders.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/core/MessageQueue.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "tests/support/simlink/StartUp.h"
 #include "tests/wire/wire_fixture.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -70,17 +71,6 @@ inline Bytes Pattern(std::size_t n, std::uint8_t first) {
         b[i] = static_cast<std::uint8_t>(first + i);
     }
     return b;
-}
-
-// Every flag an exchange or a reply leaves behind, cleared.
-inline void ClearExchangeFlags() {
-    for (auto& f : g_nFlags) {
-        f = 0;
-    }
-    ClearLinkFlags();
-    g_bEmptyReply = 0;
-    g_bUpdateFinished = 0;
-    g_bUpdateCancel = 0;
 }
 
 // The link object with a message queue for its owner and fake bars and

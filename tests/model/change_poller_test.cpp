@@ -219,3 +219,26 @@ TEST_F(ChangePollerTest, ClearPendingDropsEveryMarkButAnUnfinishedOctaveStep) {
     EXPECT_EQ(band.GetDeviceFrequency(), 2000);
     EXPECT_EQ(Drain(), (Strings{"sys 5", "4/2/17", "4/2/17", "4/2/17"}));
 }
+
+// Whatever was asked for while no device was in step waits for the device's
+// own state to be read, and whatever a link leaves behind dies with it: a
+// write before the state read would carry the program's values over the
+// device's.
+TEST_F(ChangePollerTest, PendingSendsWaitForTheDeviceAndEndWithTheLink) {
+    NameLivePreset("Jazz");
+    g_bPresetModified = 1;
+    g_bSendSystem8 = 1;
+    g_nFlags[kFlagMasterRequest] = 1;
+    EXPECT_EQ(Describe(Poll()), "idle");
+    EXPECT_EQ(Describe(Poll()), "idle");
+    EXPECT_EQ(CharsToString(PresetNameOf(g_LiveImage)), "Jazz") << "not renamed yet";
+    g_bDeviceSynced = 1;
+    EXPECT_EQ(Drain(), (Strings{"sys 5", "sys 8", "sys 0"}));
+    EXPECT_EQ(CharsToString(PresetNameOf(g_LiveImage)), "Custom");
+
+    g_bSendSystem8 = 1;
+    g_bSendPresetName = 1;
+    g_nFlags[kFlagInputRequest] = 1;
+    model->ClearPending(0);
+    EXPECT_EQ(Drain(), Strings{});
+}

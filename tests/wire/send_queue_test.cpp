@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/PacketBuilders.h"
 #include "tests/wire/wire_fixture.h"
-#include "wire/PacketBuilders.h"
 #include "wire/SendDataQueue.h"
 
 namespace {
@@ -49,15 +49,15 @@ TEST_F(WireTest, BatchMarksWithoutALinkCountOnlyOnceFullySent) {
     auto p = FrameOf(24);
     p->SetLastOfWriteBatch(1);
     p->SetLastOfReadBatch(1);
-    EXPECT_FALSE(p->IsLastOfWriteBatch());
-    EXPECT_FALSE(p->IsLastOfReadBatch());
+    EXPECT_FALSE(p->IsLastOfWriteBatch(g_nLinkState));
+    EXPECT_FALSE(p->IsLastOfReadBatch(g_nLinkState));
     HidReport r;
     p->NextReport(r);
-    EXPECT_TRUE(p->IsLastOfWriteBatch());
-    EXPECT_TRUE(p->IsLastOfReadBatch());
+    EXPECT_TRUE(p->IsLastOfWriteBatch(g_nLinkState));
+    EXPECT_TRUE(p->IsLastOfReadBatch(g_nLinkState));
     p->Rewind();
     g_nLinkState = kLinkUsb;
-    EXPECT_TRUE(p->IsLastOfWriteBatch());
+    EXPECT_TRUE(p->IsLastOfWriteBatch(g_nLinkState));
     g_nLinkState = kLinkNone;
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "model/PacketBuilders.h"
 #include "tests/wire/wire_fixture.h"
 #include "wire/DeviceFrame.h"
-#include "wire/PacketBuilders.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

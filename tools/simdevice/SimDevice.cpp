@@ -4,7 +4,7 @@
 
 #include "image/SystemBlocks.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/PacketBuilders.h"
+#include "wire/FrameEncoders.h"
 
 namespace {
 
@@ -210,9 +210,9 @@ DeviceFrame SimDevice::WriteSystem(const DeviceFrame& request) {
     if (IsFirmwareStep(request.index)) {
         return FirmwareStep(request);
     }
-    const auto write = SystemWriteOf(request.index);
+    const auto length = SystemWriteLength(request.index);
     DeviceImage* image = ImageIn(*this, request.slot);
-    if (!write || !image || request.payload.size() != write->length) {
+    if (!length || !image || request.payload.size() != *length) {
         return Refused(request);
     }
     const auto& p = request.payload;

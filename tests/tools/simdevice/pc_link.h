@@ -6,7 +6,7 @@
 
 #include "device/KTVCommand.h"
 #include "device/Net_Socket.h"
-#include "device/ReachabilityProbe.h"
+#include "tests/support/simlink/LoopbackProbe.h"
 #include "wire/HidBackend.h"
 
 // The program's end of a link to the simulated device, one exchange at a
@@ -31,16 +31,7 @@ public:
     int ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) override;
 
 private:
-    // Loopback is always the module's subnet and answers.
-    class Loopback final : public ReachabilityProbe {
-    public:
-        bool IsOnDeviceSubnet(const std::string&) override { return true; }
-        bool PingDevice(const std::string&, std::chrono::milliseconds,
-                        const std::function<bool()>&) override {
-            return true;
-        }
-    };
-    Loopback m_probe;
+    LoopbackProbe m_probe;
     CNet_Socket m_net{m_probe};
 };
 

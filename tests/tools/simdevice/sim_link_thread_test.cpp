@@ -7,12 +7,11 @@
 
 #include "device/ReplyMessages.h"
 #include "image/ModelMutex.h"
+#include "model/PacketBuilders.h"
 #include "pc_link.h"
 #include "tests/device/reply_fixture.h"
-#include "tools/simdevice/SimHidBackend.h"
-#include "tools/simdevice/SimTcpServer.h"
+#include "tests/support/simlink/SimRig.h"
 #include "wire/FirmwareSteps.h"
-#include "wire/PacketBuilders.h"
 
 namespace {
 
@@ -22,7 +21,9 @@ using namespace std::chrono_literals;
 constexpr auto kAnswer = 5s;
 constexpr auto kSilence = 200ms;
 
-class SimLinkTest : public ReplyTest, public ::testing::WithParamInterface<const char*> {
+class SimLinkTest : public ReplyTest,
+                    protected SimRig,
+                    public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         ReplyTest::SetUp();
@@ -48,11 +49,7 @@ protected:
         }
     }
 
-    WireLog log;
-    SimDevice device{log};
-    SimTcpServer server{device};
-    SimHidBackend hid{device};
-    std::unique_ptr<PcLink> link;  // before the backend goes
+    std::unique_ptr<PcLink> link;
 };
 
 }  // namespace

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
+#include "wire/FrameEncoders.h"
 #include "wire/SendData.h"
 
-// Builders of the packets the program sends. Each builds its frame in a
-// buffer of its own, with every header byte written, so the GUI thread and
-// the link worker may build at the same time. They read the live and stored
-// images and the system blocks under g_ModelMutex. A builder given a type,
+// Builders of the packets the program sends, by what they address. Each
+// gathers the bytes from the live and stored images and the system blocks
+// under g_ModelMutex, adds what the model keeps outside the images (the link
+// groups, the settings-lock marks, the live preset's modified mark) and hands
+// them to the frame encoders (wire/FrameEncoders.h), so the GUI thread and
+// the link worker may build at the same time. A builder given a type,
 // channel, group, slot or index outside the protocol returns nullptr.
-
-// Data type of the idle poll: it leaves as a request for system index 3.
-inline constexpr int kDataTypeIdlePoll = 7;
-
-// The bytes a whole-record write (and its request's reply) carries of a
-// record type 1..4; 0 for another type.
-std::size_t BlockLength(int type);
 
 // 1 when another output shares output's link group, else 0.
 int Is_Link_Shared(int output);

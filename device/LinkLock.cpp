@@ -1,3 +1,3 @@
-#include "wire/LinkLock.h"
+#include "device/LinkLock.h"
 
 std::recursive_mutex g_LinkLock;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The help files, kept beside the program.
+inline constexpr std::string_view kHelpFileEn = "EN_Help.html";
+inline constexpr std::string_view kHelpFileCh = "CH_Help.html";
+
+// The help file of a language in the program's folder (g_szProgramDir).
+std::string HelpFilePath(int chinese);
+
+// Opens a local file in the desktop's viewer for it: false when that could
+// not be started.
+using HelpOpener = std::function<bool(const std::string& path)>;
+bool OpenWithDesktop(const std::string& path);
+
+// The view's help command: opens the help file of the interface language
+// with opener (1). A missing file or an opener that fails shows "Not find
+// help file!" with the caption "Help" and one Quit button (each in the
+// interface language), and returns 0.
+int OpenHelpFile(const HelpOpener& opener = OpenWithDesktop);

@@ -1,0 +1,124 @@
+// The help command: the language's file from the program's folder, handed
+// to an opener (never a browser here); a missing file or a failed open
+// gives its box.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/HelpCommand.h"
+#include "app/ShellGlobals.h"
+#include "platform/core/TextTable.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/ModalDialog.h"
+#include "tests/device/link_fixture.h"
+
+namespace {
+
+// What a box looked like while it showed.
+struct SeenBox {
+    QString caption;
+    QString text;
+    bool okShown = false;
+    bool cancelShown = false;
+    QString cancelLabel;
+};
+
+class HelpCommand : public ::testing::Test {
+protected:
+    void SetUp() override { g_szProgramDir = folder.path; }
+    void TearDown() override {
+        g_szProgramDir.clear();
+        g_bChinese = 0;
+    }
+
+    void WriteHelpFiles() {
+        for (const auto name : {kHelpFileEn, kHelpFileCh}) {
+            std::ofstream(folder.path + "/" + std::string(name)) << "<html></html>";
+        }
+    }
+
+    // Runs the command with an opener that answers opens; the box, if any,
+    // is looked at and closed.
+    int Run(bool opens) {
+        ModalHandler handler([&](QDialog& shown) {
+            auto* box = dynamic_cast<CMessageBox*>(&shown);
+            ASSERT_NE(box, nullptr);
+            seen = SeenBox{box->windowTitle(), box->Text(), box->OkButton()->isVisible(),
+                           box->CancelButton()->isVisible(), box->CancelButton()->text()};
+            box->CancelButton()->click();
+        });
+        return OpenHelpFile([&](const std::string& path) {
+            opened.push_back(path);
+            return opens;
+        });
+    }
+
+    TempFolder folder;
+    std::vector<std::string> opened;
+    std::optional<SeenBox> seen;
+};
+
+}  // namespace
+
+TEST_F(HelpCommand, TheLanguagesFileReachesTheOpener) {
+    WriteHelpFiles();
+    for (const int chinese : {0, 1}) {
+        g_bChinese = chinese;
+        opened.clear();
+        EXPECT_EQ(Run(true), 1);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], folder.path + (chinese ? "/CH_Help.html" : "/EN_Help.html"));
+    }
+    EXPECT_FALSE(seen) << "no box";
+}
+
+TEST_F(HelpCommand, AMissingFileOrAFailedOpenSaysSoInAQuitBox) {
+    struct Case {
+        const char* name;
+        bool files;
+        bool opens;
+        int chinese;
+        const char* caption;
+        const char* text;
+        const char* quit;
+    };
+    const Case cases[] = {
+        {"missing, English", false, true, 0, "Help", "Not find help file!", "Quit"},
+        {"missing, Chinese", false, true, 1, "帮助", "没有发现帮助文件!", "退出"},
+        {"open fails", true, false, 0, "Help", "Not find help file!", "Quit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.files) {
+            WriteHelpFiles();
+        }
+        g_bChinese = c.chinese;
+        seen.reset();
+        opened.clear();
+        EXPECT_EQ(Run(c.opens), 0);
+        EXPECT_EQ(opened.size(), c.files ? 1u : 0u) << "a missing file is never opened";
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->caption.toStdString(), c.caption);
+        EXPECT_EQ(seen->text.toStdString(), c.text);
+        // Type 6: only a Quit button; code 0: the caption given.
+        EXPECT_FALSE(seen->okShown);
+        EXPECT_TRUE(seen->cancelShown);
+        EXPECT_EQ(seen->cancelLabel.toStdString(), c.quit);
+    }
+}
+
+// The build puts both files beside the program, where the command looks.
+TEST_F(HelpCommand, TheBuildPutsBothFilesBesideTheProgram) {
+    g_szProgramDir = VELTRO_PROGRAM_DIR;
+    for (const int chinese : {0, 1}) {
+        const QFileInfo file(QString::fromStdString(HelpFilePath(chinese)));
+        EXPECT_TRUE(file.isFile()) << HelpFilePath(chinese);
+        EXPECT_GT(file.size(), 500) << HelpFilePath(chinese);
+    }
+}

@@ -1,0 +1,99 @@
+// The settings menu's dialogs alone: --dialog boot-source, about,
+// factory-reset, advanced. The dialogs that send are given a link that is
+// never opened.
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "app/CVersionDlg.h"
+#include "app/DefSourceDlg.h"
+#include "app/INIT.h"
+#include "app/InputNoiseDlg.h"
+#include "device/HidPathClaims.h"
+#include "device/KTVCommand.h"
+#include "device/LinkWorker.h"
+#include "device/Net_Socket.h"
+#include "device/ReachabilityProbe.h"
+#include "device/SendHub.h"
+#include "device/UsbLink.h"
+#include "image/Flags.h"
+#include "image/SystemBlocks.h"
+#include "model/KTV_Data.h"
+#include "tools/gallery/GalleryRegistry.h"
+#include "wire/HidBackend.h"
+
+namespace {
+
+// No device anywhere: the hub below stays unlinked.
+class NoDevices final : public HidBackend {
+public:
+    std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t, std::uint16_t) override {
+        return {};
+    }
+    std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
+        error = HidOpenError::NoDevice;
+        return nullptr;
+    }
+};
+
+class NoNetwork final : public ReachabilityProbe {
+public:
+    bool IsOnDeviceSubnet(const std::string&) override { return false; }
+    bool PingDevice(const std::string&, std::chrono::milliseconds,
+                    const std::function<bool()>&) override {
+        return false;
+    }
+};
+
+// The send functions over a link that is never opened.
+struct IdleLink {
+    NoDevices hid;
+    NoNetwork probe;
+    HidPathClaims claims;
+    CKTVCommand command;
+    CKTV_Data model;
+    CUsbLink usb{hid, claims};
+    CNet_Socket net{probe};
+    CLinkWorker worker{command, model, usb, net};
+    CSendHub hub{command, model, worker, usb};
+};
+
+template <class Dialog, class... Args>
+GalleryShow Show(std::shared_ptr<void> keep, Args&&... args) {
+    GalleryShow show;
+    show.widget = std::make_unique<Dialog>(std::forward<Args>(args)...);
+    show.keep = std::move(keep);
+    return show;
+}
+
+void SetText(std::span<std::uint8_t> field, std::string_view text) {
+    std::fill(field.begin(), field.end(), 0);
+    std::copy_n(text.begin(), std::min(text.size(), field.size()), field.begin());
+}
+
+const GalleryRegistration kBootSource("dialog", "boot-source", [] {
+    auto link = std::make_shared<IdleLink>();
+    g_OptionBlock[1] = 1;  // Hi.Level
+    return Show<CDefSourceDlg>(link, link->hub);
+});
+
+const GalleryRegistration kAbout("dialog", "about", [] {
+    // As linked to a device that sent its label and serial number.
+    g_nLinkState = kLinkUsb;
+    SetText(g_VersionBlock, "DOVO-DI2.00");
+    SetText(std::span(g_DeviceInfoBlock).subspan(8), "VT12-2024-000731");
+    return Show<CCVersionDlg>(nullptr);
+});
+
+const GalleryRegistration kFactoryReset("dialog", "factory-reset",
+                                        [] { return Show<CINIT>(nullptr); });
+
+const GalleryRegistration kAdvanced("dialog", "advanced", [] {
+    auto link = std::make_shared<IdleLink>();
+    g_OptionBlock[5] = 2;
+    g_OptionBlock[6] = 30;
+    g_OptionBlock[7] = 12;
+    return Show<CInputNoiseDlg>(link, link->hub);
+});
+
+}  // namespace
