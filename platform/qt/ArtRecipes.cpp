@@ -1,5 +1,6 @@
 #include "platform/qt/ArtRecipes.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -730,6 +731,162 @@ void PresetDisplay(QPainter& p, const ArtEntry& e) {
     p.drawText(tab, Qt::AlignCenter, Words(e));
 }
 
+namespace {
+
+// A key face: brushed body, amber when on, cyan rim on hover.
+void KeyFace(QPainter& p, const QRectF& r, bool on, bool hover) {
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
+                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
+    }
+}
+
+// The largest bold Arial (cell height) at which every line fits the box.
+QFont FittingFont(const QStringList& lines, const QSizeF& box) {
+    int cell = std::max(8, static_cast<int>(box.height() / lines.size()) - 2);
+    for (; cell > 7; --cell) {
+        const QFontMetricsF m(ArialFont(cell, 700));
+        bool fits = m.height() * lines.size() <= box.height() + 2;
+        for (const QString& line : lines) {
+            fits = fits && m.horizontalAdvance(line) <= box.width();
+        }
+        if (fits) {
+            break;
+        }
+    }
+    return ArialFont(cell, 700);
+}
+
+void Caption(QPainter& p, const QRectF& r, const QString& text, int cell, const QColor& colour,
+             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    p.setFont(ArialFont(cell, 700));
+    p.setPen(colour);
+    p.drawText(r, align, text);
+}
+
+}  // namespace
+
+void OutputPageBackground(QPainter& p, const ArtEntry& e) {
+    const QRectF all(0, 0, e.width, e.height);
+    BrushedPanel(p, all, QColor(0x26, 0x2A, 0x31), QColor(0x17, 0x19, 0x1D));
+    const QStringList words = Lines(e);
+    const auto word = [&](int i) { return words.value(i); };
+
+    // Title bar, with the three keys at its right.
+    Bars(p, QRectF(12, 8, 16, 16));
+    Caption(p, QRectF(34, 4, 300, 24), word(0), 17, kText);
+    p.setPen(QPen(kCyan.darker(220), 1));
+    p.drawLine(QPointF(6, 30.5), QPointF(e.width - 6, 30.5));
+
+    // Crossover column: high pass over low pass.
+    Recess(p, QRectF(6, 34, 98, 296), 5);
+    const auto section = [&](qreal top, const QString& title) {
+        Caption(p, QRectF(12, top, 90, 14), title, 12, kAmber);
+        Caption(p, QRectF(14, top + 39, 80, 12), word(3), 10, kTextDim);
+        Caption(p, QRectF(14, top + 84, 80, 12), word(6), 10, kTextDim);
+    };
+    section(33, word(1));
+    section(202, word(2));
+    p.setPen(QPen(kEdgeLight, 1));
+    p.drawLine(QPointF(12, 192.5), QPointF(98, 192.5));
+    for (qreal y : {88.0, 257.0}) {
+        Recess(p, QRectF(18, y, 74, 18), 3);
+    }
+
+    // Band rows: captions at the left, a dark strip per row of edits.
+    Recess(p, QRectF(106, 246, e.width - 112, 202), 5);
+    const struct {
+        qreal y;
+        int word;
+    } rows[] = {{267, 3}, {290, 4}, {311, 5}};
+    for (const auto& row : rows) {
+        p.fillRect(QRectF(144, row.y, 1092, 14), QColor(0x0C, 0x0E, 0x11));
+        Caption(p, QRectF(110, row.y - 1, 34, 16), word(row.word), 10, kTextDim);
+    }
+    // Fader scale: +12, 0 and -12 dB at the thumb centre's travel.
+    p.setFont(ArialFont(10, 700));
+    p.setPen(kTextDim);
+    for (const auto& [y, text] : {std::pair{346.0, "+12"}, {378.0, "0"}, {410.0, "-12"}}) {
+        p.drawText(QRectF(108, y - 7, 32, 14), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromLatin1(text));
+        p.setPen(QPen(QColor(255, 255, 255, y == 378.0 ? 26 : 12), 1));
+        p.drawLine(QPointF(144, y + 0.5), QPointF(1236, y + 0.5));
+        p.setPen(kTextDim);
+    }
+    Caption(p, QRectF(110, 428, 34, 16), QStringLiteral("BY"), 10, kTextDim);
+
+    // The car, seen from above, front to the left, under the strips.
+    const QRectF body(360, 462, 560, 186);
+    QPainterPath car;
+    car.addRoundedRect(body, 70, 70);
+    p.setPen(QPen(kEdgeLight, 2));
+    p.setBrush(QColor(0x1C, 0x20, 0x26));
+    p.drawPath(car);
+    p.setPen(QPen(QColor(255, 255, 255, 30), 1));
+    p.setBrush(QColor(0x2A, 0x30, 0x38));
+    p.drawRoundedRect(QRectF(440, 486, 60, 138), 16, 16);  // windscreen
+    p.drawRoundedRect(QRectF(800, 494, 44, 122), 14, 14);  // rear window
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawLine(QPointF(620, 462), QPointF(620, 648));  // doors
+    Caption(p, QRectF(300, 540, 56, 30), word(8), 11, kTextDim);
+    Caption(p, QRectF(926, 540, 60, 30), word(9), 11, kTextDim);
+}
+
+template <Look L>
+void EqFaderTrack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, QColor(0x18, 0x1B, 0x20));
+    // The thumb centre runs from y 16 to y e.height - 16.
+    const QRectF slot(e.width / 2.0 - 2, 12, 4, e.height - 24);
+    Recess(p, slot, 2);
+    if (L == Look::Lit) {
+        p.setPen(QPen(Faded(kCyan, 120), 1));
+        p.drawLine(QPointF(slot.center().x(), slot.top() + 2),
+                   QPointF(slot.center().x(), slot.bottom() - 2));
+    }
+    p.setPen(QPen(kTextDim.darker(140), 1));
+    for (int i = 0; i <= 8; ++i) {
+        const qreal y = 16 + (e.height - 32) * i / 8.0;
+        const qreal len = i == 4 ? 5 : 3;
+        p.drawLine(QPointF(1, y), QPointF(1 + len, y));
+        p.drawLine(QPointF(e.width - 2 - len, y), QPointF(e.width - 2, y));
+    }
+}
+
+template <Look L>
+void FitKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    KeyFace(p, r, on, hover);
+    const QStringList lines = Lines(e);
+    p.setFont(FittingFont(lines, r.adjusted(3, 1, -3, -1).size()));
+    p.setPen(on ? (hover ? kAmber.lighter(125) : kAmber) : (hover ? kText : kTextDim));
+    p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
+}
+
+template <Look L>
+void SpeakerKey(QPainter& p, const ArtEntry& e) {
+    const QRectF r = QRectF(0, 0, e.width, e.height).adjusted(1, 1, -1, -1);
+    QRadialGradient g(r.center() - QPointF(r.width() / 6, r.height() / 6), r.width() * 0.7);
+    const QColor rim = L == Look::On ? kAmber : (L == Look::Hover ? kCyan : kEdgeLight);
+    g.setColorAt(0, L == Look::On ? QColor(0x6A, 0x48, 0x1A, 235) : QColor(0x4A, 0x50, 0x5A, 220));
+    g.setColorAt(1, QColor(0x12, 0x14, 0x18, 220));
+    p.setPen(QPen(rim, 1.5));
+    p.setBrush(g);
+    p.drawEllipse(r);
+    p.setPen(QPen(Faded(rim, 120), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.center(), r.width() / 4, r.height() / 4);
+    const QStringList lines = Lines(e);
+    p.setFont(FittingFont(lines, r.adjusted(4, 5, -4, -5).size()));
+    p.setPen(L == Look::On ? kAmber.lighter(130) : kText);
+    p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
@@ -785,5 +942,15 @@ template void WindowKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void WindowKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void PresetDisplay<Look::Normal>(QPainter&, const ArtEntry&);
 template void PresetDisplay<Look::On>(QPainter&, const ArtEntry&);
+
+template void EqFaderTrack<Look::Normal>(QPainter&, const ArtEntry&);
+template void EqFaderTrack<Look::Lit>(QPainter&, const ArtEntry&);
+template void FitKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void FitKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void FitKey<Look::On>(QPainter&, const ArtEntry&);
+template void FitKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void SpeakerKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void SpeakerKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void SpeakerKey<Look::On>(QPainter&, const ArtEntry&);
 
 }  // namespace art

@@ -96,5 +96,17 @@ void WindowKey(QPainter& p, const ArtEntry& e);
 // the left 50 pixels, where the name starts; On with a name, Normal without.
 template <Look L>
 void PresetDisplay(QPainter& p, const ArtEntry& e);
+// The output page: its background (bands, crossover column, car picture;
+// words: title, high pass, low pass, freq, Q, gain, slope, type, front, rear),
+// its band fader track (Normal, Lit) and its keys.
+void OutputPageBackground(QPainter& p, const ArtEntry& e);
+template <Look L>
+void EqFaderTrack(QPainter& p, const ArtEntry& e);
+// A key whose words (one or two lines) shrink to fit: Normal, Hover, On, OnHover.
+template <Look L>
+void FitKey(QPainter& p, const ArtEntry& e);
+// A round speaker key for the car picture (PNG): Normal, Hover, On.
+template <Look L>
+void SpeakerKey(QPainter& p, const ArtEntry& e);
 
 }  // namespace art
