@@ -14,7 +14,7 @@
 #include "controls/NumSpin.h"
 #include "platform/core/Ask.h"
 #include "platform/core/ScriptedAsk.h"
-#include "wire/LinkLock.h"
+#include "device/LinkLock.h"
 
 namespace {
 
