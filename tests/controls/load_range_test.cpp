@@ -52,7 +52,7 @@ protected:
         Pair(edit2, spin2);
     }
     static void Pair(CNumEdit& edit, CNumSpin& spin) {
-        edit.SetKind(33, "");
+        edit.SetKind(ValueKind::kMixLevel, "");
         spin.SetBuddy(&edit);
         spin.SetRange(0, 100);
     }
