@@ -128,6 +128,18 @@ bool IsOutput(int output) {
     return output >= 0 && output < kSpkOutputs;
 }
 
+// The position caption: Arial 14, a little narrower, so that the longest
+// names ("L-Subwoofer", "FR-M & WF") fit the button.
+const QFont& CaptionFont() {
+    static const QFont font = [] {
+        QFont f = g_fontText14;
+        f.setStretch(92);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+        return f;
+    }();
+    return font;
+}
+
 void SetFaces(CBitButton& button, const Faces& faces) {
     button.SetBitmaps(faces.normal, faces.hover, faces.pressed);
 }
@@ -274,7 +286,7 @@ void COutRoute_Dlg::OnInitDialog() {
     m_btnPosition->SetTextColors(kCaption, kCaptionHot, kCaptionHot, kCaption, kCaption, kCaption);
     m_btnPosition->SetDisabledBitmaps(kPositionLocked, kPositionLocked);
     m_btnPosition->SetDisabledTextColor(kCaptionDisabled);
-    m_btnPosition->setFont(g_fontText14);
+    m_btnPosition->setFont(CaptionFont());
 }
 
 // Presses and keys reach the strip before the control they are meant for.

@@ -530,7 +530,7 @@ void StripPanel(QPainter& p, const ArtEntry& e) {
     p.setPen(QPen(kCyan.darker(170), 1));
     p.drawLine(QPointF(6, 24.5), QPointF(e.width - 6, 24.5));
     p.drawLine(QPointF(6, 169.5), QPointF(e.width - 6, 169.5));
-    for (const QRectF& well : {QRectF(45, 74, 37, 16), QRectF(45, 100, 37, 15),
+    for (const QRectF& well : {QRectF(45, 74, 37, 15), QRectF(45, 100, 37, 15),
                                QRectF(37, 187, 44, 15)}) {
         Recess(p, well, 2);
     }
@@ -539,7 +539,7 @@ void StripPanel(QPainter& p, const ArtEntry& e) {
     p.setPen(kTextDim);
     p.drawText(QRectF(4, 28, e.width - 8, 14), Qt::AlignCenter, labels.value(0));
     p.drawText(QRectF(43, 61, 42, 13), Qt::AlignCenter, labels.value(1));
-    p.drawText(QRectF(43, 88, 42, 12), Qt::AlignCenter, labels.value(2));
+    p.drawText(QRectF(43, 89, 42, 11), Qt::AlignCenter, labels.value(2));
     p.drawText(QRectF(37, 172, 44, 14), Qt::AlignCenter, labels.value(3));
 }
 
@@ -553,16 +553,18 @@ void LevelFaderTrack(QPainter& p, const ArtEntry& e) {
     constexpr qreal kBottom = 77;
     Recess(p, QRectF(kSlotX - 2.5, kTop - 4, 5, kBottom - kTop + 8), 2.5);
     const auto rowOf = [&](int db) { return kTop + (kBottom - kTop) * -db / 60.0; };
-    p.setFont(ArialFont(9));
+    // Labels every 20 dB ("0" in amber), short ticks between them.
     for (int db = 0; db >= -60; db -= 10) {
         const qreal y = rowOf(db);
-        const bool major = db % 20 == 0;
-        p.setPen(QPen(db == 0 ? kAmber : kTextDim.darker(major ? 100 : 130), 1));
-        p.drawLine(QPointF(25, y), QPointF(major ? 29 : 27, y));
-        if (major) {
-            const QString label = db == -60 ? QStringLiteral("OFF") : QString::number(db);
-            p.drawText(QRectF(23, y - 5, 17, 10), Qt::AlignRight | Qt::AlignVCenter, label);
+        if (db % 20 != 0) {
+            p.setPen(QPen(kTextDim.darker(130), 1));
+            p.drawLine(QPointF(26, y), QPointF(29, y));
+            continue;
         }
+        p.setFont(ArialFont(db == -60 ? 8 : 9));
+        p.setPen(db == 0 ? kAmber : kTextDim);
+        const QString label = db == -60 ? QStringLiteral("OFF") : QString::number(db);
+        p.drawText(QRectF(23, y - 5, 17, 10), Qt::AlignRight | Qt::AlignVCenter, label);
     }
 }
 
