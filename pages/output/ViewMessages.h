@@ -4,10 +4,12 @@
 
 class MessageTarget;
 
-// What the pages, the strips and the view's own parts post to the main view
-// (g_pNotifyView), beside the controls' notifications (ControlMessages.h)
-// and the link's (the link controller's). wParam is an output (0..11) or a
-// control, lParam the new value, unless a line says otherwise.
+// What the output page, the output strips and the view's own parts post to
+// the main view (g_pNotifyView), beside the controls' notifications
+// (ControlMessages.h), the input-mix page's and master strip's
+// (pages/input/MixMessages.h) and the link's (the link controller's). wParam
+// is an output (0..11) or a control, lParam the new value, unless a line
+// says otherwise.
 
 // Output strip: on byte, select, raw gain, polarity, delay steps.
 inline constexpr std::uint32_t WM_STRIP_MUTE = 0x4CA;
@@ -29,14 +31,6 @@ inline constexpr std::uint32_t WM_SELECT_THIRD_PAGE = 0x52D;
 inline constexpr std::uint32_t WM_APPLY_LOCK_STATE = 0x5F5;
 // The view to itself: the connect button's menu is to be shown.
 inline constexpr std::uint32_t WM_SHOW_LINK_MENU = 0x5F6;
-// Master gain strip: the level moved; lParam 1 the mix page, 0 the output
-// page is to show.
-inline constexpr std::uint32_t WM_MASTER_LEVEL_CHANGED = 0x2358;
-inline constexpr std::uint32_t WM_SHOW_MIX_PAGE = 0x235A;
-// Input-mix page: wParam points to {int output, int switch 1..16}, lParam
-// the switch's state; and an output's column selected.
-inline constexpr std::uint32_t WM_MIX_STRIP_SWITCH = 0x235F;
-inline constexpr std::uint32_t WM_MIX_SELECT_CHANNEL = 0x2360;
 
 // The main view's receiver, set before any page is made (null before the
 // view starts and after it goes). GUI thread.

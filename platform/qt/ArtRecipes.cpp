@@ -124,31 +124,37 @@ void DrawMain(QPainter& p, const ArtEntry& e, bool locked) {
     p.setPen(kText);
     p.drawText(QRectF(58, 8, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CORVANE"));
     const QStringList lines = Lines(e);
-    p.setFont(ArialFont(13));
+    p.setFont(ArialFont(11));
     p.setPen(kTextDim);
-    p.drawText(QRectF(59, 36, 400, 16), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+    p.drawText(QRectF(59, 37, 230, 14), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+    // The labels of the two source lists, left of them.
+    p.setFont(ArialFont(11, 700));
+    p.drawText(QRectF(766, 12, 56, 19), Qt::AlignRight | Qt::AlignVCenter, lines.value(2));
+    p.drawText(QRectF(766, 35, 56, 19), Qt::AlignRight | Qt::AlignVCenter, lines.value(3));
 
-    if (locked) {
-        const QRectF badge(header.right() - 220, header.top() + 14, 196, 28);
-        QPainterPath path;
-        path.addRoundedRect(badge, 6, 6);
-        p.fillPath(path, QColor(0xF2, 0xA3, 0x3A, 36));
-        p.setPen(QPen(kAmber, 1));
-        p.drawPath(path);
-        Padlock(p, QRectF(badge.left() + 10, badge.top() + 5, 14, 18));
-        p.setFont(ArialFont(15, 700));
-        p.setPen(kAmber);
-        p.drawText(badge.adjusted(32, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
-    }
-
-    // Page area and strip bay.
-    Recess(p, QRectF(8, 66, e.width - 16, 440), 6);
-    Recess(p, QRectF(4, 511, e.width - 8, e.height - 515), 4);
+    // The page area (its tab control sits at (1, 62), 1280 x 449, and draws
+    // its own frame) and the strip bay below it.
+    Recess(p, QRectF(5, 66, e.width - 10, 441), 4);
+    Recess(p, QRectF(4, 513, e.width - 8, e.height - 517), 4);
     p.setPen(QPen(QColor(255, 255, 255, 14), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(5.5, 515.5, 95, 205), 3, 3);  // master strip
     for (int i = 0; i < 12; ++i) {
         p.drawRoundedRect(QRectF(110.5 + 97 * i, 515.5, 92, 211), 3, 3);
+    }
+
+    if (locked) {
+        // Over the page area, which a locked view hides.
+        const QRectF badge(e.width / 2.0 - 130, 250, 260, 44);
+        QPainterPath path;
+        path.addRoundedRect(badge, 8, 8);
+        p.fillPath(path, QColor(0xF2, 0xA3, 0x3A, 36));
+        p.setPen(QPen(kAmber, 1));
+        p.drawPath(path);
+        Padlock(p, QRectF(badge.left() + 16, badge.top() + 10, 18, 24));
+        p.setFont(ArialFont(18, 700));
+        p.setPen(kAmber);
+        p.drawText(badge.adjusted(46, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
     }
 
     Screw(p, QPointF(10, header.center().y()));
@@ -398,25 +404,88 @@ void FaderCap(QPainter& p, const ArtEntry& e) {
     }
 }
 
-template <Look L>
-void MixTrack(QPainter& p, const ArtEntry& e) {
-    const bool lit = L == Look::Lit;
+namespace {
+
+// A horizontal mix-row track; its ticks and lit groove in the accent of its
+// source group.
+void DrawMixTrack(QPainter& p, const ArtEntry& e, bool lit, const QColor& accent) {
     const QRectF r(0, 0, e.width, e.height);
     p.fillRect(r, lit ? QColor(0x1A, 0x22, 0x2A) : QColor(0x18, 0x1A, 0x1E));
     // The thumb centre runs from x 12 to x 43.
     const QRectF slot(10, e.height / 2.0 - 2, 35, 4);
     Recess(p, slot, 2);
     if (lit) {
-        p.setPen(QPen(Faded(kCyan, 90), 1));
+        p.setPen(QPen(Faded(accent, 90), 1));
         p.drawLine(QPointF(slot.left() + 2, slot.center().y()),
                    QPointF(slot.right() - 2, slot.center().y()));
     }
-    p.setPen(QPen(lit ? Faded(kCyan, 120) : kTextDim.darker(150), 1));
+    p.setPen(QPen(lit ? Faded(accent, 120) : accent.darker(260), 1));
     for (int i = 0; i <= 4; ++i) {
         const qreal x = 12 + 31 * i / 4.0;
         p.drawLine(QPointF(x, 1), QPointF(x, 3));
         p.drawLine(QPointF(x, e.height - 3), QPointF(x, e.height - 1));
     }
+}
+
+// Accents of the source groups: high-level, AUX, S/PDIF, Bluetooth.
+const QColor kGroupAccent[4] = {kCyan, QColor(0x5C, 0xD6, 0x7A), kAmber, QColor(0x6A, 0x9C, 0xFF)};
+
+// Row tops in a mix column, for its row bands.
+constexpr int kMixRowTops[16] = {6,   32,  60,  86,  114, 140, 168, 194,
+                                 224, 251, 279, 305, 335, 362, 393, 420};
+
+}  // namespace
+
+template <Look L>
+void MixTrack(QPainter& p, const ArtEntry& e) {
+    DrawMixTrack(p, e, L == Look::Lit, kGroupAccent[0]);
+}
+
+template <Look L, int Group>
+void MixGroupTrack(QPainter& p, const ArtEntry& e) {
+    DrawMixTrack(p, e, L == Look::Lit, kGroupAccent[Group]);
+}
+
+template <Look L>
+void MixColumnBack(QPainter& p, const ArtEntry& e) {
+    const bool lit = L == Look::Lit;
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, lit ? QColor(0x2C, 0x36, 0x42) : QColor(0x25, 0x28, 0x2E),
+                 lit ? QColor(0x18, 0x20, 0x2A) : QColor(0x17, 0x19, 0x1D));
+    // A faint band behind every other row, the lit column's tinted.
+    for (int k = 0; k < 16; k += 2) {
+        p.fillRect(QRectF(1, kMixRowTops[k] - 5, e.width - 2, 24),
+                   lit ? Faded(kCyan, 14) : QColor(255, 255, 255, 7));
+    }
+    // The edit's field between key and track.
+    for (int k = 0; k < 16; ++k) {
+        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 16, 16), QColor(0, 0, 0, lit ? 90 : 70));
+    }
+    p.setPen(QPen(lit ? Faded(kCyan, 200) : kEdgeDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (lit) {
+        p.setPen(QPen(Faded(kCyan, 60), 1));
+        p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void MixPageBack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x22, 0x25, 0x2B), QColor(0x14, 0x16, 0x19));
+    // The label column left of the first output's column.
+    Recess(p, QRectF(4, 4, 98, e.height - 8), 4);
+    // A guide line under each row's label, across the whole matrix.
+    constexpr int kLabelTops[16] = {10,  36,  65,  92,  120, 144, 172, 196,
+                                    226, 250, 280, 308, 337, 363, 398, 422};
+    for (int k = 0; k < 16; ++k) {
+        const qreal y = kLabelTops[k] + 20.5;
+        p.setPen(QPen(QColor(255, 255, 255, k % 2 ? 10 : 16), 1));
+        p.drawLine(QPointF(8, y), QPointF(e.width - 6, y));
+    }
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 template <Look L>
@@ -443,6 +512,61 @@ void MixKey(QPainter& p, const ArtEntry& e) {
     const QColor top = hover ? QColor(0x48, 0x4F, 0x59) : QColor(0x36, 0x3B, 0x43);
     KeyBody(p, r, top, QColor(0x1A, 0x1D, 0x22), lit ? Faded(kCyan, 170) : kEdgeDark);
     Lamp(p, r.center(), 3, kCyan, on);
+}
+
+template <bool Locked>
+void MasterStripBack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x30, 0x37), QColor(0x16, 0x18, 0x1C));
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QStringList lines = Lines(e);
+    // Title over the level, its field, and the mute key's words.
+    p.setFont(ArialFont(13, 700));
+    p.setPen(Locked ? kAmber : kCyan);
+    p.drawText(QRectF(4, 6, e.width - 8, 18), Qt::AlignCenter, lines.value(0));
+    Recess(p, QRectF(21.5, 28.5, 34, 17), 3);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(kTextDim);
+    p.drawText(QRectF(48, 180, e.width - 50, 15), Qt::AlignLeft | Qt::AlignVCenter,
+               lines.value(1));
+    if (Locked) {
+        Padlock(p, QRectF(e.width - 15, 8, 10, 13));
+        p.fillRect(r.adjusted(1, 1, -1, -1), QColor(0xF2, 0xA3, 0x3A, 18));
+    }
+}
+
+// The master mute key: a speaker, crossed out and lit amber while muted.
+template <Look L>
+void MuteKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
+                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
+    }
+    const QColor ink = on ? kAmber : (hover ? kText : kTextDim);
+    const qreal cy = e.height / 2.0;
+    QPolygonF speaker;
+    speaker << QPointF(7, cy - 2) << QPointF(9.5, cy - 2) << QPointF(13, cy - 5)
+            << QPointF(13, cy + 5) << QPointF(9.5, cy + 2) << QPointF(7, cy + 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(speaker);
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(Qt::NoBrush);
+    if (on) {
+        p.drawLine(QPointF(15, cy - 3), QPointF(20, cy + 3));
+        p.drawLine(QPointF(15, cy + 3), QPointF(20, cy - 3));
+    } else {
+        p.drawArc(QRectF(11, cy - 4, 6, 8), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(11, cy - 6.5, 9, 13), -50 * 16, 100 * 16);
+    }
 }
 
 template <Look L>
@@ -581,6 +705,94 @@ void DimKey(QPainter& p, const ArtEntry& e) {
     p.restore();
 }
 
+template <Look L>
+void PanelKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x6A, 0x48, 0x1A) : QColor(0x52, 0x38, 0x14),
+                QColor(0x26, 0x1B, 0x0A), kAmber.darker(hover ? 100 : 125));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x34, 0x39, 0x41),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 170) : kEdgeDark);
+    }
+    const QStringList lines = Lines(e);
+    p.setFont(ArialFont(lines.size() > 1 ? 10 : 11, 700));
+    p.setPen(on ? (hover ? kAmber.lighter(125) : kAmber) : (hover ? QColor(Qt::white) : kText));
+    p.drawText(r.adjusted(2, 1, -2, 0), Qt::AlignCenter, lines.join(u'\n'));
+}
+
+template <Look L>
+void LinkKey(QPainter& p, const ArtEntry& e) {
+    const bool linked = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x34, 0x39, 0x41),
+            QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 170) : kEdgeDark);
+    const QColor lamp = linked ? QColor(0x3A, 0xE0, 0x6A) : QColor(0xE8, 0x3A, 0x3A);
+    Lamp(p, QPointF(13, e.height / 2.0), 4, lamp, true);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(hover ? QColor(Qt::white) : kText);
+    p.drawText(r.adjusted(22, 1, -4, 0), Qt::AlignCenter, Words(e));
+}
+
+template <Look L>
+void LinkBadge(QPainter& p, const ArtEntry& e) {
+    const bool linked = L == Look::On;
+    const QRectF r(0, 0, e.width, e.height);
+    Recess(p, r.adjusted(0.5, 0.5, -0.5, -0.5), 4);
+    const qreal cy = e.height / 2.0;
+    const qreal gap = linked ? 0 : 3;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(linked ? kCyan : kTextDim.darker(120), 2));
+    p.drawEllipse(QRectF(3 - gap / 2, cy - 3.5, 9, 7));
+    p.drawEllipse(QRectF(e.width - 12 + gap / 2, cy - 3.5, 9, 7));
+    if (!linked) {
+        p.setPen(QPen(QColor(0xE8, 0x3A, 0x3A), 1.5));
+        p.drawLine(QPointF(e.width / 2.0 - 2, cy - 5), QPointF(e.width / 2.0 + 2, cy + 5));
+    }
+}
+
+template <Look L>
+void WindowKey(QPainter& p, const ArtEntry& e) {
+    const bool hover = L == Look::Hover;
+    const bool close = e.text == "close";
+    const QRectF r(0, 0, e.width, e.height);
+    KeyBody(p, r,
+            hover ? (close ? QColor(0xB8, 0x30, 0x30) : QColor(0x50, 0x57, 0x62))
+                  : QColor(0x34, 0x39, 0x41),
+            hover && close ? QColor(0x70, 0x18, 0x18) : QColor(0x1A, 0x1D, 0x22), kEdgeDark);
+    p.setPen(QPen(hover ? QColor(Qt::white) : kText, 1.6));
+    const QPointF c = r.center();
+    if (close) {
+        p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+        p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+    } else {
+        p.drawLine(c + QPointF(-4, 4), c + QPointF(4, 4));
+    }
+}
+
+template <Look L>
+void PresetDisplay(QPainter& p, const ArtEntry& e) {
+    const bool named = L == Look::On;
+    const QRectF r(0, 0, e.width, e.height);
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, named ? QColor(0xDC, 0xE8, 0xEC) : QColor(0xC4, 0xCE, 0xD3));
+    g.setColorAt(1, named ? QColor(0xB8, 0xCA, 0xD1) : QColor(0xA4, 0xAF, 0xB5));
+    p.fillPath(path, g);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawPath(path);
+    // The label tab: the name starts 50 pixels in.
+    const QRectF tab(1, 1, 46, e.height - 2);
+    p.fillRect(tab, QColor(0x2A, 0x2E, 0x35));
+    p.setFont(ArialFont(10, 700));
+    p.setPen(named ? kCyan : kTextDim);
+    p.drawText(tab, Qt::AlignCenter, Words(e));
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
@@ -588,6 +800,20 @@ template void FaderCap<Look::Active>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Grey>(QPainter&, const ArtEntry&);
 template void MixTrack<Look::Normal>(QPainter&, const ArtEntry&);
 template void MixTrack<Look::Lit>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Normal, 1>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Normal, 2>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Normal, 3>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Lit, 1>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Lit, 2>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Lit, 3>(QPainter&, const ArtEntry&);
+template void MixColumnBack<Look::Normal>(QPainter&, const ArtEntry&);
+template void MixColumnBack<Look::Lit>(QPainter&, const ArtEntry&);
+template void MasterStripBack<false>(QPainter&, const ArtEntry&);
+template void MasterStripBack<true>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::On>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::OnHover>(QPainter&, const ArtEntry&);
 template void MixCap<Look::Normal>(QPainter&, const ArtEntry&);
 template void MixCap<Look::Lit>(QPainter&, const ArtEntry&);
 template void MixCap<Look::Active>(QPainter&, const ArtEntry&);
@@ -608,5 +834,19 @@ template void StepStrip<Look::OnHover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::On>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::On>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::On>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void LinkBadge<Look::Normal>(QPainter&, const ArtEntry&);
+template void LinkBadge<Look::On>(QPainter&, const ArtEntry&);
+template void WindowKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void WindowKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void PresetDisplay<Look::Normal>(QPainter&, const ArtEntry&);
+template void PresetDisplay<Look::On>(QPainter&, const ArtEntry&);
 
 }  // namespace art
