@@ -643,6 +643,69 @@ void StepStrip(QPainter& p, const ArtEntry& e) {
     p.drawLine(QPointF(e.width - end, 3), QPointF(e.width - end, e.height - 3));
 }
 
+void StripPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The strip's controls (pixels): select 9,6 56x15; position 11,44 63x15;
+    // fader 1,71; level edit 46,75 35x14; phase edit 46,101 35x13;
+    // polarity 46,125; on/off 46,153; delay edit 38,188 42x13.
+    p.setPen(QPen(kCyan.darker(170), 1));
+    p.drawLine(QPointF(6, 24.5), QPointF(e.width - 6, 24.5));
+    p.drawLine(QPointF(6, 169.5), QPointF(e.width - 6, 169.5));
+    for (const QRectF& well : {QRectF(45, 74, 37, 15), QRectF(45, 100, 37, 15),
+                               QRectF(37, 187, 44, 15)}) {
+        Recess(p, well, 2);
+    }
+    const QStringList labels = Lines(e);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(kTextDim);
+    p.drawText(QRectF(4, 28, e.width - 8, 14), Qt::AlignCenter, labels.value(0));
+    p.drawText(QRectF(43, 61, 42, 13), Qt::AlignCenter, labels.value(1));
+    p.drawText(QRectF(43, 89, 42, 11), Qt::AlignCenter, labels.value(2));
+    p.drawText(QRectF(37, 172, 44, 14), Qt::AlignCenter, labels.value(3));
+}
+
+void LevelFaderTrack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, QColor(0x1B, 0x1E, 0x23));
+    // The thumb (18 x 30) hangs 6 pixels from the left; its centre runs from
+    // y 21 (0 dB) to y 77 (-60 dB, off).
+    constexpr qreal kSlotX = 15;
+    constexpr qreal kTop = 21;
+    constexpr qreal kBottom = 77;
+    Recess(p, QRectF(kSlotX - 2.5, kTop - 4, 5, kBottom - kTop + 8), 2.5);
+    const auto rowOf = [&](int db) { return kTop + (kBottom - kTop) * -db / 60.0; };
+    // Labels every 20 dB ("0" in amber), short ticks between them.
+    for (int db = 0; db >= -60; db -= 10) {
+        const qreal y = rowOf(db);
+        if (db % 20 != 0) {
+            p.setPen(QPen(kTextDim.darker(130), 1));
+            p.drawLine(QPointF(26, y), QPointF(29, y));
+            continue;
+        }
+        p.setFont(ArialFont(db == -60 ? 8 : 9));
+        p.setPen(db == 0 ? kAmber : kTextDim);
+        const QString label = db == -60 ? QStringLiteral("OFF") : QString::number(db);
+        p.drawText(QRectF(23, y - 5, 17, 10), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+}
+
+void DimKey(QPainter& p, const ArtEntry& e) {
+    KeyBody(p, QRectF(0, 0, e.width, e.height), QColor(0x26, 0x29, 0x2E), QColor(0x1C, 0x1E, 0x22),
+            QColor(0x3A, 0x3E, 0x45));
+    // A hatch says it is locked.
+    p.save();
+    p.setClipRect(QRectF(2, 2, e.width - 4, e.height - 4));
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    for (int x = -e.height; x < e.width; x += 6) {
+        p.drawLine(QPointF(x, e.height), QPointF(x + e.height, 0));
+    }
+    p.restore();
+}
+
 template <Look L>
 void PanelKey(QPainter& p, const ArtEntry& e) {
     const bool on = L == Look::On || L == Look::OnHover;

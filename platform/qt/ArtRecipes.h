@@ -77,6 +77,15 @@ void StepStrip(QPainter& p, const ArtEntry& e);
 template <Look L>
 void GlassKey(QPainter& p, const ArtEntry& e);
 
+// The output strip's background: a panel with a well under each edit and
+// its labels (the words, one line each: speaker, level, phase, delay).
+void StripPanel(QPainter& p, const ArtEntry& e);
+// The strip's level fader track: the slot where the thumb's centre runs and
+// a dB scale beside it.
+void LevelFaderTrack(QPainter& p, const ArtEntry& e);
+// A key without words, dimmed: the look of a key that cannot be pressed.
+void DimKey(QPainter& p, const ArtEntry& e);
+
 // The main view's header keys with their words: Normal, Hover, On (pressed or
 // checked, lit amber), OnHover.
 template <Look L>
