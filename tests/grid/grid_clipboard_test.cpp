@@ -5,6 +5,7 @@
 #include <map>
 
 #include "GridTest.h"
+#include "grid/ComboGridCtrl.h"
 
 namespace {
 
@@ -201,6 +202,19 @@ TEST_F(GridClipboard, CommandsAndKeys) {
     QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(grid.GetItemText(4, 4), QString());
     EXPECT_EQ(ClipboardText(), "44");
+}
+
+// A text the combo grid refuses leaves its cell as it was, unmarked.
+TEST_F(GridClipboard, APasteTheComboGridRefusesMarksNothing) {
+    CComboGridCtrl combo;
+    Filled(combo);
+    combo.SetColumnList(2, {QStringLiteral("ONE"), QStringLiteral("TWO")});
+    const std::unique_ptr<QMimeData> data = Text(QStringLiteral("x,FOUR,y\nz,TWO"));
+    EXPECT_TRUE(combo.PasteTextAt(1, 1, data.get()));
+    EXPECT_EQ(Changed(combo), (Cells{{{1, 1}, "x"}, {{1, 3}, "y"}, {{2, 1}, "z"}, {{2, 2}, "TWO"}}));
+    EXPECT_FALSE(combo.GetModified(1, 2));
+    EXPECT_TRUE(combo.GetModified(1, 3));
+    EXPECT_TRUE(combo.GetModified(2, 2));
 }
 
 // Without a focus cell, paste goes to the top-left scrollable cell in view.
