@@ -513,11 +513,11 @@ private:
     CGridDropTarget m_DropTarget;
 
     // Printing, set by OnBeginPrinting.
-    QFont m_PrinterFont;  // the print run's font, made only while it runs
-    QSize m_CharSize;     // its average character width and height
-    int m_nPageHeight = 0;     // for body rows on one page, in the grid's units
-    QSize m_LogicalPageSize;   // one page in the grid's units
-    QSize m_PaperSize;         // the printable area in printer pixels
+    QFont m_PrinterFont;      // the print run's font, made only while it runs
+    QSize m_CharSize;         // its average character width and height
+    int m_nPageHeight = 0;    // for body rows on one page, in the grid's units
+    QSize m_LogicalPageSize;  // one page in the grid's units
+    QSize m_PaperSize;        // the printable area in printer pixels
 
     // Window.
     bool m_hasWindow = false;

@@ -52,15 +52,18 @@ bool CGridCtrl::OnUpdateEditCopy() const {
     return range.Count() > 0 && IsValid(range);
 }
 
-bool CGridCtrl::OnUpdateEditCut() const { return m_bEditable && OnUpdateEditCopy(); }
+bool CGridCtrl::OnUpdateEditCut() const {
+    return m_bEditable && OnUpdateEditCopy();
+}
 
 bool CGridCtrl::OnUpdateEditPaste() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return IsValid(m_idCurrentCell) && IsCellEditable(m_idCurrentCell) && data &&
-           data->hasText();
+    return IsValid(m_idCurrentCell) && IsCellEditable(m_idCurrentCell) && data && data->hasText();
 }
 
-bool CGridCtrl::OnUpdateEditSelectAll() const { return m_bEnableSelection; }
+bool CGridCtrl::OnUpdateEditSelectAll() const {
+    return m_bEnableSelection;
+}
 
 void CGridCtrl::OnEditCopy() {
     if (std::unique_ptr<QMimeData> source = CopySelectionToSource()) {
@@ -96,7 +99,9 @@ void CGridCtrl::OnEditPaste() {
     }
 }
 
-void CGridCtrl::OnEditSelectAll() { SelectAllCells(); }
+void CGridCtrl::OnEditSelectAll() {
+    SelectAllCells();
+}
 
 // --- Copy, cut, paste ----------------------------------------------------------------------
 

@@ -18,7 +18,9 @@ namespace {
 // Larger files are refused.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
-std::string PathOf(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+std::string PathOf(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
 
 // The fields of one line (its "\n" included when it has one): split at every
 // "," and at "\n"; empty fields between separators count, an empty rest after
@@ -69,9 +71,9 @@ bool CGridCtrl::Save(const QString& fileName) {
         written = appendRow(row);
     }
     if (written) {
-        written = ReplaceFileBytes(PathOf(fileName),
-                                   std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size()));
+        written = ReplaceFileBytes(
+            PathOf(fileName),
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     }
     if (!written) {
         ShowFileError(fileName, false);

@@ -214,7 +214,8 @@ bool CGridCtrl::DrawFixedCell(QPainter& dc, int row, int col, QRect rect, bool) 
     int r = rect.right();
     int b = rect.bottom();
     if (!IsPrinting(dc)) {
-        Fill(dc, l, t, r, b, GridColour(item.bkClr == CLR_DEFAULT ? m_crFixedBkColour : item.bkClr));
+        Fill(dc, l, t, r, b,
+             GridColour(item.bkClr == CLR_DEFAULT ? m_crFixedBkColour : item.bkClr));
     }
     const QColor text = GridColour(item.fgClr == CLR_DEFAULT ? m_crFixedTextColour : item.fgClr);
     dc.save();

@@ -180,7 +180,9 @@ void CGridCtrl::OnPrint(QPainter& dc, GridPrintInfo& info) {
     dc.restore();
 }
 
-void CGridCtrl::OnEndPrinting(QPainter&, GridPrintInfo&) { m_PrinterFont = QFont(); }
+void CGridCtrl::OnEndPrinting(QPainter&, GridPrintInfo&) {
+    m_PrinterFont = QFont();
+}
 
 void CGridCtrl::PrintColumnHeadings(QPainter& dc, GridPrintInfo&) {
     dc.save();
@@ -240,10 +242,10 @@ void CGridCtrl::PrintHeader(QPainter& dc, GridPrintInfo& info) {
     dc.save();
     dc.setFont(BoldCopy(m_PrinterFont));
     dc.setPen(Qt::black);
-    DrawText(dc,
-             QString::fromUtf8(g_strProductName.data(),
-                               static_cast<qsizetype>(g_strProductName.size())),
-             rect, kDtRight | kOneLine);
+    DrawText(
+        dc,
+        QString::fromUtf8(g_strProductName.data(), static_cast<qsizetype>(g_strProductName.size())),
+        rect, kDtRight | kOneLine);
     DrawText(dc, windowTitle, rect, kDtCenter | kOneLine);
     dc.restore();
     dc.save();
@@ -262,8 +264,8 @@ void CGridCtrl::PrintFooter(QPainter& dc, GridPrintInfo& info) {
     dc.save();
     dc.setFont(BoldCopy(m_PrinterFont));
     dc.setPen(Qt::black);
-    DrawText(dc, QString::fromLatin1(kGridPageFooter).arg(info.currentPage).arg(info.maxPage),
-             text, kDtLeft | DT_NOCLIP | kOneLine);
+    DrawText(dc, QString::fromLatin1(kGridPageFooter).arg(info.currentPage).arg(info.maxPage), text,
+             kDtLeft | DT_NOCLIP | kOneLine);
     DrawText(dc, DateAndTime(), text, kDtRight | DT_NOCLIP | kOneLine);
     dc.restore();
 }

@@ -6,7 +6,9 @@
 #include "controls/ControlMessages.h"
 #include "grid/GridCtrl.h"
 
-CGridDropTarget::~CGridDropTarget() { Revoke(); }
+CGridDropTarget::~CGridDropTarget() {
+    Revoke();
+}
 
 bool CGridDropTarget::Register(CGridCtrl* grid) {
     if (m_bRegistered || !grid) {

@@ -50,7 +50,7 @@ private:
     bool FocusStaysInside() const;
     void EndEdit();
 
-    CGridCtrl* m_grid;  // the parent's grid; not owned
+    CGridCtrl* m_grid;                   // the parent's grid; not owned
     CInPlaceListEdit* m_edit = nullptr;  // a child of the combo box
     int m_id;
     int m_nRow;

@@ -6,7 +6,9 @@
 
 CInPlaceListEdit::CInPlaceListEdit(QWidget* parent) : QLineEdit(parent) {}
 
-int CInPlaceListEdit::GetDlgCtrlID() const { return kInPlaceListEditId; }
+int CInPlaceListEdit::GetDlgCtrlID() const {
+    return kInPlaceListEditId;
+}
 
 bool CInPlaceListEdit::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride &&

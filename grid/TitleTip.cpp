@@ -86,9 +86,9 @@ QWidget* CTitleTip::WidgetBelow(QPoint global) const {
 void CTitleTip::PassPress(const QMouseEvent& e) {
     const QPoint global = e.globalPosition().toPoint();
     QWidget* below = WidgetBelow(global);
-    QCoreApplication::postEvent(below, new QMouseEvent(e.type(), below->mapFromGlobal(global),
-                                                       global, e.button(), e.buttons(),
-                                                       e.modifiers()));
+    QCoreApplication::postEvent(
+        below, new QMouseEvent(e.type(), below->mapFromGlobal(global), global, e.button(),
+                               e.buttons(), e.modifiers()));
 }
 
 bool CTitleTip::event(QEvent* e) {
@@ -139,9 +139,9 @@ void CTitleTip::mouseMoveEvent(QMouseEvent* e) {
     }
     Hide();
     QWidget* below = WidgetBelow(global);
-    QCoreApplication::postEvent(below,
-                                new QMouseEvent(QEvent::MouseMove, below->mapFromGlobal(global),
-                                                global, Qt::NoButton, e->buttons(), e->modifiers()));
+    QCoreApplication::postEvent(
+        below, new QMouseEvent(QEvent::MouseMove, below->mapFromGlobal(global), global,
+                               Qt::NoButton, e->buttons(), e->modifiers()));
 }
 
 // The tip's colours, a one-pixel border, the text at the top left inside it.

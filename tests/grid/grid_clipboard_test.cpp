@@ -211,7 +211,8 @@ TEST_F(GridClipboard, APasteTheComboGridRefusesMarksNothing) {
     combo.SetColumnList(2, {QStringLiteral("ONE"), QStringLiteral("TWO")});
     const std::unique_ptr<QMimeData> data = Text(QStringLiteral("x,FOUR,y\nz,TWO"));
     EXPECT_TRUE(combo.PasteTextAt(1, 1, data.get()));
-    EXPECT_EQ(Changed(combo), (Cells{{{1, 1}, "x"}, {{1, 3}, "y"}, {{2, 1}, "z"}, {{2, 2}, "TWO"}}));
+    EXPECT_EQ(Changed(combo),
+              (Cells{{{1, 1}, "x"}, {{1, 3}, "y"}, {{2, 1}, "z"}, {{2, 2}, "TWO"}}));
     EXPECT_FALSE(combo.GetModified(1, 2));
     EXPECT_TRUE(combo.GetModified(1, 3));
     EXPECT_TRUE(combo.GetModified(2, 2));

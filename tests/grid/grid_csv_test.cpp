@@ -86,8 +86,8 @@ TEST_F(GridCsv, LinesSplitAtEveryComma) {
         // A text with a comma is saved as it is and comes back as two fields.
         {"A,B\nx,y,z\n", {Row({"A", "B"}), Row({"x", "y"})}},
         {"A,B,C\nx,,z\n", {Row({"A", "B", "C"}), Row({"x", "", "z"})}},
-        {"A,B,\n", {Row({"A", "B", ""})}},                     // before the line feed: a field
-        {"A,B\nx,", {Row({"A", "B"}), Row({"x", ""})}},         // an empty rest: none
+        {"A,B,\n", {Row({"A", "B", ""})}},                       // before the line feed: a field
+        {"A,B\nx,", {Row({"A", "B"}), Row({"x", ""})}},          // an empty rest: none
         {"A,B\r\nx,y\r\n", {Row({"A", "B"}), Row({"x", "y"})}},  // CR LF reads as LF
         {"A\n\nb\n", {Row({"A"}), Row({""}), Row({"b"})}},
         {"", {}},
@@ -98,9 +98,12 @@ TEST_F(GridCsv, LinesSplitAtEveryComma) {
 }
 
 TEST_F(GridCsv, TextsAreCodePage936) {
-    const QByteArray gbk("\xC3\xFB\xB3\xC6,\xB3\xA1\xBE\xB0\n1,\xFF" "A\n");  // 名称,场景 / 1,<bad>A
-    EXPECT_EQ(Loaded(gbk), (std::vector<QStringList>{Row({"名称", "场景"}),
-                                                     Row({"1", "\xEF\xBF\xBD" "A"})}));
+    const QByteArray gbk(
+        "\xC3\xFB\xB3\xC6,\xB3\xA1\xBE\xB0\n1,\xFF"
+        "A\n");  // 名称,场景 / 1,<bad>A
+    EXPECT_EQ(Loaded(gbk), (std::vector<QStringList>{Row({"名称", "场景"}), Row({"1",
+                                                                                 "\xEF\xBF\xBD"
+                                                                                 "A"})}));
     CGridCtrl g;
     ASSERT_TRUE(g.Load(Path("in.csv")));
     g.SetItemText(1, 1, QStringLiteral("摇滚"));

@@ -189,8 +189,8 @@ TEST_F(GridEdit, ArrowsMoveTheCaretAndCtrlRightMovesOn) {
     QTest::keyClick(Editor(), Qt::Key_Right, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(grid.GetFocusCell(), CGridPos(1, 2));
-    EXPECT_EQ(EditCodes(), (std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT,
-                                             LVN_BEGINLABELEDIT}));
+    EXPECT_EQ(EditCodes(),
+              (std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT, LVN_BEGINLABELEDIT}));
     // An edit that began with a key leaves on a plain arrow.
     ASSERT_NE(Editor(), nullptr);
     QTest::keyClick(Editor(), Qt::Key_Down);

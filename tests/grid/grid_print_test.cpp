@@ -121,8 +121,7 @@ TEST_F(GridPrint, EveryPageHasItsHeaderHeadingsRowsAndFooter) {
         const qreal title = paper.Where(page, QStringLiteral("Corvane")).y();
         const qreal heading = paper.Where(page, QStringLiteral("Name")).y();
         const qreal row = paper.Where(page, QStringLiteral("Preset %1").arg(first)).y();
-        const qreal footer =
-            paper.Where(page, QStringLiteral("Page %1 of 3").arg(page + 1)).y();
+        const qreal footer = paper.Where(page, QStringLiteral("Page %1 of 3").arg(page + 1)).y();
         EXPECT_LT(title, heading);
         EXPECT_LT(heading, row);
         EXPECT_LT(row, footer);

@@ -48,8 +48,7 @@ protected:
     static QString LongText() { return QStringLiteral("A name far too long for its cell"); }
     void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button) {
         QMouseEvent event(type, local, w->mapToGlobal(local), button,
-                          type == QEvent::MouseButtonPress ? button : Qt::NoButton,
-                          Qt::NoModifier);
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     }
 

@@ -35,12 +35,9 @@ void Fill(CGridCtrl& grid) {
         grid.SetItemText(0, col, QString::fromLatin1(headings[col]));
     }
     const char* const rows[6][3] = {
-        {"Standard", "Hi.Level", "factory"},
-        {"Rock", "AUX", "bass +3 dB"},
-        {"Jazz", "SPDIF", "front stage"},
-        {"Pop", "Bluetooth", "tuned for the rear seats"},
-        {"Classic", "Hi.Level", ""},
-        {"Vocal", "AUX", "centre fill"},
+        {"Standard", "Hi.Level", "factory"}, {"Rock", "AUX", "bass +3 dB"},
+        {"Jazz", "SPDIF", "front stage"},    {"Pop", "Bluetooth", "tuned for the rear seats"},
+        {"Classic", "Hi.Level", ""},         {"Vocal", "AUX", "centre fill"},
     };
     for (int row = 1; row <= 6; ++row) {
         grid.SetItemText(row, 0, QString::number(row));
