@@ -442,7 +442,7 @@ private:
     void OnCommand(int id);
     // The text pasted from data: up to its first NUL.
     static QString PastedText(const QMimeData* data);
-    void PasteLine(int row, int col, const QString& line);
+    void PasteLine(int row, int col, QStringView line);
     // The first row of each printed page.
     std::vector<int> PrintPageFirstRows() const;
     void PrintRows(QPainter& dc, int firstRow, int lastRow, bool headings);

@@ -163,19 +163,20 @@ bool CGridCtrl::PasteTextAt(int row, int col, const QMimeData* data) {
     if (!IsValid(row, col) || !IsCellEditable(row, col) || !data || !data->hasText()) {
         return false;
     }
-    QString text = PastedText(data);
-    for (int line = 0;; ++line) {
-        const qsizetype feed = text.indexOf(QLatin1Char('\n'));
-        QString current = feed < 0 ? text : text.left(feed);
-        const QString rest = feed < 0 ? QString() : text.mid(feed + 1);
-        if (current.isEmpty() && feed >= 0) {
-            current = QStringLiteral(" ");
+    const QString text = PastedText(data);
+    // Lines below the last row have no cells to fill.
+    qsizetype start = 0;
+    for (int r = row; r < m_nRows; ++r) {
+        const qsizetype feed = text.indexOf(QLatin1Char('\n'), start);
+        QStringView line = QStringView(text).mid(start, feed < 0 ? -1 : feed - start);
+        if (line.isEmpty() && feed >= 0) {
+            line = u" ";
         }
-        PasteLine(row + line, col, current);
+        PasteLine(r, col, line);
         if (feed < 0) {
             break;
         }
-        text = rest;
+        start = feed + 1;
     }
     Invalidate();
     return true;
@@ -183,7 +184,7 @@ bool CGridCtrl::PasteTextAt(int row, int col, const QMimeData* data) {
 
 // The fields of one line into (row, col), (row, col + 1) ...; runs of
 // separators count as one, so empty fields are skipped.
-void CGridCtrl::PasteLine(int row, int col, const QString& line) {
+void CGridCtrl::PasteLine(int row, int col, QStringView line) {
     int field = 0;
     qsizetype i = 0;
     while (i < line.size()) {
@@ -202,7 +203,7 @@ void CGridCtrl::PasteLine(int row, int col, const QString& line) {
             continue;
         }
         NotifyOwner(row, target, LVN_BEGINLABELEDIT);
-        if (SetItemText(row, target, line.mid(start, i - start).trimmed())) {
+        if (SetItemText(row, target, line.mid(start, i - start).trimmed().toString())) {
             SetModified(true, row, target);
         }
         NotifyOwner(row, target, LVN_ENDLABELEDIT);

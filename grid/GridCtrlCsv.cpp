@@ -93,6 +93,9 @@ bool CGridCtrl::Load(const QString& fileName) {
     QString text = QString::fromStdString(utf8);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
+    // Scroll bars once at the end, not after every inserted row and column.
+    const bool redraw = m_bAllowDraw;
+    SetRedraw(false);
     DeleteAllItems();
     bool headings = true;
     for (qsizetype start = 0; start < text.size();) {
@@ -113,5 +116,6 @@ bool CGridCtrl::Load(const QString& fileName) {
         }
     }
     AutoSizeColumns();
+    SetRedraw(redraw, true);
     return true;
 }
