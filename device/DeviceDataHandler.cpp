@@ -28,9 +28,8 @@ using ModelLock = std::lock_guard<std::recursive_mutex>;
 // g_MasterBlock bytes the handlers touch.
 constexpr std::size_t kMasterPageMode = 4;
 constexpr std::size_t kMasterOn = 6;
-// g_OptionBlock byte 4: the boot-default source; 0xFF none.
+// g_OptionBlock byte 4: the boot-default source.
 constexpr std::size_t kOptionBootSource = 4;
-constexpr std::uint8_t kNoSource = 0xFF;
 // Status entries: input source, the levels per source (2..7), master
 // output on, link picture.
 constexpr std::size_t kStatusSource = 0;
@@ -101,7 +100,7 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
         bootSource = g_OptionBlock[kOptionBootSource];
     }
     g_SourceMenuState.SelectMode(source, subMode);
-    g_SourceMenuState.currentSource = bootSource == kNoSource ? SourceMenuState::kOff : bootSource;
+    g_SourceMenuState.currentSource = SourceMenuState::SourceOfOptionByte(bootSource);
     Spk_Pos_Reset();
     if (!keepPositions) {
         TakeAssignedPositions();

@@ -17,6 +17,10 @@ public:
     std::array<Row, 5> mode1{};
     std::array<Row, 4> mode2{};
 
+    // The item an option byte names (the boot-default source, byte 4 of the
+    // option block, from the device or a file): 0..6, anything above 6 OFF.
+    static int SourceOfOptionByte(int byte) { return byte >= 0 && byte < kItems ? byte : kOff; }
+
     // The start values.
     void Reset();
     // Row row of input mode table (0..2) becomes the current row; another

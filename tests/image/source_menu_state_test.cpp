@@ -20,3 +20,12 @@ TEST(SourceMenuState, SelectModeTakesARowAndDropsASourceItDoesNotOffer) {
         EXPECT_EQ(menu.currentRow, menu.mode2[1]) << row << " " << table << " keeps the row";
     }
 }
+
+TEST(SourceMenuState, AnOptionByteAboveTheSevenItemsMeansOff) {
+    for (int byte = 0; byte <= 6; ++byte) {
+        EXPECT_EQ(SourceMenuState::SourceOfOptionByte(byte), byte);
+    }
+    for (const int byte : {7, 8, 100, 254, 255}) {
+        EXPECT_EQ(SourceMenuState::SourceOfOptionByte(byte), SourceMenuState::kOff) << byte;
+    }
+}
