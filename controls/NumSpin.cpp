@@ -9,20 +9,18 @@
 #include <algorithm>
 
 #include "controls/ControlMessages.h"
+#include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
 #include "controls/NumberText.h"
 #include "controls/SpinBtn.h"
 #include "image/Tables.h"
-#include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/TextTable.h"
 
 namespace {
 
 constexpr int kCoalesceMs = 400;
 constexpr int kFirstRepeatMs = 300;  // an arrow held this long starts repeating
 constexpr int kRepeatMs = 50;
-constexpr TextPair kSetPosError{"Set Pos Error!", "设定Pos错误!"};
 
 }  // namespace
 
@@ -70,7 +68,7 @@ int CNumSpin::GetBuddyValue() {
 
 void CNumSpin::SetPos(int p) {
     if (p > m_maximum || p < m_minimum) {
-        AfxMessageBox(Tr(kSetPosError), MB_OK, g_bChinese ? -2 : -3);
+        LoadScope::OutOfRange(p);
         p = std::max(std::min(p, m_maximum), m_minimum);
     }
     m_position = p;

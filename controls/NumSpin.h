@@ -37,8 +37,8 @@ public:
     void SetRange(int minimum, int maximum);
     // The buddy's value (a typed value committed first), now the position.
     int GetBuddyValue();
-    // Loads a value: outside the range it says so in a message box and uses
-    // the nearest limit.
+    // Loads a value: outside the range it uses the nearest limit and says
+    // so in a message box, at once, or inside a LoadScope once the load ends.
     void SetPos(int p);
     int GetPos() const { return m_position; }
     int HasPendingEdit() const;
