@@ -14,7 +14,7 @@
 #include "controls/NumSpin.h"
 #include "platform/core/Ask.h"
 #include "platform/core/ScriptedAsk.h"
-#include "wire/LinkLock.h"
+#include "device/LinkLock.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         Pair(edit2, spin2);
     }
     static void Pair(CNumEdit& edit, CNumSpin& spin) {
-        edit.SetKind(33, "");
+        edit.SetKind(ValueKind::kMixLevel, "");
         spin.SetBuddy(&edit);
         spin.SetRange(0, 100);
     }
