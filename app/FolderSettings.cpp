@@ -13,8 +13,8 @@ int g_nLineSet = 1;
 namespace {
 
 constexpr std::string_view kFolderKey = "PC_File";
-constexpr std::array<std::string_view, 4> kFolderValues = {"File_Path", "AllFile_Path",
-                                                           "Map_Path", "Hex"};
+constexpr std::array<std::string_view, 4> kFolderValues = {"File_Path", "AllFile_Path", "Map_Path",
+                                                           "Hex"};
 constexpr std::string_view kLineSetKey = "Line_Set";
 constexpr std::string_view kLineSetValue = "Line_Set";
 constexpr std::string_view kDspMcuKey = "DspMcu";

@@ -74,8 +74,8 @@ bool ConfirmReplace(const std::string& path) {
 std::string ChooseOfKind(FolderSettings& folders, int kind, bool save) {
     folders.LoadFilePaths(kind);
     const DialogTexts texts = TextsOf(kind);
-    const FileRequest request{save, folders.Folder(kind), std::string(texts.ext),
-                              std::string(texts.filter), {}};
+    const FileRequest request{
+        save, folders.Folder(kind), std::string(texts.ext), std::string(texts.filter), {}};
     std::string path = Ask::Current().ChooseFile(request);
     if (path.empty()) {
         return {};
@@ -106,9 +106,8 @@ std::string WithExtension(const std::string& path, std::string_view ext) {
     return path + "." + std::string(ext);
 }
 
-ViewFileCommands::ViewFileCommands(CVeltroDoc& doc, CSendHub& hub,
-                                   CDeviceDataHandler& deviceData, FolderSettings& folders,
-                                   FileCommandView& view)
+ViewFileCommands::ViewFileCommands(CVeltroDoc& doc, CSendHub& hub, CDeviceDataHandler& deviceData,
+                                   FolderSettings& folders, FileCommandView& view)
     : m_doc(doc), m_hub(hub), m_deviceData(deviceData), m_folders(folders), m_view(view) {}
 
 std::string ViewFileCommands::ChooseFile(int kind, bool save) {

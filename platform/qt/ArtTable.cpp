@@ -70,7 +70,8 @@ constexpr ArtEntry kArt[] = {
     {Bitmap, 1262, 54, 24, art::TextKey<Hover>, "", "advanced settings key, hover, unused"},
     {Bitmap, 1260, 253, 95, art::LightPanel, "", "boot-default source dialog"},
     // The lock picture page over the page area, Chinese and English.
-    {Bitmap, 1135, 1280, 449, art::LockPicture, "设置已锁定\n输入密码解锁", "lock picture, Chinese"},
+    {Bitmap, 1135, 1280, 449, art::LockPicture, "设置已锁定\n输入密码解锁",
+     "lock picture, Chinese"},
     {Bitmap, 1136, 1280, 449, art::LockPicture, "SETTINGS LOCKED\nEnter the password to unlock",
      "lock picture, English"},
 };

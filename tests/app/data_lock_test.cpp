@@ -181,8 +181,8 @@ TEST_F(DataLock, CancelChangesNothing) {
     LockButton({{{"ab12CD", Press::Escape}}});
     EXPECT_EQ(g_bDataLocked, 0);
     EXPECT_TRUE(Live() == before);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"lock state 0", "repaint", "lock state 0",
-                                                    "repaint"}));
+    EXPECT_EQ(fake.calls,
+              (std::vector<std::string>{"lock state 0", "repaint", "lock state 0", "repaint"}));
 
     LockButton({{{"ab12CD", Press::Ok}}});
     const DeviceImage locked = Live();
@@ -290,8 +290,9 @@ TEST_F(DataLock, ASpacesPasswordOpensOnlyByTheReset) {
     // as the model holds it: that mix, no marks.
     for (int j = 0; j < OutRecord::kCount; ++j) {
         for (int k = 1; k <= OutRecord::kMixSources; ++k) {
-            EXPECT_EQ(Model().GetOutData(j)->GetMixIn(k),
-                      g_DefaultMix[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(k - 1)])
+            EXPECT_EQ(
+                Model().GetOutData(j)->GetMixIn(k),
+                g_DefaultMix[static_cast<std::size_t>(j + 1)][static_cast<std::size_t>(k - 1)])
                 << j << " " << k;
         }
     }

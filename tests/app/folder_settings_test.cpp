@@ -37,9 +37,7 @@ public:
         return WriteString(key, name, std::to_string(value));
     }
     void Remove(std::string_view key, std::string_view name) override { inner.Remove(key, name); }
-    std::vector<std::string> Names(std::string_view key) const override {
-        return inner.Names(key);
-    }
+    std::vector<std::string> Names(std::string_view key) const override { return inner.Names(key); }
 
     MemorySettingsStore inner;
     std::string refused;
@@ -200,8 +198,8 @@ TEST_F(FolderSettings, LineSetIsADecimalNumberElseOne) {
     const struct {
         const char* stored;
         int value;
-    } cases[] = {{"0", 0},  {"1", 1},    {"12", 12}, {"-3", -3},          {"", 1},
-                 {"x", 1},  {"7x", 1},   {" 7", 1},  {"99999999999", 1},  {"2147483647", 2147483647}};
+    } cases[] = {{"0", 0}, {"1", 1},  {"12", 12}, {"-3", -3},         {"", 1},
+                 {"x", 1}, {"7x", 1}, {" 7", 1},  {"99999999999", 1}, {"2147483647", 2147483647}};
     for (const auto& c : cases) {
         g_nLineSet = 5;
         settings.WriteString("Line_Set", "Line_Set", c.stored);

@@ -2,9 +2,9 @@
 // mode and language, what OK takes in each mode, and the third button.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QImage>
 #include <QTest>
 
 #include "app/Encryption.h"
@@ -80,9 +80,9 @@ TEST_F(UnEncryptionDlg, WhatOkTakes) {
         bool lock;
         bool unlock;
     } cases[] = {
-        {"ab12CD", true, true},   {"ab cd1", true, true},  {"!~#$%&", true, true},
-        {"ab12C", false, false},  {"", false, false},      {"ab12C ", false, true},
-        {" b12CD", false, true},  {"ab12Cé", false, true}, {"中文密码中文", false, true},
+        {"ab12CD", true, true},  {"ab cd1", true, true},  {"!~#$%&", true, true},
+        {"ab12C", false, false}, {"", false, false},      {"ab12C ", false, true},
+        {" b12CD", false, true}, {"ab12Cé", false, true}, {"中文密码中文", false, true},
         {"      ", false, true},
     };
     for (const auto& c : cases) {
@@ -161,8 +161,7 @@ TEST(LockPicturePage, PaintsTheLanguagesPicture) {
         page.resize(1280, 449);
         EXPECT_FALSE(page.autoFillBackground());
         const QImage shown = page.grab().toImage();
-        const QImage picture =
-            ResourceStore::Instance().Bitmap(chinese ? 1135 : 1136).toImage();
+        const QImage picture = ResourceStore::Instance().Bitmap(chinese ? 1135 : 1136).toImage();
         ASSERT_EQ(picture.size(), QSize(1280, 449));
         for (const QPoint p : {QPoint(640, 120), QPoint(640, 300), QPoint(10, 10)}) {
             EXPECT_EQ(shown.pixel(p), picture.pixel(p)) << chinese;

@@ -55,8 +55,8 @@ protected:
     };
     static State Capture() {
         std::lock_guard guard(g_ModelMutex);
-        return {g_LiveImage,  g_StoredImage, g_InputBlock, g_OptionBlock, g_OutputAssign,
-                g_bDataLocked, g_bPresetModified};
+        return {g_LiveImage,    g_StoredImage, g_InputBlock,     g_OptionBlock,
+                g_OutputAssign, g_bDataLocked, g_bPresetModified};
     }
 
     // The records a preset transfer carries: the four music inputs and the
@@ -235,8 +235,8 @@ TEST_F(ViewFileCommands, AReadWithoutADeviceLoadsPagesAndName) {
     fake.calls.clear();
     ask.AnswerFile(path);
     ASSERT_EQ(commands->ReadPresetFile(), 1);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"unlink", "name Preset", "map lock",
-                                                    "post lock state"}));
+    EXPECT_EQ(fake.calls,
+              (std::vector<std::string>{"unlink", "name Preset", "map lock", "post lock state"}));
     EXPECT_EQ(g_SelectionState.current, -1);
     EXPECT_EQ(controller->PendingPackets(), 0);
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
@@ -339,13 +339,15 @@ public:
     std::string ChooseFile(const FileRequest&) override { return m_file; }
     int MessageBox(std::string_view, unsigned type, int) override {
         const auto free = [](auto& mutex) {
-            return std::async(std::launch::async, [&mutex] {
-                       const bool taken = mutex.try_lock();
-                       if (taken) {
-                           mutex.unlock();
-                       }
-                       return taken;
-                   }).get();
+            return std::async(std::launch::async,
+                              [&mutex] {
+                                  const bool taken = mutex.try_lock();
+                                  if (taken) {
+                                      mutex.unlock();
+                                  }
+                                  return taken;
+                              })
+                .get();
         };
         freeAtBox.push_back(free(g_LinkLock) && free(g_ModelMutex));
         return DefaultAnswer(type);
@@ -491,8 +493,8 @@ TEST_F(ViewFileCommands, SaveAllPresetsWritesTheDevicesPresets) {
     ASSERT_EQ(ask.FileRequests().size(), 1u);
     EXPECT_TRUE(ask.FileRequests()[0].save);
     const std::string path = FilePath("Device.zqaa");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Load(path).size() == AllPresetsFile::kFileSize; }, kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Load(path).size() == AllPresetsFile::kFileSize; },
+                                kPatienceMs));
     {
         std::lock_guard guard(g_ModelMutex);
         for (auto& image : g_StoredImage) {

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(RestrictedEdit, ChEnEdit,
                                             ::testing::Values(By::Keys, By::InputMethod)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == By::Keys ? "Typed" : "ByInputMethod");
+                                    (std::get<1>(info.param) == By::Keys ? "Typed"
+                                                                         : "ByInputMethod");
                          });
 
 // A filler replaces the selection, then the character follows it.
@@ -106,8 +107,9 @@ struct PasswordCase {
 const PasswordCase kPasswordCases[] = {
     {"LettersAndDigitsInAnyMix", "aZ09bY", "aZ09bY"},
     {"SpaceAndPunctuationRefused", "a b!c.d-e_", "abcde"},
-    {"ControlCharactersRefused", "a\x01\x1b\x7f"
-                                 "b",
+    {"ControlCharactersRefused",
+     "a\x01\x1b\x7f"
+     "b",
      "ab"},
     {"AboveAsciiRefused", "aé中b€", "ab"},
 };
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(RestrictedEdit, PassWordEdit,
                                             ::testing::Values(By::Keys, By::InputMethod)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == By::Keys ? "Typed" : "ByInputMethod");
+                                    (std::get<1>(info.param) == By::Keys ? "Typed"
+                                                                         : "ByInputMethod");
                          });
 
 // Backspace is a typed character the edit takes; the keys without a text
