@@ -1,14 +1,11 @@
 #include "app/ChildFrm.h"
 
 #include <QEvent>
-#include <QPainter>
 
-#include "platform/core/TextTable.h"
-#include "platform/qt/ResourceStore.h"
+#include "app/VeltroView.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, 1204, 704);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CChildFrame::ShowMaximized() {
@@ -21,27 +18,22 @@ void CChildFrame::ShowMaximized() {
     raise();
 }
 
+CVeltroView* CChildFrame::CreateView(CVeltroDoc& doc, SettingsStore& settings,
+                                     std::optional<ViewLinkParts> parts) {
+    delete m_view;
+    m_view = new CVeltroView(doc, settings, this, parts);
+    m_view->setGeometry(rect());
+    m_view->show();
+    m_view->OnInitialUpdate();
+    return m_view;
+}
+
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
     if (m_maximized && watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        if (m_view) {
+            m_view->setGeometry(rect());
+        }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void CChildFrame::SetLanguage() {
-    update();
-}
-
-int CChildFrame::BackgroundId() const {
-    return g_bChinese ? 285 : 284;
-}
-
-void CChildFrame::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, ResourceStore::Instance().Bitmap(BackgroundId()));
-    if (!m_painted) {
-        m_painted = true;
-        emit firstPainted();
-    }
 }

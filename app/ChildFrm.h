@@ -2,9 +2,16 @@
 
 #include <QWidget>
 
+#include <optional>
+
+#include "app/ViewLinkParts.h"
+
+class CVeltroDoc;
+class CVeltroView;
+class SettingsStore;
+
 // The one child frame of the main frame, shown maximised over the whole main
-// window. Until the main view lives in it, it shows the view's background in
-// the current language.
+// window; it holds the main view.
 class CChildFrame : public QWidget {
     Q_OBJECT
 
@@ -14,20 +21,15 @@ public:
     // Fills the parent's client area, and keeps doing so when it resizes.
     void ShowMaximized();
     bool IsMaximized() const { return m_maximized; }
-    // Applies g_bChinese to what the frame shows.
-    void SetLanguage();
-    // The background bitmap of the current language.
-    int BackgroundId() const;
-
-signals:
-    // Once, after the first paint.
-    void firstPainted();
+    // Makes the main view over doc and runs its start-up.
+    CVeltroView* CreateView(CVeltroDoc& doc, SettingsStore& settings,
+                            std::optional<ViewLinkParts> parts);
+    CVeltroView* View() const { return m_view; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_maximized = false;
-    bool m_painted = false;
+    CVeltroView* m_view = nullptr;  // a child widget
 };

@@ -7,6 +7,8 @@
 
 #include "app/ChildFrm.h"
 #include "app/ShellGlobals.h"
+#include "app/VeltroView.h"
+#include "device/LinkController.h"
 #include "platform/core/TextTable.h"
 #include "res/ProgramTexts.h"
 
@@ -25,6 +27,9 @@ CChildFrame* CMainFrame::CreateChildFrame() {
     delete m_child;
     m_child = new CChildFrame(this);
     m_child->ShowMaximized();
+    if (m_makeView) {
+        m_makeView(*m_child);
+    }
     return m_child;
 }
 
@@ -71,4 +76,8 @@ void CMainFrame::OnDeviceMode(int mode) {
     g_bChinese = 0;
     CreateChildFrame();
     OnSize();
+    if (g_bRelinkPending && g_pMainView) {
+        g_pMainView->Controller().RelinkDevice();
+        g_bRelinkPending = 0;
+    }
 }

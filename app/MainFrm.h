@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class CChildFrame;
 
 // The program's one top-level window: borderless and captionless, 1282 x 732,
@@ -15,16 +17,21 @@ public:
     static constexpr int kHeight = 732;
     static constexpr int kInset = 2;
 
+    // Puts the main view (and its document) into a new child frame.
+    using ViewMaker = std::function<void(CChildFrame& child)>;
+
     CMainFrame();
 
-    // Makes a new child frame in place of the current one and shows it
-    // maximised.
+    void SetViewMaker(ViewMaker maker) { m_makeView = std::move(maker); }
+    // Closes the current child frame and its view, makes a new one, shows
+    // it maximised and puts the view in it.
     CChildFrame* CreateChildFrame();
     CChildFrame* ActiveChild() const { return m_child; }
 
     // The screen changed: back to the top-left corner in the fixed size, on top.
     void OnDisplayChange();
-    // Device-mode commands: a fresh child frame in English for mode 1 or 2.
+    // Device-mode commands: a fresh child frame and view in English for mode
+    // 1 or 2; the link reopens when a relink is pending.
     void OnDeviceMode1() { OnDeviceMode(1); }
     void OnDeviceMode2() { OnDeviceMode(2); }
 
@@ -38,4 +45,5 @@ private:
     void WatchScreens();
 
     CChildFrame* m_child = nullptr;  // owned as a child widget
+    ViewMaker m_makeView;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 class CDisplayDlg;
+class CVeltroView;
 class QWidget;
 
 // The device mode the frame shows: 1 or 2.
@@ -11,6 +12,9 @@ extern int g_nDeviceMode;
 extern int g_bRelinkPending;
 // The folder of the program's executable.
 extern std::string g_szProgramDir;
+
+// The main view once it has started; null before and after.
+extern CVeltroView* g_pMainView;
 
 // The transfer window, once the view has made it.
 extern CDisplayDlg* g_pDisplayDlg;

@@ -12,6 +12,7 @@
 #include "app/MainFrm.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
+#include "app/VeltroView.h"
 #include "doc/VeltroDoc.h"
 #include "model/InitData.h"
 #include "platform/core/TextTable.h"
@@ -42,7 +43,6 @@ bool CVeltroApp::InitInstance(std::string& error) {
     m_nGroupMask.fill(0);
 
     Init_Data();
-    m_pDocument = std::make_unique<CVeltroDoc>();
     RegisterProgramTexts();
     CreateProgramFonts();
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
@@ -59,10 +59,13 @@ bool CVeltroApp::InitInstance(std::string& error) {
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, 273)));
+    // Each child frame gets a new document and its view; the old view (and
+    // its link) is gone by then.
+    m_pMainFrame->SetViewMaker([this](CChildFrame& child) {
+        m_pDocument = std::make_unique<CVeltroDoc>();
+        child.CreateView(*m_pDocument, Settings(), m_linkParts);
+    });
     m_pMainFrame->CreateChildFrame();
-    // The stored choice, as the view reads it when it starts.
-    ChooseLanguage(*m_settings);
-    m_pMainFrame->ActiveChild()->SetLanguage();
     m_pMainFrame->show();
     return true;
 }
@@ -96,13 +99,14 @@ int CVeltroApp::FindFreeLinkGroup() const {
 }
 
 void CVeltroApp::ToggleLanguage(int toggle) {
-    if (toggle) {
-        g_bChinese = g_bChinese ? 0 : 1;
+    if (CVeltroView* view = MainView()) {
+        view->ToggleLanguage(toggle);
     }
-    if (m_pMainFrame && m_pMainFrame->ActiveChild()) {
-        m_pMainFrame->ActiveChild()->SetLanguage();
-    }
-    StoreLanguage(Settings());
+}
+
+CVeltroView* CVeltroApp::MainView() const {
+    return m_pMainFrame && m_pMainFrame->ActiveChild() ? m_pMainFrame->ActiveChild()->View()
+                                                        : nullptr;
 }
 
 SettingsStore& CVeltroApp::Settings() {

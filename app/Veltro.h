@@ -2,11 +2,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/ViewLinkParts.h"
+
 class CMainFrame;
 class CVeltroDoc;
+class CVeltroView;
 class QtAsk;
 class QtSettingsStore;
 class SettingsStore;
@@ -35,16 +39,21 @@ public:
     // The first link-group slot not in use; 0 when all are.
     int FindFreeLinkGroup() const;
 
-    // Flips the language when toggle is set, then applies it to every window
-    // that exists and stores the choice.
+    // The main view's ToggleLanguage: flips the language when toggle is
+    // set, then applies it and stores the choice.
     void ToggleLanguage(int toggle);
+    // The link parts the main view is built on (tests: the simulated
+    // device's); none: the system's. Set before InitInstance.
+    void SetLinkParts(std::optional<ViewLinkParts> parts) { m_linkParts = parts; }
 
     // The application's about box (command 57664, which nothing sends).
     void OnAppAbout();
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    // The one document, made at start-up once the model globals have their
-    // defaults; the view takes its preset model.
+    // The main view, once the frame holds one.
+    CVeltroView* MainView() const;
+    // The one document, made with each main view once the model globals
+    // have their defaults; the view takes its preset model.
     CVeltroDoc* GetDocument() const { return m_pDocument.get(); }
     SettingsStore& Settings();
 
@@ -58,6 +67,7 @@ public:
     std::array<std::array<int, 2>, 12> m_LinkJoinState{};
 
 private:
+    std::optional<ViewLinkParts> m_linkParts;
     std::unique_ptr<QtSettingsStore> m_settings;
     std::unique_ptr<QtAsk> m_ask;
     std::unique_ptr<CVeltroDoc> m_pDocument;

@@ -5,17 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ChildFrm.h"
 #include "app/CommandLine.h"
-#include "app/LinkHost.h"
-#include "app/MainFrm.h"
 #include "app/Veltro.h"
+#include "app/VeltroView.h"
 #include "device/LinkOptions.h"
-#include "doc/VeltroDoc.h"
 
 namespace {
 
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (command.firstPaintExit) {
-        QObject::connect(theApp.MainFrame()->ActiveChild(), &CChildFrame::firstPainted, [&] {
+        QObject::connect(theApp.MainView(), &CVeltroView::firstPainted, [&] {
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();
@@ -85,10 +81,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, &app, &QApplication::quit);
         });
     }
-    // The main view will own the link; until then it lives here.
-    auto links = std::make_unique<CLinkHost>(theApp.GetDocument()->m_KTVData, theApp.MainFrame());
     const int rc = app.exec();
-    links.reset();
     theApp.ExitInstance();
     return rc;
 }

@@ -107,18 +107,27 @@ bool Accept(double& v, double a, double b, bool leaving) {
 
 // --- Texts: what raw value v shows. ---
 
+// The distances start from the time the millisecond kind shows before its
+// rounding: multiplied in another order, a distance that lies exactly on a
+// half (raw 120 is 86.5 cm) can fall just below it and round down.
+double DelayTimeMs(int v) {
+    return v * StepMs();
+}
+
 std::optional<std::string> DelayMsText(const NumValue& n, int v) {
-    return FixedText(RoundDecimal(v * StepMs(), 3), 3) + DelayUnit(n, "毫秒", "MS");
+    return FixedText(RoundDecimal(DelayTimeMs(v), 3), 3) + DelayUnit(n, "毫秒", "MS");
 }
 
 std::optional<std::string> DelayCmText(const NumValue& n, int v) {
-    const double cm = SoundSpeed(n) / 1000 * v * StepMs() * 100;
+    const double t = DelayTimeMs(v);
+    const double cm = SoundSpeed(n) / 1000 * t * 100;
     return FixedText(RoundDecimal(cm, 0), 0) + DelayUnit(n, "厘米", "CM");
 }
 
 std::optional<std::string> DelayInchText(const NumValue& n, int v) {
+    const double t = DelayTimeMs(v);
     const double c = v == n.maximum ? SoundSpeedPlus(n) : SoundSpeed(n);
-    const double inches = c / 1000 * v * StepMs() * kInchesPerMetre;
+    const double inches = c / 1000 * t * kInchesPerMetre;
     return FixedText(RoundDecimal(inches, 0), 0) + DelayUnit(n, "英寸", "INCH");
 }
 

@@ -123,15 +123,24 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
 
 // Each output takes its code from the assignment; a code repeated by a later
 // output is dropped there, and the assignment then goes back to the device.
+// A byte above 30 names no position: the output has none, and the device's
+// byte is left as it is (neither rewritten nor sent for it).
 void CDeviceDataHandler::TakeAssignedPositions() {
+    const auto known = [](std::uint8_t code) { return code < kSpkCodeCount; };
     {
         ModelLock lock(g_ModelMutex);
-        std::copy_n(g_OutputAssign.begin(), g_OutSpkPos.size(), g_OutSpkPos.begin());
+        std::transform(g_OutputAssign.begin(), g_OutputAssign.begin() + kSpkOutputs,
+                       g_OutSpkPos.begin(),
+                       [&](std::uint8_t code) { return known(code) ? code : std::uint8_t{0}; });
     }
     if (Spk_Pos_RemoveDuplicates()) {
         {
             ModelLock lock(g_ModelMutex);
-            std::copy(g_OutSpkPos.begin(), g_OutSpkPos.end(), g_OutputAssign.begin());
+            for (std::size_t i = 0; i < g_OutSpkPos.size(); ++i) {
+                if (known(g_OutputAssign[i])) {
+                    g_OutputAssign[i] = g_OutSpkPos[i];
+                }
+            }
         }
         m_hub.SendCommands({kSysAssignLow, kSysAssignHigh}, 0);
     }

@@ -37,22 +37,15 @@ constexpr int kLogGridBands = 15;
 
 }  // namespace
 
-// Everything appended while the outermost batch lives goes to the queue in
-// one call when it ends.
-class CSendHub::Batch {
-public:
-    explicit Batch(CSendHub& hub) : m_hub(hub) { ++m_hub.m_nBatchDepth; }
-    ~Batch() {
-        if (--m_hub.m_nBatchDepth == 0) {
-            m_hub.Flush();
-        }
-    }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
+CSendHub::Batch::Batch(CSendHub& hub) : m_hub(hub) {
+    ++m_hub.m_nBatchDepth;
+}
 
-private:
-    CSendHub& m_hub;
-};
+CSendHub::Batch::~Batch() {
+    if (--m_hub.m_nBatchDepth == 0) {
+        m_hub.Flush();
+    }
+}
 
 CSendHub::CSendHub(CKTVCommand& command, CKTV_Data& model, CLinkWorker& worker, CUsbLink& usb)
     : m_command(command), m_model(model), m_worker(worker), m_usb(usb) {}

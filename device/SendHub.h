@@ -34,6 +34,20 @@ public:
     CSendHub(const CSendHub&) = delete;
     CSendHub& operator=(const CSendHub&) = delete;
 
+    // Collects what the send functions append while it lives; the outermost
+    // one queues it all in one call under g_LinkLock when it ends. A caller
+    // that sends several things as one batch holds one around them.
+    class Batch {
+    public:
+        explicit Batch(CSendHub& hub);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CSendHub& m_hub;
+    };
+
     // Not owned; nullptr: none.
     void SetView(LinkView* view) { m_view = view; }
     void SetTransferWindow(TransferWindow* window) { m_window = window; }
@@ -106,8 +120,6 @@ public:
 
 private:
     using Packet = std::unique_ptr<CSendData>;
-    // Collects what is appended while it lives; the outermost one queues it.
-    class Batch;
     enum class Last { Read, Write };
 
     void Append(Packet packet);

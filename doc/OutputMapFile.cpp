@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
 #include "platform/core/ByteArchive.h"
 
@@ -56,5 +57,9 @@ bool OutputMapFile::Read(ByteArchive& ar) {
             ar.ReadByte(entry[half.family]);
         }
     }
-    return !ar.Failed() && ar.AtEnd();
+    // A position code names a speaker position only up to 30; a map holding
+    // another is no map of ours.
+    const bool codesKnown = std::all_of(assign.begin(), assign.end(),
+                                        [](std::uint8_t c) { return c < kSpkCodeCount; });
+    return !ar.Failed() && ar.AtEnd() && codesKnown;
 }

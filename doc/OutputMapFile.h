@@ -26,6 +26,7 @@ struct OutputMapFile {
     void Store() const;
 
     void Write(ByteArchive& ar) const;
-    // The whole archive; false when its length or magic is wrong.
+    // The whole archive; false when its length or magic is wrong or a
+    // position code lies above 30.
     bool Read(ByteArchive& ar);
 };

@@ -157,71 +157,50 @@ void TakeSide(int side, int code) {
     Mirror(side);
 }
 
-// After a component release the side's full range is free only while no
-// component of the pair family is taken.
-void ReleaseFull(const Side& s) {
-    const int components = Mask(T) | Mask(M) | Mask(W) | Mask(MT) | Mask(MW);
-    StateOf(s.codes[Full]) = Held(s, components) ? kSpkBlocked : kSpkFree;
-}
-
+// A release rebuilds the whole pair family (both sides) from the codes it
+// still has taken, as Spk_Pos_Update would from the outputs' codes. Undoing
+// only the released code's own blocking is not enough: a code taken on the
+// other side may block the same roles (front-left midrange given up while
+// front-right woofer stays must keep both midrange-woofers blocked).
+// The codes are taken again in output order, like a rebuild; a code still
+// marked taken that no output holds (a release in the middle of releasing
+// every output) follows.
 void ReleaseSide(int side, int code) {
-    const Side& s = kSides[side];
-    auto state = [&s](Role r) -> std::uint8_t& { return StateOf(s.codes[r]); };
-    const Role released = RoleOn(s, code);
-    state(released) = kSpkFree;
-    switch (released) {
-        case T:
-            if (!Held(s, Mask(M) | Mask(T) | Mask(MW))) {
-                state(MT) = kSpkFree;
+    const std::array<int, 2> sides = {side, kSides[side].partner};
+    const auto sideOf = [&](int c) {
+        for (int which : sides) {
+            const auto& codes = kSides[which].codes;
+            if (std::find(codes.begin(), codes.end(), c) != codes.end()) {
+                return which;
             }
-            break;
-        case M:
-            if (!Held(s, Mask(M))) {
-                if (state(T) == kSpkFree) {
-                    state(MT) = kSpkFree;
-                }
-                if (state(W) == kSpkFree) {
-                    state(MW) = kSpkFree;
-                }
-            }
-            break;
-        case W:
-            if (!Held(s, Mask(M) | Mask(W) | Mask(MT))) {
-                state(MW) = kSpkFree;
-            }
-            break;
-        case MT:
-            if (!Held(s, Mask(MT))) {
-                state(T) = kSpkFree;
-                state(M) = kSpkFree;
-            }
-            if (!Held(s, Mask(MT) | Mask(W))) {
-                state(MW) = kSpkFree;
-            }
-            break;
-        case MW:
-            if (!Held(s, Mask(MW))) {
-                state(M) = kSpkFree;
-                state(W) = kSpkFree;
-            }
-            if (!Held(s, Mask(MW) | Mask(T))) {
-                state(MT) = kSpkFree;
-            }
-            break;
-        case Full:
-            if (!IsTaken(kSides[s.partner].codes[Full])) {
-                for (Role r : {T, M, W, MT, MW}) {
-                    state(r) = kSpkFree;
-                }
-            }
-            break;
-        default:
-            break;
+        }
+        return -1;
+    };
+    std::array<int, 2 * kRoles> keep{};
+    const auto kept = keep.begin();
+    std::size_t count = 0;
+    const auto add = [&](int c) {
+        if (c != code && sideOf(c) >= 0 && IsTaken(c) &&
+            std::find(kept, kept + count, c) == kept + count) {
+            keep[count++] = c;
+        }
+    };
+    for (std::uint8_t c : g_OutSpkPos) {
+        add(c);
     }
-    if (released != Full) {
-        ReleaseFull(s);
+    for (int which : sides) {
+        for (int c : kSides[which].codes) {
+            add(c);
+        }
     }
-    Mirror(side);
+    for (int which : sides) {
+        for (int c : kSides[which].codes) {
+            StateOf(c) = kSpkFree;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        TakeSide(sideOf(keep[i]), keep[i]);
+    }
 }
 
 // Centre and subwoofers: two single drivers and one code that replaces both.

@@ -86,7 +86,10 @@ void Spk_Pos_Update();
 // Marks code taken and blocks what conflicts with it. The state a code had
 // before is not looked at.
 void Spk_Pos_Take(int code);
-// Frees code, given up by output, and unblocks what nothing else blocks.
+// Frees code, given up by output, and unblocks what nothing else blocks: a
+// side code's whole pair family is taken again from the codes it still has
+// taken, so a move (release, store, take) leaves the states a rebuild
+// (Reset, codes, Update) computes.
 void Spk_Pos_Release(int code, int output);
 // Later outputs repeating an earlier output's code get 0; 1 when any did.
 int Spk_Pos_RemoveDuplicates();

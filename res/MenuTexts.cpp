@@ -1,10 +1,13 @@
 #include "res/MenuTexts.h"
 
+#include "res/ProgramTexts.h"
+
 namespace {
 
-constexpr TextPair kLoadMachinePreset{"Load Machine Preset(&E)", "加载 机器预置场景(&E)"};
-constexpr TextPair kSaveMachinePreset{"Save As Machine Preset(&I)", "另存为 机器预置场景(&I)"};
-constexpr TextPair kDeleteMachinePreset{"Delete Machine Preset(&D)", "删除 机器预置场景(&D)"};
+// The device-preset items are the grid's menu texts too.
+constexpr TextPair kLoadMachinePreset = g_strLoadMachinePreset;
+constexpr TextPair kSaveMachinePreset = g_strSaveAsMachinePreset;
+constexpr TextPair kDeleteMachinePreset = g_strDeleteMachinePreset;
 constexpr TextPair kLoadPresetFile{"Load PC Presets File(&O)", "加载 电脑上场景文件(&O)"};
 constexpr TextPair kLoadAllPresets{"Load All Presets", "加载 整机场景"};
 constexpr TextPair kSavePresetFile{"Save As PC Presets File(&S)", "另存为 电脑上场景文件(&S)"};

@@ -41,6 +41,16 @@ inline constexpr TextPair g_strSaveAllPresetsError{"Save all presets file error!
 inline constexpr TextPair g_strReadAllPresetsError{"Read all presets file error!",
                                                    "读整机场景文件错误!"};
 
+// The preset context menu of the device-preset list (the grid's, and the main
+// view's, whose strings 6100..6102 and 6120..6122 res/MenuTexts registers):
+// load, save as and delete (command 715).
+inline constexpr TextPair g_strLoadMachinePreset{"Load Machine Preset(&E)",
+                                                 "加载 机器预置场景(&E)"};
+inline constexpr TextPair g_strSaveAsMachinePreset{"Save As Machine Preset(&I)",
+                                                   "另存为 机器预置场景(&I)"};
+inline constexpr TextPair g_strDeleteMachinePreset{"Delete Machine Preset(&D)",
+                                                   "删除 机器预置场景(&D)"};
+
 // The main-window title and the caption message boxes receive.
 inline constexpr std::string_view g_strProductName = "Corvane";
 // Caption of two dialogs.

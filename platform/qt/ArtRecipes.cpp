@@ -1,5 +1,6 @@
 #include "platform/qt/ArtRecipes.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,31 +125,37 @@ void DrawMain(QPainter& p, const ArtEntry& e, bool locked) {
     p.setPen(kText);
     p.drawText(QRectF(58, 8, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CORVANE"));
     const QStringList lines = Lines(e);
-    p.setFont(ArialFont(13));
+    p.setFont(ArialFont(11));
     p.setPen(kTextDim);
-    p.drawText(QRectF(59, 36, 400, 16), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+    p.drawText(QRectF(59, 37, 230, 14), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+    // The labels of the two source lists, left of them.
+    p.setFont(ArialFont(11, 700));
+    p.drawText(QRectF(766, 12, 56, 19), Qt::AlignRight | Qt::AlignVCenter, lines.value(2));
+    p.drawText(QRectF(766, 35, 56, 19), Qt::AlignRight | Qt::AlignVCenter, lines.value(3));
 
-    if (locked) {
-        const QRectF badge(header.right() - 220, header.top() + 14, 196, 28);
-        QPainterPath path;
-        path.addRoundedRect(badge, 6, 6);
-        p.fillPath(path, QColor(0xF2, 0xA3, 0x3A, 36));
-        p.setPen(QPen(kAmber, 1));
-        p.drawPath(path);
-        Padlock(p, QRectF(badge.left() + 10, badge.top() + 5, 14, 18));
-        p.setFont(ArialFont(15, 700));
-        p.setPen(kAmber);
-        p.drawText(badge.adjusted(32, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
-    }
-
-    // Page area and strip bay.
-    Recess(p, QRectF(8, 66, e.width - 16, 440), 6);
-    Recess(p, QRectF(4, 511, e.width - 8, e.height - 515), 4);
+    // The page area (its tab control sits at (1, 62), 1280 x 449, and draws
+    // its own frame) and the strip bay below it.
+    Recess(p, QRectF(5, 66, e.width - 10, 441), 4);
+    Recess(p, QRectF(4, 513, e.width - 8, e.height - 517), 4);
     p.setPen(QPen(QColor(255, 255, 255, 14), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(5.5, 515.5, 95, 205), 3, 3);  // master strip
     for (int i = 0; i < 12; ++i) {
         p.drawRoundedRect(QRectF(110.5 + 97 * i, 515.5, 92, 211), 3, 3);
+    }
+
+    if (locked) {
+        // Over the page area, which a locked view hides.
+        const QRectF badge(e.width / 2.0 - 130, 250, 260, 44);
+        QPainterPath path;
+        path.addRoundedRect(badge, 8, 8);
+        p.fillPath(path, QColor(0xF2, 0xA3, 0x3A, 36));
+        p.setPen(QPen(kAmber, 1));
+        p.drawPath(path);
+        Padlock(p, QRectF(badge.left() + 16, badge.top() + 10, 18, 24));
+        p.setFont(ArialFont(18, 700));
+        p.setPen(kAmber);
+        p.drawText(badge.adjusted(46, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
     }
 
     Screw(p, QPointF(10, header.center().y()));
@@ -398,25 +405,88 @@ void FaderCap(QPainter& p, const ArtEntry& e) {
     }
 }
 
-template <Look L>
-void MixTrack(QPainter& p, const ArtEntry& e) {
-    const bool lit = L == Look::Lit;
+namespace {
+
+// A horizontal mix-row track; its ticks and lit groove in the accent of its
+// source group.
+void DrawMixTrack(QPainter& p, const ArtEntry& e, bool lit, const QColor& accent) {
     const QRectF r(0, 0, e.width, e.height);
     p.fillRect(r, lit ? QColor(0x1A, 0x22, 0x2A) : QColor(0x18, 0x1A, 0x1E));
     // The thumb centre runs from x 12 to x 43.
     const QRectF slot(10, e.height / 2.0 - 2, 35, 4);
     Recess(p, slot, 2);
     if (lit) {
-        p.setPen(QPen(Faded(kCyan, 90), 1));
+        p.setPen(QPen(Faded(accent, 90), 1));
         p.drawLine(QPointF(slot.left() + 2, slot.center().y()),
                    QPointF(slot.right() - 2, slot.center().y()));
     }
-    p.setPen(QPen(lit ? Faded(kCyan, 120) : kTextDim.darker(150), 1));
+    p.setPen(QPen(lit ? Faded(accent, 120) : accent.darker(260), 1));
     for (int i = 0; i <= 4; ++i) {
         const qreal x = 12 + 31 * i / 4.0;
         p.drawLine(QPointF(x, 1), QPointF(x, 3));
         p.drawLine(QPointF(x, e.height - 3), QPointF(x, e.height - 1));
     }
+}
+
+// Accents of the source groups: high-level, AUX, S/PDIF, Bluetooth.
+const QColor kGroupAccent[4] = {kCyan, QColor(0x5C, 0xD6, 0x7A), kAmber, QColor(0x6A, 0x9C, 0xFF)};
+
+// Row tops in a mix column, for its row bands.
+constexpr int kMixRowTops[16] = {6,   32,  60,  86,  114, 140, 168, 194,
+                                 224, 251, 279, 305, 335, 362, 393, 420};
+
+}  // namespace
+
+template <Look L>
+void MixTrack(QPainter& p, const ArtEntry& e) {
+    DrawMixTrack(p, e, L == Look::Lit, kGroupAccent[0]);
+}
+
+template <Look L, int Group>
+void MixGroupTrack(QPainter& p, const ArtEntry& e) {
+    DrawMixTrack(p, e, L == Look::Lit, kGroupAccent[Group]);
+}
+
+template <Look L>
+void MixColumnBack(QPainter& p, const ArtEntry& e) {
+    const bool lit = L == Look::Lit;
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, lit ? QColor(0x2C, 0x36, 0x42) : QColor(0x25, 0x28, 0x2E),
+                 lit ? QColor(0x18, 0x20, 0x2A) : QColor(0x17, 0x19, 0x1D));
+    // A faint band behind every other row, the lit column's tinted.
+    for (int k = 0; k < 16; k += 2) {
+        p.fillRect(QRectF(1, kMixRowTops[k] - 5, e.width - 2, 24),
+                   lit ? Faded(kCyan, 14) : QColor(255, 255, 255, 7));
+    }
+    // The edit's field between key and track.
+    for (int k = 0; k < 16; ++k) {
+        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 16, 16), QColor(0, 0, 0, lit ? 90 : 70));
+    }
+    p.setPen(QPen(lit ? Faded(kCyan, 200) : kEdgeDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (lit) {
+        p.setPen(QPen(Faded(kCyan, 60), 1));
+        p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void MixPageBack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x22, 0x25, 0x2B), QColor(0x14, 0x16, 0x19));
+    // The label column left of the first output's column.
+    Recess(p, QRectF(4, 4, 98, e.height - 8), 4);
+    // A guide line under each row's label, across the whole matrix.
+    constexpr int kLabelTops[16] = {10,  36,  65,  92,  120, 144, 172, 196,
+                                    226, 250, 280, 308, 337, 363, 398, 422};
+    for (int k = 0; k < 16; ++k) {
+        const qreal y = kLabelTops[k] + 20.5;
+        p.setPen(QPen(QColor(255, 255, 255, k % 2 ? 10 : 16), 1));
+        p.drawLine(QPointF(8, y), QPointF(e.width - 6, y));
+    }
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 template <Look L>
@@ -443,6 +513,61 @@ void MixKey(QPainter& p, const ArtEntry& e) {
     const QColor top = hover ? QColor(0x48, 0x4F, 0x59) : QColor(0x36, 0x3B, 0x43);
     KeyBody(p, r, top, QColor(0x1A, 0x1D, 0x22), lit ? Faded(kCyan, 170) : kEdgeDark);
     Lamp(p, r.center(), 3, kCyan, on);
+}
+
+template <bool Locked>
+void MasterStripBack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x30, 0x37), QColor(0x16, 0x18, 0x1C));
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QStringList lines = Lines(e);
+    // Title over the level, its field, and the mute key's words.
+    p.setFont(ArialFont(13, 700));
+    p.setPen(Locked ? kAmber : kCyan);
+    p.drawText(QRectF(4, 6, e.width - 8, 18), Qt::AlignCenter, lines.value(0));
+    Recess(p, QRectF(21.5, 28.5, 34, 17), 3);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(kTextDim);
+    p.drawText(QRectF(48, 180, e.width - 50, 15), Qt::AlignLeft | Qt::AlignVCenter,
+               lines.value(1));
+    if (Locked) {
+        Padlock(p, QRectF(e.width - 15, 8, 10, 13));
+        p.fillRect(r.adjusted(1, 1, -1, -1), QColor(0xF2, 0xA3, 0x3A, 18));
+    }
+}
+
+// The master mute key: a speaker, crossed out and lit amber while muted.
+template <Look L>
+void MuteKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
+                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
+    }
+    const QColor ink = on ? kAmber : (hover ? kText : kTextDim);
+    const qreal cy = e.height / 2.0;
+    QPolygonF speaker;
+    speaker << QPointF(7, cy - 2) << QPointF(9.5, cy - 2) << QPointF(13, cy - 5)
+            << QPointF(13, cy + 5) << QPointF(9.5, cy + 2) << QPointF(7, cy + 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(speaker);
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(Qt::NoBrush);
+    if (on) {
+        p.drawLine(QPointF(15, cy - 3), QPointF(20, cy + 3));
+        p.drawLine(QPointF(15, cy + 3), QPointF(20, cy - 3));
+    } else {
+        p.drawArc(QRectF(11, cy - 4, 6, 8), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(11, cy - 6.5, 9, 13), -50 * 16, 100 * 16);
+    }
 }
 
 template <Look L>
@@ -518,6 +643,313 @@ void StepStrip(QPainter& p, const ArtEntry& e) {
     p.drawLine(QPointF(e.width - end, 3), QPointF(e.width - end, e.height - 3));
 }
 
+void StripPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The strip's controls (pixels): select 9,6 56x15; position 11,44 63x15;
+    // fader 1,71; level edit 46,75 35x14; phase edit 46,101 35x13;
+    // polarity 46,125; on/off 46,153; delay edit 38,188 42x13.
+    p.setPen(QPen(kCyan.darker(170), 1));
+    p.drawLine(QPointF(6, 24.5), QPointF(e.width - 6, 24.5));
+    p.drawLine(QPointF(6, 169.5), QPointF(e.width - 6, 169.5));
+    for (const QRectF& well : {QRectF(45, 74, 37, 15), QRectF(45, 100, 37, 15),
+                               QRectF(37, 187, 44, 15)}) {
+        Recess(p, well, 2);
+    }
+    const QStringList labels = Lines(e);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(kTextDim);
+    p.drawText(QRectF(4, 28, e.width - 8, 14), Qt::AlignCenter, labels.value(0));
+    p.drawText(QRectF(43, 61, 42, 13), Qt::AlignCenter, labels.value(1));
+    p.drawText(QRectF(43, 89, 42, 11), Qt::AlignCenter, labels.value(2));
+    p.drawText(QRectF(37, 172, 44, 14), Qt::AlignCenter, labels.value(3));
+}
+
+void LevelFaderTrack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, QColor(0x1B, 0x1E, 0x23));
+    // The thumb (18 x 30) hangs 6 pixels from the left; its centre runs from
+    // y 21 (0 dB) to y 77 (-60 dB, off).
+    constexpr qreal kSlotX = 15;
+    constexpr qreal kTop = 21;
+    constexpr qreal kBottom = 77;
+    Recess(p, QRectF(kSlotX - 2.5, kTop - 4, 5, kBottom - kTop + 8), 2.5);
+    const auto rowOf = [&](int db) { return kTop + (kBottom - kTop) * -db / 60.0; };
+    // Labels every 20 dB ("0" in amber), short ticks between them.
+    for (int db = 0; db >= -60; db -= 10) {
+        const qreal y = rowOf(db);
+        if (db % 20 != 0) {
+            p.setPen(QPen(kTextDim.darker(130), 1));
+            p.drawLine(QPointF(26, y), QPointF(29, y));
+            continue;
+        }
+        p.setFont(ArialFont(db == -60 ? 8 : 9));
+        p.setPen(db == 0 ? kAmber : kTextDim);
+        const QString label = db == -60 ? QStringLiteral("OFF") : QString::number(db);
+        p.drawText(QRectF(23, y - 5, 17, 10), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+}
+
+void DimKey(QPainter& p, const ArtEntry& e) {
+    KeyBody(p, QRectF(0, 0, e.width, e.height), QColor(0x26, 0x29, 0x2E), QColor(0x1C, 0x1E, 0x22),
+            QColor(0x3A, 0x3E, 0x45));
+    // A hatch says it is locked.
+    p.save();
+    p.setClipRect(QRectF(2, 2, e.width - 4, e.height - 4));
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    for (int x = -e.height; x < e.width; x += 6) {
+        p.drawLine(QPointF(x, e.height), QPointF(x + e.height, 0));
+    }
+    p.restore();
+}
+
+template <Look L>
+void PanelKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x6A, 0x48, 0x1A) : QColor(0x52, 0x38, 0x14),
+                QColor(0x26, 0x1B, 0x0A), kAmber.darker(hover ? 100 : 125));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x34, 0x39, 0x41),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 170) : kEdgeDark);
+    }
+    const QStringList lines = Lines(e);
+    p.setFont(ArialFont(lines.size() > 1 ? 10 : 11, 700));
+    p.setPen(on ? (hover ? kAmber.lighter(125) : kAmber) : (hover ? QColor(Qt::white) : kText));
+    p.drawText(r.adjusted(2, 1, -2, 0), Qt::AlignCenter, lines.join(u'\n'));
+}
+
+template <Look L>
+void LinkKey(QPainter& p, const ArtEntry& e) {
+    const bool linked = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x34, 0x39, 0x41),
+            QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 170) : kEdgeDark);
+    const QColor lamp = linked ? QColor(0x3A, 0xE0, 0x6A) : QColor(0xE8, 0x3A, 0x3A);
+    Lamp(p, QPointF(13, e.height / 2.0), 4, lamp, true);
+    p.setFont(ArialFont(11, 700));
+    p.setPen(hover ? QColor(Qt::white) : kText);
+    p.drawText(r.adjusted(22, 1, -4, 0), Qt::AlignCenter, Words(e));
+}
+
+template <Look L>
+void LinkBadge(QPainter& p, const ArtEntry& e) {
+    const bool linked = L == Look::On;
+    const QRectF r(0, 0, e.width, e.height);
+    Recess(p, r.adjusted(0.5, 0.5, -0.5, -0.5), 4);
+    const qreal cy = e.height / 2.0;
+    const qreal gap = linked ? 0 : 3;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(linked ? kCyan : kTextDim.darker(120), 2));
+    p.drawEllipse(QRectF(3 - gap / 2, cy - 3.5, 9, 7));
+    p.drawEllipse(QRectF(e.width - 12 + gap / 2, cy - 3.5, 9, 7));
+    if (!linked) {
+        p.setPen(QPen(QColor(0xE8, 0x3A, 0x3A), 1.5));
+        p.drawLine(QPointF(e.width / 2.0 - 2, cy - 5), QPointF(e.width / 2.0 + 2, cy + 5));
+    }
+}
+
+template <Look L>
+void WindowKey(QPainter& p, const ArtEntry& e) {
+    const bool hover = L == Look::Hover;
+    const bool close = e.text == "close";
+    const QRectF r(0, 0, e.width, e.height);
+    KeyBody(p, r,
+            hover ? (close ? QColor(0xB8, 0x30, 0x30) : QColor(0x50, 0x57, 0x62))
+                  : QColor(0x34, 0x39, 0x41),
+            hover && close ? QColor(0x70, 0x18, 0x18) : QColor(0x1A, 0x1D, 0x22), kEdgeDark);
+    p.setPen(QPen(hover ? QColor(Qt::white) : kText, 1.6));
+    const QPointF c = r.center();
+    if (close) {
+        p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+        p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+    } else {
+        p.drawLine(c + QPointF(-4, 4), c + QPointF(4, 4));
+    }
+}
+
+template <Look L>
+void PresetDisplay(QPainter& p, const ArtEntry& e) {
+    const bool named = L == Look::On;
+    const QRectF r(0, 0, e.width, e.height);
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, named ? QColor(0xDC, 0xE8, 0xEC) : QColor(0xC4, 0xCE, 0xD3));
+    g.setColorAt(1, named ? QColor(0xB8, 0xCA, 0xD1) : QColor(0xA4, 0xAF, 0xB5));
+    p.fillPath(path, g);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawPath(path);
+    // The label tab: the name starts 50 pixels in.
+    const QRectF tab(1, 1, 46, e.height - 2);
+    p.fillRect(tab, QColor(0x2A, 0x2E, 0x35));
+    p.setFont(ArialFont(10, 700));
+    p.setPen(named ? kCyan : kTextDim);
+    p.drawText(tab, Qt::AlignCenter, Words(e));
+}
+
+namespace {
+
+// A key face: brushed body, amber when on, cyan rim on hover.
+void KeyFace(QPainter& p, const QRectF& r, bool on, bool hover) {
+    if (on) {
+        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
+                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
+    } else {
+        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
+                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
+    }
+}
+
+// The largest bold Arial (cell height) at which every line fits the box.
+QFont FittingFont(const QStringList& lines, const QSizeF& box) {
+    int cell = std::max(8, static_cast<int>(box.height() / lines.size()) - 2);
+    for (; cell > 7; --cell) {
+        const QFontMetricsF m(ArialFont(cell, 700));
+        bool fits = m.height() * lines.size() <= box.height() + 2;
+        for (const QString& line : lines) {
+            fits = fits && m.horizontalAdvance(line) <= box.width();
+        }
+        if (fits) {
+            break;
+        }
+    }
+    return ArialFont(cell, 700);
+}
+
+void Caption(QPainter& p, const QRectF& r, const QString& text, int cell, const QColor& colour,
+             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    p.setFont(ArialFont(cell, 700));
+    p.setPen(colour);
+    p.drawText(r, align, text);
+}
+
+}  // namespace
+
+void OutputPageBackground(QPainter& p, const ArtEntry& e) {
+    const QRectF all(0, 0, e.width, e.height);
+    BrushedPanel(p, all, QColor(0x26, 0x2A, 0x31), QColor(0x17, 0x19, 0x1D));
+    const QStringList words = Lines(e);
+    const auto word = [&](int i) { return words.value(i); };
+
+    // Title bar, with the three keys at its right.
+    Bars(p, QRectF(12, 8, 16, 16));
+    Caption(p, QRectF(34, 4, 300, 24), word(0), 17, kText);
+    p.setPen(QPen(kCyan.darker(220), 1));
+    p.drawLine(QPointF(6, 30.5), QPointF(e.width - 6, 30.5));
+
+    // Crossover column: high pass over low pass.
+    Recess(p, QRectF(6, 34, 98, 296), 5);
+    const auto section = [&](qreal top, const QString& title) {
+        Caption(p, QRectF(12, top, 90, 14), title, 12, kAmber);
+        Caption(p, QRectF(14, top + 39, 80, 12), word(3), 10, kTextDim);
+        Caption(p, QRectF(14, top + 84, 80, 12), word(6), 10, kTextDim);
+    };
+    section(33, word(1));
+    section(202, word(2));
+    p.setPen(QPen(kEdgeLight, 1));
+    p.drawLine(QPointF(12, 192.5), QPointF(98, 192.5));
+    for (qreal y : {88.0, 257.0}) {
+        Recess(p, QRectF(18, y, 74, 18), 3);
+    }
+
+    // Band rows: captions at the left, a dark strip per row of edits.
+    Recess(p, QRectF(106, 246, e.width - 112, 202), 5);
+    const struct {
+        qreal y;
+        int word;
+    } rows[] = {{267, 3}, {290, 4}, {311, 5}};
+    for (const auto& row : rows) {
+        p.fillRect(QRectF(144, row.y, 1092, 14), QColor(0x0C, 0x0E, 0x11));
+        Caption(p, QRectF(110, row.y - 1, 34, 16), word(row.word), 10, kTextDim);
+    }
+    // Fader scale: +12, 0 and -12 dB at the thumb centre's travel.
+    p.setFont(ArialFont(10, 700));
+    p.setPen(kTextDim);
+    for (const auto& [y, text] : {std::pair{346.0, "+12"}, {378.0, "0"}, {410.0, "-12"}}) {
+        p.drawText(QRectF(108, y - 7, 32, 14), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromLatin1(text));
+        p.setPen(QPen(QColor(255, 255, 255, y == 378.0 ? 26 : 12), 1));
+        p.drawLine(QPointF(144, y + 0.5), QPointF(1236, y + 0.5));
+        p.setPen(kTextDim);
+    }
+    Caption(p, QRectF(110, 428, 34, 16), QStringLiteral("BY"), 10, kTextDim);
+
+    // The car, seen from above, front to the left, under the strips.
+    const QRectF body(360, 462, 560, 186);
+    QPainterPath car;
+    car.addRoundedRect(body, 70, 70);
+    p.setPen(QPen(kEdgeLight, 2));
+    p.setBrush(QColor(0x1C, 0x20, 0x26));
+    p.drawPath(car);
+    p.setPen(QPen(QColor(255, 255, 255, 30), 1));
+    p.setBrush(QColor(0x2A, 0x30, 0x38));
+    p.drawRoundedRect(QRectF(440, 486, 60, 138), 16, 16);  // windscreen
+    p.drawRoundedRect(QRectF(800, 494, 44, 122), 14, 14);  // rear window
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawLine(QPointF(620, 462), QPointF(620, 648));  // doors
+    Caption(p, QRectF(300, 540, 56, 30), word(8), 11, kTextDim);
+    Caption(p, QRectF(926, 540, 60, 30), word(9), 11, kTextDim);
+}
+
+template <Look L>
+void EqFaderTrack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, QColor(0x18, 0x1B, 0x20));
+    // The thumb centre runs from y 16 to y e.height - 16.
+    const QRectF slot(e.width / 2.0 - 2, 12, 4, e.height - 24);
+    Recess(p, slot, 2);
+    if (L == Look::Lit) {
+        p.setPen(QPen(Faded(kCyan, 120), 1));
+        p.drawLine(QPointF(slot.center().x(), slot.top() + 2),
+                   QPointF(slot.center().x(), slot.bottom() - 2));
+    }
+    p.setPen(QPen(kTextDim.darker(140), 1));
+    for (int i = 0; i <= 8; ++i) {
+        const qreal y = 16 + (e.height - 32) * i / 8.0;
+        const qreal len = i == 4 ? 5 : 3;
+        p.drawLine(QPointF(1, y), QPointF(1 + len, y));
+        p.drawLine(QPointF(e.width - 2 - len, y), QPointF(e.width - 2, y));
+    }
+}
+
+template <Look L>
+void FitKey(QPainter& p, const ArtEntry& e) {
+    const bool on = L == Look::On || L == Look::OnHover;
+    const bool hover = L == Look::Hover || L == Look::OnHover;
+    const QRectF r(0, 0, e.width, e.height);
+    KeyFace(p, r, on, hover);
+    const QStringList lines = Lines(e);
+    p.setFont(FittingFont(lines, r.adjusted(3, 1, -3, -1).size()));
+    p.setPen(on ? (hover ? kAmber.lighter(125) : kAmber) : (hover ? kText : kTextDim));
+    p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
+}
+
+template <Look L>
+void SpeakerKey(QPainter& p, const ArtEntry& e) {
+    const QRectF r = QRectF(0, 0, e.width, e.height).adjusted(1, 1, -1, -1);
+    QRadialGradient g(r.center() - QPointF(r.width() / 6, r.height() / 6), r.width() * 0.7);
+    const QColor rim = L == Look::On ? kAmber : (L == Look::Hover ? kCyan : kEdgeLight);
+    g.setColorAt(0, L == Look::On ? QColor(0x6A, 0x48, 0x1A, 235) : QColor(0x4A, 0x50, 0x5A, 220));
+    g.setColorAt(1, QColor(0x12, 0x14, 0x18, 220));
+    p.setPen(QPen(rim, 1.5));
+    p.setBrush(g);
+    p.drawEllipse(r);
+    p.setPen(QPen(Faded(rim, 120), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.center(), r.width() / 4, r.height() / 4);
+    const QStringList lines = Lines(e);
+    p.setFont(FittingFont(lines, r.adjusted(4, 5, -4, -5).size()));
+    p.setPen(L == Look::On ? kAmber.lighter(130) : kText);
+    p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
@@ -525,6 +957,20 @@ template void FaderCap<Look::Active>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Grey>(QPainter&, const ArtEntry&);
 template void MixTrack<Look::Normal>(QPainter&, const ArtEntry&);
 template void MixTrack<Look::Lit>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Normal, 1>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Normal, 2>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Normal, 3>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Lit, 1>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Lit, 2>(QPainter&, const ArtEntry&);
+template void MixGroupTrack<Look::Lit, 3>(QPainter&, const ArtEntry&);
+template void MixColumnBack<Look::Normal>(QPainter&, const ArtEntry&);
+template void MixColumnBack<Look::Lit>(QPainter&, const ArtEntry&);
+template void MasterStripBack<false>(QPainter&, const ArtEntry&);
+template void MasterStripBack<true>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::On>(QPainter&, const ArtEntry&);
+template void MuteKey<Look::OnHover>(QPainter&, const ArtEntry&);
 template void MixCap<Look::Normal>(QPainter&, const ArtEntry&);
 template void MixCap<Look::Lit>(QPainter&, const ArtEntry&);
 template void MixCap<Look::Active>(QPainter&, const ArtEntry&);
@@ -545,5 +991,29 @@ template void StepStrip<Look::OnHover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void GlassKey<Look::On>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::On>(QPainter&, const ArtEntry&);
+template void PanelKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::On>(QPainter&, const ArtEntry&);
+template void LinkKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void LinkBadge<Look::Normal>(QPainter&, const ArtEntry&);
+template void LinkBadge<Look::On>(QPainter&, const ArtEntry&);
+template void WindowKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void WindowKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void PresetDisplay<Look::Normal>(QPainter&, const ArtEntry&);
+template void PresetDisplay<Look::On>(QPainter&, const ArtEntry&);
+
+template void EqFaderTrack<Look::Normal>(QPainter&, const ArtEntry&);
+template void EqFaderTrack<Look::Lit>(QPainter&, const ArtEntry&);
+template void FitKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void FitKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void FitKey<Look::On>(QPainter&, const ArtEntry&);
+template void FitKey<Look::OnHover>(QPainter&, const ArtEntry&);
+template void SpeakerKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void SpeakerKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void SpeakerKey<Look::On>(QPainter&, const ArtEntry&);
 
 }  // namespace art

@@ -44,6 +44,21 @@ void FaderCap(QPainter& p, const ArtEntry& e);
 // Horizontal mix-row track (Normal, Lit).
 template <Look L>
 void MixTrack(QPainter& p, const ArtEntry& e);
+// The same for the other source groups: 1 AUX, 2 S/PDIF, 3 Bluetooth.
+template <Look L, int Group>
+void MixGroupTrack(QPainter& p, const ArtEntry& e);
+// A mix column's background (Normal, Lit: the current output's column).
+template <Look L>
+void MixColumnBack(QPainter& p, const ArtEntry& e);
+// The input-mix page's background: the label column and the row guides.
+void MixPageBack(QPainter& p, const ArtEntry& e);
+// The master gain strip's background: its title and the mute key's words
+// (the two lines of the entry's text); Locked adds the lock mark.
+template <bool Locked>
+void MasterStripBack(QPainter& p, const ArtEntry& e);
+// The master mute key: Normal, Hover, On (muted), OnHover.
+template <Look L>
+void MuteKey(QPainter& p, const ArtEntry& e);
 // Small horizontal fader cap (Normal, Lit, Active).
 template <Look L>
 void MixCap(QPainter& p, const ArtEntry& e);
@@ -61,5 +76,46 @@ void StepStrip(QPainter& p, const ArtEntry& e);
 // Half-transparent glass key for the PNG buttons: Normal, Hover, On.
 template <Look L>
 void GlassKey(QPainter& p, const ArtEntry& e);
+
+// The output strip's background: a panel with a well under each edit and
+// its labels (the words, one line each: speaker, level, phase, delay).
+void StripPanel(QPainter& p, const ArtEntry& e);
+// The strip's level fader track: the slot where the thumb's centre runs and
+// a dB scale beside it.
+void LevelFaderTrack(QPainter& p, const ArtEntry& e);
+// A key without words, dimmed: the look of a key that cannot be pressed.
+void DimKey(QPainter& p, const ArtEntry& e);
+
+// The main view's header keys with their words: Normal, Hover, On (pressed or
+// checked, lit amber), OnHover.
+template <Look L>
+void PanelKey(QPainter& p, const ArtEntry& e);
+// The connect key: a lamp and the words; On and OnHover linked (green lamp),
+// Normal and Hover not linked (red lamp).
+template <Look L>
+void LinkKey(QPainter& p, const ArtEntry& e);
+// The link picture: On linked (two closed rings), Normal not (apart).
+template <Look L>
+void LinkBadge(QPainter& p, const ArtEntry& e);
+// The window's own keys: the words "min" or "close" pick the glyph; Normal,
+// Hover.
+template <Look L>
+void WindowKey(QPainter& p, const ArtEntry& e);
+// The preset-name display: a light screen with the words as its label in
+// the left 50 pixels, where the name starts; On with a name, Normal without.
+template <Look L>
+void PresetDisplay(QPainter& p, const ArtEntry& e);
+// The output page: its background (bands, crossover column, car picture;
+// words: title, high pass, low pass, freq, Q, gain, slope, type, front, rear),
+// its band fader track (Normal, Lit) and its keys.
+void OutputPageBackground(QPainter& p, const ArtEntry& e);
+template <Look L>
+void EqFaderTrack(QPainter& p, const ArtEntry& e);
+// A key whose words (one or two lines) shrink to fit: Normal, Hover, On, OnHover.
+template <Look L>
+void FitKey(QPainter& p, const ArtEntry& e);
+// A round speaker key for the car picture (PNG): Normal, Hover, On.
+template <Look L>
+void SpeakerKey(QPainter& p, const ArtEntry& e);
 
 }  // namespace art

@@ -13,17 +13,24 @@
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
 #include "app/Veltro.h"
+#include "app/VeltroView.h"
+#include "device/LinkOptions.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "view_fixture.h"
 
 namespace {
 
 // A started application over an empty settings folder.
 class Started : public testing::Test {
 protected:
-    void SetUp() override { setenv("VELTRO_CONFIG_DIR", m_dir.path().toUtf8().constData(), 1); }
+    void SetUp() override {
+        setenv("VELTRO_CONFIG_DIR", m_dir.path().toUtf8().constData(), 1);
+        TheLinkOptions().deviceAddress = "127.0.0.1";
+        m_app.SetLinkParts(m_links.Parts());
+    }
     void TearDown() override {
         m_app.ExitInstance();
         unsetenv("VELTRO_CONFIG_DIR");
@@ -35,6 +42,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QuietLinks m_links;
     CVeltroApp m_app;
 };
 
@@ -54,6 +62,9 @@ TEST_F(Started, BorderlessFixedWindowCutTwoPixelsInsideWithItsChild) {
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->IsMaximized());
     EXPECT_EQ(child->geometry(), QRect(0, 0, 1282, 732));
+    ASSERT_NE(child->View(), nullptr);
+    EXPECT_EQ(child->View()->geometry(), QRect(0, 0, 1282, 732));
+    EXPECT_EQ(m_app.MainView(), child->View());
     EXPECT_FALSE(g_szProgramDir.empty());
     EXPECT_NE(m_app.GetDocument(), nullptr);
 
@@ -67,12 +78,12 @@ TEST_F(Started, StoredLanguageWinsAndSwitchingRewritesWhatExists) {
     QtSettingsStore(QtSettingsStore::DefaultPath()).WriteString("DspMcu", "Language", "Chinese");
     Start();
     EXPECT_EQ(g_bChinese, 1);
-    CChildFrame* child = m_app.MainFrame()->ActiveChild();
-    EXPECT_EQ(child->BackgroundId(), 285);
+    CVeltroView* view = m_app.MainView();
+    EXPECT_EQ(view->BackgroundId(), 285);
 
     m_app.ToggleLanguage(1);
     EXPECT_EQ(g_bChinese, 0);
-    EXPECT_EQ(child->BackgroundId(), 284);
+    EXPECT_EQ(view->BackgroundId(), 284);
     EXPECT_EQ(m_app.Settings().ReadString("DspMcu", "Language", ""), "English");
     CMessageBox english("x", MB_YESNO, "Corvane", -2);
     english.show();
@@ -80,7 +91,7 @@ TEST_F(Started, StoredLanguageWinsAndSwitchingRewritesWhatExists) {
     english.hide();
 
     m_app.ToggleLanguage(1);
-    EXPECT_EQ(child->BackgroundId(), 285);
+    EXPECT_EQ(view->BackgroundId(), 285);
     EXPECT_EQ(QtSettingsStore(QtSettingsStore::DefaultPath()).ReadString("DspMcu", "Language", ""),
               "Chinese");
 }
@@ -104,11 +115,15 @@ TEST_F(Started, DeviceModeCommandsMakeAFreshEnglishChild) {
     g_bChinese = 1;
     CChildFrame* before = m_app.MainFrame()->ActiveChild();
     QPointer<CChildFrame> watch(before);
+    QPointer<CVeltroView> oldView(before->View());
     m_app.MainFrame()->OnDeviceMode2();
     EXPECT_EQ(g_nDeviceMode, 2);
     EXPECT_EQ(g_bChinese, 0);
     EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(oldView.isNull());
     EXPECT_EQ(m_app.MainFrame()->ActiveChild()->geometry(), QRect(0, 0, 1282, 732));
+    ASSERT_NE(m_app.MainView(), nullptr);
+    EXPECT_EQ(g_pMainView, m_app.MainView());
     m_app.MainFrame()->OnDeviceMode1();
     EXPECT_EQ(g_nDeviceMode, 1);
 }

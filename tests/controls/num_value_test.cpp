@@ -174,6 +174,8 @@ TEST(NumValue, ShownTexts) {
         {{kDelayCm, 0, 960, 0, 0, "CM"}, 1, 0, "1CM"},
         {{kDelayCm, 0, 960, 0, 0, "CM"}, 48, 0, "35CM"},
         {{kDelayCm, 0, 960, 0, 0, "CM"}, 960, 0, "692CM"},
+        // 2.5 ms is 86.5 cm: the time first, so the half is not lost below it.
+        {{kDelayCm, 0, 960, 0, 0, "CM"}, 120, 0, "87CM"},
         {{kDelayInch, 0, 960, 0, 0, "INCH"}, 1, 0, "0INCH"},
         {{kDelayInch, 0, 960, 0, 0, "INCH"}, 48, 0, "14INCH"},
         {{kDelayInch, 0, 960, 0, 0, "INCH"}, 959, 0, "272INCH"},

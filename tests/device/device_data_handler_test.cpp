@@ -119,4 +119,32 @@ TEST_F(DeviceDataTest, TheSystemSettingsApplyOnceTheStateReadIsWhole) {
     EXPECT_EQ(g_bOutputMapLocked, 0);
 }
 
+// A device byte above 30 names no position: the output gets none, the
+// device's byte stays as it was and nothing is sent for it alone; a repeat
+// beside it is still dropped and sent.
+TEST_F(DeviceDataTest, AssignedCodeAbove30IsNoPosition) {
+    g_OutputAssign = {};
+    g_OutputAssign[0] = 31;
+    g_OutputAssign[1] = 255;
+    g_OutputAssign[2] = 12;
+    data.OnDeviceSystemRead(0);
+    EXPECT_EQ(QueuedIndexes(), std::vector<int>{kSysPresetName});
+    EXPECT_EQ(g_OutSpkPos[0], 0);
+    EXPECT_EQ(g_OutSpkPos[1], 0);
+    EXPECT_EQ(g_OutSpkPos[2], 12);
+    EXPECT_EQ(g_OutputAssign[0], 31);
+    EXPECT_EQ(g_OutputAssign[1], 255);
+    EXPECT_EQ(model->GetOutData(0)->GetSpeakerPos(), 0);
+    EXPECT_EQ(g_SpkPosState[0], kSpkTaken);
+    EXPECT_EQ(g_SpkPosState[12], kSpkTaken);
+
+    g_OutputAssign[3] = 12;  // a repeat of output 3's code
+    data.ApplySpeakerPositions(1);
+    EXPECT_EQ(QueuedIndexes(), (std::vector<int>{kSysAssignLow, kSysAssignHigh}));
+    EXPECT_EQ(g_OutputAssign[3], 0);
+    EXPECT_EQ(g_OutputAssign[0], 31);
+    EXPECT_EQ(g_OutputAssign[1], 255);
+    EXPECT_EQ(g_OutSpkPos[0], 0);
+}
+
 }  // namespace

@@ -274,6 +274,41 @@ TEST_F(PcFiles, AllPresetsSavedWhileLockedReopenLocked) {
     EXPECT_EQ(g_bDataLocked, 1);
 }
 
+// A map whose position byte lies above 30 is refused whole, with the map's
+// read message in the language shown; 30 is still a position.
+TEST_F(PcFiles, OutputMapCodeAbove30IsRefused) {
+    const auto crossovers = CrossoversOf(ValidDeviceImage(5));
+    Use(ValidDeviceImage(13));
+    SetSystemBlocks();
+    const struct {
+        int chinese;
+        const char* text;
+        int code;
+    } languages[] = {{0, "Read output map error!", -3}, {1, "读输出配置错误!", -2}};
+    std::array<std::uint8_t, 16> assign = {1, 7, 2, 8, 3, 9};
+    for (std::uint8_t bad : {31, 255}) {
+        for (const auto& language : languages) {
+            SCOPED_TRACE(testing::Message() << int(bad) << " " << language.text);
+            assign[11] = bad;
+            Store(Path("map.rxvc"), MapFileOf(assign, crossovers));
+            g_bChinese = language.chinese;
+            ask.Clear();
+            const DocState before = Capture();
+            EXPECT_EQ(doc->ReadFile(PcFile::OutputMap, Path("map.rxvc")), 0);
+            EXPECT_TRUE(Capture() == before);
+            ASSERT_EQ(ask.Boxes().size(), 1u);
+            EXPECT_EQ(ask.Boxes()[0].text, language.text);
+            EXPECT_EQ(ask.Boxes()[0].code, language.code);
+        }
+    }
+    g_bChinese = 0;
+    assign[11] = 30;
+    Store(Path("map.rxvc"), MapFileOf(assign, crossovers));
+    EXPECT_EQ(doc->ReadFile(PcFile::OutputMap, Path("map.rxvc")), 1);
+    EXPECT_EQ(g_OutputAssign[11], 30);
+    EXPECT_EQ(g_XoverMap, crossovers);
+}
+
 TEST_F(PcFiles, BadFilesChangeNothing) {
     const DeviceImage image = ValidDeviceImage(12);
     const Bytes preset = PresetFileOf(image);

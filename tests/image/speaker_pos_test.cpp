@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,50 @@ protected:
         Spk_Pos_Release(g_OutSpkPos[static_cast<std::size_t>(output)], output);
         g_OutSpkPos[static_cast<std::size_t>(output)] = static_cast<std::uint8_t>(code);
         Spk_Pos_Take(code);
+    }
+
+    // The table a rebuild computes from the outputs' codes as they stand.
+    static SpeakerPosTable Rebuilt() {
+        const SpeakerPosTable now = g_SpkPosTable;
+        Spk_Pos_Reset();
+        g_OutSpkPos = now.output;
+        Spk_Pos_Update();
+        const SpeakerPosTable rebuilt = g_SpkPosTable;
+        g_SpkPosTable = now;
+        return rebuilt;
+    }
+
+    // What output's position menu offers: its own code given up for a
+    // moment, the 43 bytes copied, the code taken again.
+    static SpeakerPosTable Snapshot(int output) {
+        const std::size_t k = static_cast<std::size_t>(output);
+        const int cur = g_OutSpkPos[k];
+        Spk_Pos_Release(cur, output);
+        g_OutSpkPos[k] = 0;
+        Spk_Pos_Take(0);
+        SpeakerPosTable snapshot = g_SpkPosTable;
+        Spk_Pos_Release(0, output);
+        g_OutSpkPos[k] = static_cast<std::uint8_t>(cur);
+        Spk_Pos_Take(cur);
+        snapshot.output[k] = static_cast<std::uint8_t>(cur);
+        return snapshot;
+    }
+
+    // The output page's map reset: every position released, then each
+    // output stores and takes its new code.
+    static void ResetMap(const std::array<std::uint8_t, kSpkOutputs>& codes) {
+        for (int i = 0; i < kSpkOutputs; ++i) {
+            Spk_Pos_Release(g_OutSpkPos[static_cast<std::size_t>(i)], i);
+        }
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            g_OutSpkPos[i] = codes[i];
+            Spk_Pos_Take(codes[i]);
+        }
+    }
+
+    static std::vector<std::uint8_t> Bytes(const SpeakerPosTable& t) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(&t);
+        return {b, b + sizeof t};
     }
 
     static void ExpectStates(std::initializer_list<int> codes, std::uint8_t state) {
@@ -245,4 +290,50 @@ TEST_F(SpeakerPosTest, TheTableIsOneBlockStatesThenOutputs) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&g_SpkPosTable);
     EXPECT_EQ(bytes[30], kSpkBlocked);
     EXPECT_EQ(bytes[31], 9);
+}
+
+// Front-left midrange given up while front-right woofer stays: the woofer
+// still blocks both midrange-woofers, as a rebuild says.
+TEST_F(SpeakerPosTest, ReleaseKeepsWhatTheOtherSideStillBlocks) {
+    Move(0, 2);
+    Move(2, 9);
+    Move(0, 23);
+    ExpectStates({5, 11}, kSpkBlocked);
+    EXPECT_EQ(Bytes(g_SpkPosTable), Bytes(Rebuilt()));
+}
+
+// Menu moves (to no position or to a code the output's menu shows free) and
+// both map resets, from the start-up map and from the empty one: after every
+// step the 43 bytes equal a rebuild, and opening a menu changes none of them.
+TEST_F(SpeakerPosTest, RandomMovesAndResetsEqualARebuild) {
+    const std::array<std::uint8_t, kSpkOutputs> startUp = {6, 12, 15, 18, 0, 0,
+                                                           0, 0, 0, 0, 22, 23};
+    const std::array<std::uint8_t, kSpkOutputs> empty{};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        const auto& start = seed % 2 ? startUp : empty;
+        Spk_Pos_Reset();
+        g_OutSpkPos = start;
+        Spk_Pos_Update();
+        for (int step = 0; step < 400; ++step) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step);
+            const int roll = static_cast<int>(random() % 100);
+            if (roll < 3) {
+                ResetMap(roll == 0 ? empty : startUp);
+            } else {
+                const int output = static_cast<int>(random() % kSpkOutputs);
+                const std::vector<std::uint8_t> before = Bytes(g_SpkPosTable);
+                const SpeakerPosTable menu = Snapshot(output);
+                ASSERT_EQ(Bytes(g_SpkPosTable), before) << "opening the menu of " << output;
+                std::vector<int> offered = {0};
+                for (int c = 1; c < kSpkCodeCount; ++c) {
+                    if (menu.state[static_cast<std::size_t>(c)] == kSpkFree) {
+                        offered.push_back(c);
+                    }
+                }
+                Move(output, offered[random() % offered.size()]);
+            }
+            ASSERT_EQ(Bytes(g_SpkPosTable), Bytes(Rebuilt()));
+        }
+    }
 }

@@ -6,6 +6,17 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_THREAD__)
+// Qt's own locks are futexes that ThreadSanitizer does not see, so the
+// memory Qt's threads allocate and free for themselves (its image and paint
+// thread pool) looks racy to it. Those calls from Qt are not looked at; every
+// access of our code still is.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

@@ -1,0 +1,796 @@
+#include "app/VeltroView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <mutex>
+
+#include "app/DisplayDlg.h"
+#include "app/LanguageChoice.h"
+#include "app/ShellGlobals.h"
+#include "app/UpgradeDlg.h"
+#include "app/SystemLinkParts.h"
+#include "app/ViewLayout.h"
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/ControlMessages.h"
+#include "controls/DropWnd.h"
+#include "controls/EnTabCtrl.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/LoadScope.h"
+#include "controls/Show_Link.h"
+#include "controls/XPButton.h"
+#include "device/LinkController.h"
+#include "device/LinkMessages.h"
+#include "device/LinkOptions.h"
+#include "device/Net_Socket.h"
+#include "device/SendHub.h"
+#include "doc/VeltroDoc.h"
+#include "image/DataDefine.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
+#include "image/SpeakerGroups.h"
+#include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
+#include "image/TextFields.h"
+#include "model/KTV_Data.h"
+#include "model/ModelGlobals.h"
+#include "pages/input/MixMessages.h"
+#include "pages/output/ViewMessages.h"
+#include "platform/core/Ask.h"
+#include "platform/core/TextTable.h"
+#include "platform/core/TransferProgress.h"
+#include "platform/qt/ProgramStyle.h"
+#include "platform/qt/ResourceStore.h"
+#include "res/ProgramTexts.h"
+
+namespace {
+
+using ModelLock = std::lock_guard<std::recursive_mutex>;
+
+// Control ids of form 101.
+constexpr int kIdLinkPicture = 2905;
+constexpr int kIdBootSource = 2822;
+constexpr int kIdDelay = 2823;
+constexpr int kIdMapReset = 2821;
+constexpr int kIdMixPage = 2855;
+constexpr int kIdLeftRightLink = 1417;
+constexpr int kIdLock = 1415;
+constexpr int kIdOutputPage = 2819;
+constexpr int kIdLinkStatus = 2776;
+constexpr int kIdMinimize = 2772;
+constexpr int kIdClose = 2773;
+constexpr int kIdPresetName = 2770;
+constexpr int kIdMasterByte7 = 2561;
+constexpr int kIdPage0 = 2562;
+constexpr int kIdPage2 = 2563;
+constexpr int kIdModeRow0 = 2066;
+constexpr int kIdHiddenEdit = 1002;
+constexpr int kIdPresetMenu = 8801;
+constexpr int kIdSystem = 8803;
+constexpr int kIdReport = 8804;
+constexpr int kIdSettingsMenu = 8802;
+constexpr int kIdConnect = 1413;
+constexpr int kIdProgress = 1414;
+constexpr int kIdPageArea = 1368;
+constexpr int kIdInputSource = 2824;
+// Drop lists of the two source lists.
+constexpr int kListInputSource = 2820;
+constexpr int kListBootSource = 1310;
+
+// Backgrounds by language and lock state.
+constexpr int kBackEnglish = 284;
+constexpr int kBackChinese = 285;
+constexpr int kBackChineseLocked = 1208;
+constexpr int kBackEnglishLocked = 1209;
+
+// The page area's look.
+constexpr unsigned kPageAreaColour = 0xEEE4E3;
+constexpr int kPageAreaLook = 0x1F;
+// The preset name's caption on its disabled face: COLORREF 0x8B0E0E.
+constexpr unsigned kPresetNameColour = 0x8B0E0E;
+constexpr int kPresetNameIndent = 50;
+constexpr unsigned kProgressColour = 0x808080;
+// Below the connect button, where its menu opens.
+constexpr int kMenuGap = 2;
+
+// g_MasterBlock: the master level word (bytes 0..1), shown at most 66 and
+// stored as 60 above; byte 7 the processor-plus-amplifier switch.
+constexpr int kMasterLevelMost = 66;
+constexpr int kMasterLevelCapped = 60;
+constexpr std::size_t kMasterByte7 = 7;
+// g_ModeRows byte 96: the current mode row; rows 0..3 have a button.
+constexpr std::size_t kModeRowCurrent = 96;
+constexpr int kModeRows = 4;
+constexpr int kOutputs = 12;
+// An output's raw gain: 0..600.
+constexpr int kGainMost = 600;
+constexpr int kLastPosition = 30;
+
+// Bitmaps by language: unchecked normal, hover, pressed, then checked.
+struct LanguageBitmaps {
+    int id;
+    std::array<int, 6> chinese;
+    std::array<int, 6> english;
+};
+constexpr LanguageBitmaps kLanguageBitmaps[] = {
+    {kIdDelay, {1252, 1253, 1253, 1254, 1254, 1254}, {1255, 1256, 1256, 1257, 1257, 1257}},
+    {kIdMixPage, {1011, 1010, 1012, 1012, 1016, 1011}, {1013, 1014, 1015, 1015, 1017, 1013}},
+    {kIdMapReset, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
+    {kIdMasterByte7, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
+    {kIdPage0, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
+    {kIdPage2, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
+    {kIdLock, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
+    {kIdLeftRightLink, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
+};
+
+// The menu keys: checked normal, then the other five.
+struct MenuKeyBitmaps {
+    int id;
+    int chineseFace, chineseOther, englishFace, englishOther;
+};
+constexpr MenuKeyBitmaps kMenuKeyBitmaps[] = {
+    {kIdPresetMenu, 8701, 8710, 8720, 8730},
+    {kIdSettingsMenu, 8702, 8711, 8721, 8731},
+};
+
+// The connect key: normal, hover, pressed (Chinese, English), linked or not.
+constexpr std::array<int, 3> kConnectLinked[2] = {{8743, 8752, 8752}, {8741, 8750, 8750}};
+constexpr std::array<int, 3> kConnectUnlinked[2] = {{8753, 8742, 8742}, {8751, 8740, 8740}};
+constexpr int kLinkPictureLinked = 1274;
+constexpr int kLinkPictureUnlinked = 1275;
+
+// The current input source list: its texts, and the entry of a source code.
+constexpr TextPair kInputSourceNames[] = {
+    {"Hi.level", "高电平"}, {"AUX", "低电平"}, {"SPDIF", "数字"}, {"Phone", "蓝牙"}};
+constexpr std::array<int, 4> kInputSourceEntry = {2, 0, 3, 1};  // by code 0..3
+
+constexpr std::string_view kCustomChinese = "自定义";
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsOutput(int output) {
+    return output >= 0 && output < kOutputs;
+}
+
+std::string LivePresetName() {
+    ModelLock lock(g_ModelMutex);
+    return CharsToString(PresetNameOf(g_LiveImage));
+}
+
+}  // namespace
+
+CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* parent,
+                         std::optional<ViewLinkParts> parts)
+    : QWidget(parent), m_doc(doc), m_settings(settings), m_fontView(ArialFont(20)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    resize(1282, 732);
+    if (!parts) {
+        m_systemLinks = std::make_unique<SystemLinkParts>();
+        parts = m_systemLinks->Parts();
+    }
+    m_net = std::make_unique<CNet_Socket>(*parts->probe, parts->timings);
+    m_controller = std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims,
+                                                     *m_net, TheLinkOptions(), m_receiver,
+                                                     parts->timings);
+    CreateControls();
+    m_controller->SetView(this);
+    ConnectMessages();
+    WatchScreens();
+    qApp->installEventFilter(this);
+}
+
+CVeltroView::~CVeltroView() {
+    qApp->removeEventFilter(this);
+    if (!m_bClosing) {
+        m_controller->Shutdown();
+    }
+    // Nothing posts or calls into the widgets once the link is gone; the
+    // widgets go while the receiver they notify still lives.
+    m_controller.reset();
+    m_net.reset();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        delete child;
+    }
+    if (g_pNotifyView == &m_receiver) {
+        g_pNotifyView = nullptr;
+    }
+    if (g_pMainView == this) {
+        g_pMainView = nullptr;
+    }
+}
+
+CSendHub& CVeltroView::SendHub() {
+    return m_controller->SendHub();
+}
+
+QWidget* CVeltroView::Control(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+// --- The form ---
+
+template <class Control, class... Args>
+Control* CVeltroView::Make(int id, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., this);
+    const auto place = ViewPlaceOf(id);
+    if (place) {
+        control->setGeometry(place->x, place->y, place->width, place->height);
+        control->setVisible(place->shown);
+    }
+    control->setObjectName(QString::number(id));
+    m_controls[id] = control;
+    return control;
+}
+
+void CVeltroView::CreateControls() {
+    MessageTarget* owner = &m_receiver;
+    m_tabPages = Make<CEnTabCtrl>(kIdPageArea);
+    m_sliderLinkPicture = Make<CBitmapSlider>(kIdLinkPicture, owner, kIdLinkPicture);
+    m_cbBootSource = Make<CComBoxBtn>(kIdBootSource, owner, kIdBootSource);
+    m_btnDelay = Make<CBitButton>(kIdDelay, owner, kIdDelay);
+    m_btnMapReset = Make<CBitButton>(kIdMapReset, owner, kIdMapReset);
+    m_btnMixPage = Make<CBitButton>(kIdMixPage, owner, kIdMixPage);
+    m_btnLeftRightLink = Make<CBitButton>(kIdLeftRightLink, owner, kIdLeftRightLink);
+    m_btnLock = Make<CBitButton>(kIdLock, owner, kIdLock);
+    m_btnOutputPage = Make<CBitButton>(kIdOutputPage, owner, kIdOutputPage);
+    m_btnOutputPage->setEnabled(false);
+    m_linkStatus = Make<CShow_Link>(kIdLinkStatus);
+    m_linkStatus->setEnabled(false);
+    m_btnMinimize = Make<CBitButton>(kIdMinimize, owner, kIdMinimize);
+    m_btnClose = Make<CBitButton>(kIdClose, owner, kIdClose);
+    m_btnPresetName = Make<CBitButton>(kIdPresetName, owner, kIdPresetName);
+    m_btnPresetName->setEnabled(false);
+    m_btnMasterByte7 = Make<CBitButton>(kIdMasterByte7, owner, kIdMasterByte7);
+    m_btnPage0 = Make<CBitButton>(kIdPage0, owner, kIdPage0);
+    m_btnPage2 = Make<CBitButton>(kIdPage2, owner, kIdPage2);
+    for (int row = kModeRows - 1; row >= 0; --row) {
+        m_btnModeRow[static_cast<std::size_t>(row)] =
+            Make<CXPButton>(kIdModeRow0 + row, owner, kIdModeRow0 + row);
+    }
+    m_editHidden = Make<QLineEdit>(kIdHiddenEdit);
+    m_btnPresetMenu = Make<CXPButton>(kIdPresetMenu, owner, kIdPresetMenu);
+    m_btnSystem = Make<CXPButton>(kIdSystem, owner, kIdSystem);
+    m_btnReport = Make<CXPButton>(kIdReport, owner, kIdReport);
+    m_btnSettingsMenu = Make<CXPButton>(kIdSettingsMenu, owner, kIdSettingsMenu);
+    m_btnConnect = Make<CXPButton>(kIdConnect, owner, kIdConnect);
+    m_progress = Make<CGradientProgressCtrl>(kIdProgress);
+    m_cbInputSource = Make<CComBoxBtn>(kIdInputSource, owner, kIdInputSource);
+}
+
+void CVeltroView::ConnectMessages() {
+    for (const std::uint32_t msg : CLinkController::LinkMessages()) {
+        m_receiver.OnMessage(msg, [this, msg](std::intptr_t wParam, std::intptr_t lParam) {
+            m_controller->HandleLinkMessage(msg, wParam, lParam);
+        });
+    }
+    m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t wParam, std::intptr_t) {
+        OnCommand(static_cast<int>(wParam));
+    });
+    m_receiver.OnMessage(WM_SHOW_LINK_MENU, [this](std::intptr_t, std::intptr_t) {
+        OnShowLinkMenu();
+    });
+    const auto select = [this](std::intptr_t wParam, std::intptr_t) {
+        OnStripSelect(static_cast<int>(wParam));
+    };
+    m_receiver.OnMessage(WM_STRIP_SELECT, select);
+    m_receiver.OnMessage(WM_MIX_SELECT_CHANNEL, select);
+    m_receiver.OnMessage(WM_STRIP_LEVEL, [this](std::intptr_t wParam, std::intptr_t lParam) {
+        OnStripLevel(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
+    m_receiver.OnMessage(WM_STRIP_POSITION, [this](std::intptr_t wParam, std::intptr_t lParam) {
+        OnStripPosition(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
+}
+
+// A change of the screens' work area (a panel added, a resolution changed)
+// applies the device mode again.
+void CVeltroView::WatchScreens() {
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            ApplyDeviceMode();
+            if (QWidget* main = window()) {
+                main->update();
+            }
+        });
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
+}
+
+// --- Start-up ---
+
+void CVeltroView::OnInitialUpdate() {
+    // Pages post to the view from their creation on.
+    g_pMainView = this;
+    g_pNotifyView = &m_receiver;
+    BindModel();
+    for (int i = 0; i < kOutputs; ++i) {
+        g_nLinkGroup[static_cast<std::size_t>(i)] = i;
+    }
+    // Help lies beside the program (HelpFilePath); file choosers start in
+    // the documents.
+    m_strDocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            .toStdString();
+    if (m_strDocumentsDir.empty()) {
+        m_strDocumentsDir = QDir::homePath().toStdString();
+    }
+    ChooseLanguage(m_settings);
+    CreatePages();
+    ToggleLanguage(0);
+    {
+        std::uint8_t row = 0;
+        {
+            ModelLock lock(g_ModelMutex);
+            row = g_ModeRows[kModeRowCurrent];
+        }
+        SelectModeRow(row, 0);
+    }
+    SelectPage(g_nCurPage, 0);
+    ApplyDeviceMode();
+    m_rcClient = rect();
+    m_bDragging = 0;
+    m_receiver.PostMessage(WM_CONNECT_USB);
+}
+
+void CVeltroView::BindModel() {
+    m_pKTVData = &m_doc.m_KTVData;
+}
+
+void CVeltroView::CreatePages() {
+    // The pages and strips fill their controls from the model here.
+    LoadScope load;
+    m_progress->SetBkColor(FromColorRef(kProgressColour));
+
+    m_btnPresetName->SetDisabledBitmaps(718, 716);
+    m_btnPresetName->SetDisabledTextColor(FromColorRef(kPresetNameColour));
+    m_btnPresetName->SetDisabledTextFormat(DT_LEFT);
+    m_btnPresetName->SetDisabledTextIndent(kPresetNameIndent);
+    m_btnPresetName->setText(QString());
+
+    m_cbInputSource->SetBitmaps(701, 702);
+    m_cbInputSource->CreateDropList(kListInputSource);
+    FillInputSourceNames();
+    m_cbInputSource->SetMoveNotify(1);
+    m_cbBootSource->SetBitmaps(701, 702);
+    m_cbBootSource->CreateDropList(kListBootSource);
+    m_cbBootSource->SetMoveNotify(1);
+
+    SetLanguageBitmaps();
+    m_linkStatus->StartBlink();
+    m_btnMinimize->SetBitmaps(4946, 4947, 4947);
+    m_btnClose->SetBitmaps(4948, 4949, 4949);
+
+    m_sliderLinkPicture->Enable(false);
+    SetLinkPicture(0);
+
+    m_tabPages->SetBkgndColor(FromColorRef(kPageAreaColour));
+    m_tabPages->EnableDraw(2);
+    CEnTabCtrl::EnableCustomLook(true, kPageAreaLook);
+    m_tabPages->update();
+    m_tabPages->SetItemSize(QSize(-1, -20));
+
+    m_editHidden->setFont(m_fontView);
+    m_btnPresetName->SetDisabledFont(&m_fontView);
+
+    // The transfer window, hidden until a transfer shows it.
+    g_pDisplayDlg = nullptr;
+    m_transferWindow = new CDisplayDlg(this);
+    g_pDisplayDlg = m_transferWindow;
+    m_transferWindow->HideProgress();
+    g_pTransferProgress = &m_transferWindow->Progress();
+    m_controller->SetTransferWindow(m_transferWindow);
+}
+
+// --- Pages ---
+
+void CVeltroView::SelectPage(int page, int fromUser) {
+    if (fromUser) {
+        switch (g_nCurPage.load()) {
+            case 0:
+                m_btnPage0->SetCheck(0);
+                break;
+            case 2:
+                m_btnPage2->SetCheck(0);
+                break;
+            default:
+                break;
+        }
+        g_nCurPage = page;
+    }
+    switch (g_nCurPage.load()) {
+        case 0:
+            m_btnPage0->SetCheck(1);
+            break;
+        case 2:
+            m_btnPage2->SetCheck(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void CVeltroView::SelectModeRow(int row, int select) {
+    int current = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        current = g_ModeRows[kModeRowCurrent];
+    }
+    if (select && row == current) {
+        return;
+    }
+    if (current >= 0 && current < kModeRows) {
+        m_btnModeRow[static_cast<std::size_t>(current)]->SetCheck(0);
+    }
+    if (select) {
+        ModelLock lock(g_ModelMutex);
+        g_ModeRows[kModeRowCurrent] = static_cast<std::uint8_t>(row);
+    }
+}
+
+void CVeltroView::RefreshAllPages() {
+    LoadScope load;
+    g_SpeakerGroups.Rebuild();
+    int byte7 = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        byte7 = g_MasterBlock[kMasterByte7];
+        const int level = g_MasterBlock[0] | (g_MasterBlock[1] << 8);
+        if (level > kMasterLevelMost) {
+            g_MasterBlock[0] = kMasterLevelCapped;
+            g_MasterBlock[1] = 0;
+        }
+    }
+    m_btnMasterByte7->SetCheck(byte7 != 0 ? 1 : 0);
+}
+
+int CVeltroView::ApplyLeftRightLink(int direction) {
+    CSendHub& hub = SendHub();
+    // One batch: the copies' packets go to the queue together when it ends.
+    CSendHub::Batch batch(hub);
+    int copied = 0;
+    for (const SpkPair& pair : g_SpkLRPairs) {
+        if (!pair.valid || !IsOutput(pair.first) || !IsOutput(pair.second)) {
+            continue;
+        }
+        const int source = direction == 0 ? pair.first : pair.second;
+        const int target = direction == 0 ? pair.second : pair.first;
+        g_nLinkGroup[static_cast<std::size_t>(target)] = source;
+        hub.CopyOutputChannel(source, target);
+        copied = 1;
+    }
+    return copied;
+}
+
+void CVeltroView::UnlinkAllOutputs() {
+    m_pKTVData->InitOutputLinks();
+    g_bLinkActive = 0;
+    m_btnLeftRightLink->SetCheck(0);
+}
+
+void CVeltroView::ShowLockState(int locked) {
+    m_btnLock->SetCheck(locked ? 1 : 0);
+    m_tabPages->setVisible(!locked);
+    update();
+}
+
+void CVeltroView::ApplyDeviceMode() {
+    if (g_nDeviceMode != 1 && g_nDeviceMode != 2) {
+        return;
+    }
+    window()->setWindowTitle(FromUtf8(g_strProductName));
+}
+
+// --- Language ---
+
+void CVeltroView::ToggleLanguage(int toggle) {
+    if (toggle) {
+        g_bChinese = g_bChinese ? 0 : 1;
+    }
+    SetLanguage();
+    update();
+}
+
+void CVeltroView::SetLanguage() {
+    m_btnPage0->ShowWindow(0);
+    m_btnPage2->ShowWindow(0);
+    m_linkStatus->hide();
+    g_strLanguage = g_bChinese ? "Chinese" : "English";
+    SetLanguageBitmaps();
+    FillInputSourceNames();
+    SetConnectButton(m_bConnectLinked);
+    if (g_bDeviceSynced && g_nCurPreset == 0) {
+        const QString caption = m_btnPresetName->text();
+        if (g_bChinese && caption == FromUtf8(g_strCustomName)) {
+            m_btnPresetName->setText(FromUtf8(kCustomChinese));
+        } else if (!g_bChinese && caption == FromUtf8(kCustomChinese)) {
+            m_btnPresetName->setText(FromUtf8(g_strCustomName));
+        }
+    }
+    StoreLanguage(m_settings);
+}
+
+void CVeltroView::SetLanguageBitmaps() {
+    const bool chinese = g_bChinese != 0;
+    for (const LanguageBitmaps& set : kLanguageBitmaps) {
+        const std::array<int, 6>& ids = chinese ? set.chinese : set.english;
+        static_cast<CBitButton*>(Control(set.id))
+            ->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+    }
+    for (const MenuKeyBitmaps& key : kMenuKeyBitmaps) {
+        const int face = chinese ? key.chineseFace : key.englishFace;
+        const int other = chinese ? key.chineseOther : key.englishOther;
+        static_cast<CXPButton*>(Control(key.id))->SetBitmaps(face, other, other, other, other, other);
+    }
+}
+
+void CVeltroView::FillInputSourceNames() {
+    m_cbInputSource->ResetContent();
+    for (const TextPair& name : kInputSourceNames) {
+        m_cbInputSource->AddString(FromUtf8(Tr(name)));
+    }
+    int code = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        code = g_InputBlock[0];
+    }
+    m_cbInputSource->SetCurSel(code < static_cast<int>(kInputSourceEntry.size())
+                                   ? kInputSourceEntry[static_cast<std::size_t>(code)]
+                                   : -1);
+}
+
+// --- The preset name ---
+
+void CVeltroView::SetPresetCaption(const std::string& name) {
+    m_btnPresetName->setText(QString::fromStdString(name));
+}
+
+void CVeltroView::ShowPresetName(int send) {
+    const std::string name = LivePresetName();
+    m_btnPresetName->SetCheck(name.empty() ? 0 : 1);
+    m_editHidden->setText(QString::fromStdString(name));
+    SetPresetCaption(name);
+    g_bSendPresetName = send;
+}
+
+void CVeltroView::ShowLivePresetName() {
+    const std::string name = LivePresetName();
+    if (name.empty()) {
+        m_btnPresetName->SetCheck(0);
+        SetPresetCaption({});
+        return;
+    }
+    m_btnPresetName->SetCheck(1);
+    const bool custom = g_nCurPreset == 0 && name == g_strCustomName;
+    SetPresetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
+}
+
+void CVeltroView::ShowPresetNameAfterRead() {
+    const std::string name = LivePresetName();
+    m_btnPresetName->SetCheck(name.empty() ? 0 : 1);
+    const bool custom = name == g_strCustomName;
+    SetPresetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
+    g_bSendPresetName = 1;
+}
+
+void CVeltroView::ShowCustomPresetName() {
+    m_btnPresetName->SetCheck(1);
+    SetPresetCaption(g_bChinese ? std::string(kCustomChinese) : std::string(g_strCustomName));
+}
+
+// --- The link's widgets ---
+
+void CVeltroView::SetConnectButton(int linked) {
+    m_bConnectLinked = linked;
+    const std::array<int, 3>& ids =
+        linked ? kConnectLinked[g_bChinese ? 1 : 0] : kConnectUnlinked[g_bChinese ? 1 : 0];
+    m_btnConnect->SetBitmaps(ids[0], ids[1], ids[2], 0, 0, 0);
+    if (linked) {
+        m_linkStatus->StopBlink();
+    } else {
+        m_linkStatus->StartBlink();
+    }
+    m_linkStatus->SetText(FromUtf8(Tr(linked ? g_strConnected : g_strNotConnected)));
+}
+
+void CVeltroView::SetLinkPicture(int linked) {
+    const int id = linked ? kLinkPictureLinked : kLinkPictureUnlinked;
+    m_sliderLinkPicture->SetBitmapChannel(id, id);
+}
+
+void CVeltroView::ResetLinkDisplay() {
+    m_progress->SetPos(0);
+    m_editHidden->clear();
+    SetPresetCaption({});
+}
+
+void CVeltroView::SetProgressRange(int upper) {
+    m_progress->SetRange(0, upper);
+}
+
+void CVeltroView::ShowBootSourceList() {
+    m_cbBootSource->show();
+}
+
+void CVeltroView::Repaint() {
+    update();
+}
+
+// The controller asks from inside its handler; the menu runs its own event
+// loop, so it opens once that handler has returned.
+void CVeltroView::ShowLinkMenu(std::span<const LinkMenuItem> items) {
+    m_linkMenu.assign(items.begin(), items.end());
+    m_receiver.PostMessage(WM_SHOW_LINK_MENU);
+}
+
+void CVeltroView::OnShowLinkMenu() {
+    std::vector<MenuItem> items;
+    for (const LinkMenuItem& item : m_linkMenu) {
+        items.push_back(MenuItem::Command(item.id, item.text));
+    }
+    m_linkMenu.clear();
+    if (items.empty()) {
+        return;
+    }
+    const QPoint anchor = m_btnConnect->mapToGlobal(QPoint(0, m_btnConnect->height() + kMenuGap));
+    if (const int id = Ask::Current().TrackMenu(items, anchor.x(), anchor.y())) {
+        OnCommand(id);
+    }
+}
+
+// --- Commands and notifications ---
+
+void CVeltroView::OnCommand(int id) {
+    if (id >= kCmdDeviceFirst && id <= kCmdDeviceLast) {
+        m_controller->OnDeviceMenu(id);
+        return;
+    }
+    switch (id) {
+        case kIdConnect:
+            OnConnectButton();
+            break;
+        case kCmdConnectUsb:
+            m_controller->OnConnectUsbCommand();
+            break;
+        case kCmdConnectNet:
+            m_controller->OnConnectNetCommand();
+            break;
+        default:
+            break;
+    }
+}
+
+int CVeltroView::RunFirmwareUpdate() {
+    return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_settings);
+}
+
+void CVeltroView::OnConnectButton() {
+    m_controller->OnConnectButton();
+}
+
+void CVeltroView::OnStripSelect(int output) {
+    if (!IsOutput(output) || output == g_nCurOutput) {
+        return;
+    }
+    g_nCurOutput = output;
+}
+
+void CVeltroView::OnStripLevel(int output, int gain) {
+    CKTV_OutData* out = IsOutput(output) ? m_pKTVData->GetOutData(output) : nullptr;
+    if (!out) {
+        return;
+    }
+    // The strip shows the model's gain limited to its range; posting that
+    // back is no change.
+    ModelLock lock(g_ModelMutex);
+    if (std::clamp(out->GetEffectiveGain() & 0xFFFF, 0, kGainMost) != gain) {
+        out->SetGain(gain);
+        out->SetOn(1);
+    }
+}
+
+void CVeltroView::OnStripPosition(int output, int code) {
+    if (!IsOutput(output) || code < 0 || code > kLastPosition) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(output);
+    Spk_Pos_Release(g_OutSpkPos[at], output);
+    g_OutSpkPos[at] = static_cast<std::uint8_t>(code);
+    Spk_Pos_Take(code);
+    {
+        ModelLock lock(g_ModelMutex);
+        g_OutputAssign[at] = static_cast<std::uint8_t>(code);
+    }
+    SendHub().SendSpeakerAssignment(output, 0);
+}
+
+// --- Painting, dragging, keys ---
+
+int CVeltroView::BackgroundId() const {
+    const bool locked = g_nFlags[kFlagDataLocked].load() == 1;
+    if (g_bChinese) {
+        return locked ? kBackChineseLocked : kBackChinese;
+    }
+    return locked ? kBackEnglishLocked : kBackEnglish;
+}
+
+void CVeltroView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, ResourceStore::Instance().Bitmap(BackgroundId()));
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
+}
+
+// A press on the background drags the whole window; a press on a control
+// goes to the control.
+void CVeltroView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_rcClient.contains(event->position().toPoint())) {
+        m_ptDragStart = event->position().toPoint();
+        m_bDragging = 1;
+        grabMouse();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CVeltroView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_bDragging) {
+        if (QWidget* main = window()) {
+            main->move(event->globalPosition().toPoint() - m_ptDragStart);
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CVeltroView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_bDragging) {
+        m_bDragging = 0;
+        releaseMouse();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool CVeltroView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && (target == this || isAncestorOf(target))) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return FilterKey(key->key(), key->modifiers());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Enter and Esc first take the focus to the view (an edit commits as it
+// loses it), then go on to where they were going. Tab never walks the
+// focus from control to control.
+bool CVeltroView::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            setFocus(Qt::OtherFocusReason);
+            return false;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/ViewLinkParts.h"
+#include "device/LinkView.h"
+#include "platform/qt/MessageReceiver.h"
+
+class CBitButton;
+class CBitmapSlider;
+class CComBoxBtn;
+class CDisplayDlg;
+class CEnTabCtrl;
+class CGradientProgressCtrl;
+class CKTV_Data;
+class CLinkController;
+class CNet_Socket;
+class CSendHub;
+class CShow_Link;
+class CVeltroDoc;
+class CXPButton;
+class QLineEdit;
+class SettingsStore;
+class SystemLinkParts;
+
+// The program's one view: it fills the child frame and so the whole window
+// ((0, 0) is the window's), paints the background, carries the header's
+// controls and the page area, owns the link (the controller and its parts)
+// and the transfer window, and is the one receiver of every notification of
+// the pages, the strips, the controls and the link threads. The link
+// controller reaches its widgets through LinkView.
+//
+// Pages and strips plug in as members of their own, each made in CreatePages
+// and reloaded in RefreshAllPages, switched in SetLanguage and shown in
+// ShowLockState; their messages are handled in OnMessage-registered handlers.
+// GUI thread only.
+class CVeltroView : public QWidget, public LinkView {
+    Q_OBJECT
+
+public:
+    // doc: the document whose preset model the view binds; settings: the
+    // program's settings; parts: the link's USB bus, claims and probe (none:
+    // the system's).
+    CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* parent = nullptr,
+                std::optional<ViewLinkParts> parts = std::nullopt);
+    // The destroy path: unless the close button did so already, the worker,
+    // the USB claim and the watches stop; the link ends before any widget.
+    ~CVeltroView() override;
+    CVeltroView(const CVeltroView&) = delete;
+    CVeltroView& operator=(const CVeltroView&) = delete;
+
+    // Start-up: binds the model, chooses the language, builds the pages,
+    // applies the language, selects the page and posts the start-up connect
+    // (WM_CONNECT_USB), last.
+    void OnInitialUpdate();
+    void CreatePages();
+    void BindModel();
+    // page 0, 1 or 2; fromUser undoes the current page first.
+    void SelectPage(int page, int fromUser);
+    // The mode rows' buttons: select 1 makes row current (its old button
+    // unchecked), 0 only unchecks the current row's button.
+    void SelectModeRow(int row, int select);
+    // Copies each valid left/right pair in one direction (0 left to right,
+    // 1 right to left) and links the target to its source: 1 when a pair
+    // was copied. One batch of packets when linked.
+    int ApplyLeftRightLink(int direction);
+    // In a device mode, the main window's title is the product name.
+    void ApplyDeviceMode();
+    // Flips the language when toggle is set, applies it and repaints.
+    void ToggleLanguage(int toggle);
+    // Applies g_bChinese to the view (and its pages) and stores the choice.
+    void SetLanguage();
+
+    // The preset-name caption: the live name, with or without sending it
+    // (send), or as a read from a file shows it.
+    void ShowPresetName(int send);
+    void ShowPresetNameAfterRead();
+
+    // Notifications, as their messages bring them.
+    void OnCommand(int id);
+    void OnConnectButton();
+    void OnStripSelect(int output);
+    void OnStripLevel(int output, int gain);
+    void OnStripPosition(int output, int code);
+
+    // The firmware-update command: the update dialog, modal, on the link's
+    // update side; its result.
+    int RunFirmwareUpdate();
+
+    // The close button has stopped the link already; the destroy path does
+    // not repeat it.
+    void SetClosing() { m_bClosing = 1; }
+
+    // LinkView.
+    void SetConnectButton(int linked) override;
+    void SetLinkPicture(int linked) override;
+    void ResetLinkDisplay() override;
+    void SetProgressRange(int upper) override;
+    void ShowLinkMenu(std::span<const LinkMenuItem> items) override;
+    void ShowLockState(int locked) override;
+    void UnlinkAllOutputs() override;
+    void RefreshAllPages() override;
+    void ShowBootSourceList() override;
+    void ShowLivePresetName() override;
+    void Repaint() override;
+    void ShowCustomPresetName() override;
+
+    MessageReceiver& Receiver() { return m_receiver; }
+    CLinkController& Controller() { return *m_controller; }
+    CSendHub& SendHub();
+    CKTV_Data* Model() const { return m_pKTVData; }
+    // A control of the view by its id; null for none.
+    QWidget* Control(int id) const;
+    // The background the view paints now: language and lock state.
+    int BackgroundId() const;
+    // The user's documents folder, where file choosers start.
+    const std::string& DocumentsFolder() const { return m_strDocumentsDir; }
+    // The last mix level a strip's mix switch applied, per source 1..16
+    // (index source - 1); the one store the strips and the pages share.
+    std::array<int, 16> m_nMixLevel{};
+
+signals:
+    // Once, after the first paint.
+    void firstPainted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    template <class Control, class... Args>
+    Control* Make(int id, Args&&... args);
+    void ConnectMessages();
+    void WatchScreens();
+    void OnShowLinkMenu();
+    void SetLanguageBitmaps();
+    void FillInputSourceNames();
+    void SetPresetCaption(const std::string& name);
+    bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
+
+    CVeltroDoc& m_doc;
+    SettingsStore& m_settings;
+    CKTV_Data* m_pKTVData = nullptr;
+
+    // The link: its parts (the system's unless given), the receiver every
+    // post goes to (it outlives the controller), the network link and the
+    // controller.
+    std::unique_ptr<SystemLinkParts> m_systemLinks;
+    MessageReceiver m_receiver;
+    std::unique_ptr<CNet_Socket> m_net;
+    std::unique_ptr<CLinkController> m_controller;
+
+    // Controls of the form (child widgets).
+    std::map<int, QWidget*> m_controls;
+    CBitmapSlider* m_sliderLinkPicture = nullptr;
+    CComBoxBtn* m_cbBootSource = nullptr;
+    CBitButton* m_btnDelay = nullptr;
+    CBitButton* m_btnMapReset = nullptr;
+    CBitButton* m_btnMixPage = nullptr;
+    CBitButton* m_btnLeftRightLink = nullptr;
+    CBitButton* m_btnLock = nullptr;
+    CBitButton* m_btnOutputPage = nullptr;
+    CShow_Link* m_linkStatus = nullptr;
+    CBitButton* m_btnMinimize = nullptr;
+    CBitButton* m_btnClose = nullptr;
+    CBitButton* m_btnPresetName = nullptr;
+    CBitButton* m_btnMasterByte7 = nullptr;
+    CBitButton* m_btnPage0 = nullptr;
+    CBitButton* m_btnPage2 = nullptr;
+    std::array<CXPButton*, 4> m_btnModeRow{};  // row k: button 2066 + k
+    QLineEdit* m_editHidden = nullptr;
+    CXPButton* m_btnPresetMenu = nullptr;
+    CXPButton* m_btnSystem = nullptr;
+    CXPButton* m_btnReport = nullptr;
+    CXPButton* m_btnSettingsMenu = nullptr;
+    CXPButton* m_btnConnect = nullptr;
+    CGradientProgressCtrl* m_progress = nullptr;
+    CEnTabCtrl* m_tabPages = nullptr;
+    CComBoxBtn* m_cbInputSource = nullptr;
+
+    QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
+    QFont m_fontView;
+    std::vector<LinkMenuItem> m_linkMenu;  // the items ShowLinkMenu asked for
+    std::string m_strDocumentsDir;
+    int m_bConnectLinked = 0;  // the face SetConnectButton showed last
+    int m_bClosing = 0;
+    int m_bDragging = 0;
+    QRect m_rcClient;
+    QPoint m_ptDragStart;
+    bool m_painted = false;
+};

@@ -1,0 +1,3 @@
+#include "pages/output/ViewMessages.h"
+
+MessageTarget* g_pNotifyView = nullptr;

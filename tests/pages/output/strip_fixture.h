@@ -1,0 +1,117 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "controls/NumEdit.h"
+#include "image/Flags.h"
+#include "image/SpeakerPos.h"
+#include "model/InitData.h"
+#include "model/KTV_Data.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/SpeakerPosMenu.h"
+#include "pages/output/StripView.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/ScriptedAsk.h"
+#include "platform/core/TextTable.h"
+#include "platform/qt/ProgramStyle.h"
+
+// The strips' owner as the tests see it: every posted message, in order.
+class RecordingOwner final : public MessageTarget {
+public:
+    void PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override {
+        posts.push_back({msg, wParam, lParam});
+    }
+    std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam,
+                              std::intptr_t lParam) override {
+        PostMessage(msg, wParam, lParam);
+        return 0;
+    }
+    std::vector<Message> posts;
+};
+
+inline bool operator==(const Message& a, const Message& b) {
+    return a.msg == b.msg && a.wParam == b.wParam && a.lParam == b.lParam;
+}
+inline std::ostream& operator<<(std::ostream& out, const Message& m) {
+    return out << std::hex << "{0x" << m.msg << std::dec << ", " << m.wParam << ", " << m.lParam
+               << "}";
+}
+
+// The view's edited marks, in order.
+class RecordingStripView final : public StripView {
+public:
+    void MarkOutputEdited(int output) override { edited.push_back(output); }
+    std::vector<int> edited;
+};
+
+// The start-up model (positions 6, 12, 15, 18, 0 x 6, 22, 23) in English and
+// one strip of output kOutput attached to it, shown alone and active.
+class StripTest : public ::testing::Test {
+protected:
+    static constexpr int kOutput = 2;
+
+    void SetUp() override {
+        g_LiveImage.fill(0);
+        Init_Data();
+        CreateProgramFonts();
+        g_bChinese = 0;
+        LoadSpeakerPosMenu(0);
+        model = std::make_unique<CKTV_Data>();
+        model->InitOutputLinks();
+        strip = std::make_unique<COutRoute_Dlg>(&owner);
+        Attach(*strip, kOutput);
+        strip->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(strip.get()));
+        Settle();
+        ask.Clear();
+        owner.posts.clear();
+        view.edited.clear();
+    }
+    void TearDown() override {
+        strip.reset();
+        g_bChinese = 0;
+        LoadSpeakerPosMenu(1);
+    }
+
+    // The view's creation and load of a strip, the language applied.
+    void Attach(COutRoute_Dlg& s, int output) {
+        s.Attach(output, model->GetOutData(output), &view);
+        s.ApplyLanguage();
+        s.Reload();
+        s.move(0, 0);
+    }
+
+    // Lets posted messages, queued boxes and repaints run.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    Message Post(std::uint32_t msg, std::intptr_t value) const {
+        return {msg, kOutput, value};
+    }
+
+    // A typed value committed as leaving the edit does.
+    void Type(CNumEdit& edit, const QString& text) {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        strip->setFocus();
+    }
+
+    ScriptedAsk ask;
+    RecordingOwner owner;
+    RecordingStripView view;
+    std::unique_ptr<CKTV_Data> model;
+    std::unique_ptr<COutRoute_Dlg> strip;
+};
