@@ -136,6 +136,31 @@ TEST_F(ViewMixPage, StartsHiddenInThePageAreaWithItsColumnsPlacedAndLoaded) {
     EXPECT_TRUE(ask.Boxes().empty());
 }
 
+// On the screen: the page's background fills the page area from (1, 62),
+// the strip's from (6, 516), each over the view's background.
+TEST_F(ViewMixPage, ShownThePageAndTheStripPaintWhereTheLayoutPutsThem) {
+    Start();
+    view->ShowMixPage(1);
+    const QImage shot = view->grab().toImage();
+    const QImage back = ResourceStore::Instance().Bitmap(view->BackgroundId()).toImage();
+    struct Spot {
+        int art;
+        QPoint origin, inside;  // the art's place in the view, a free point of it
+    };
+    const Spot spots[] = {
+        {993, {1, 62}, {40, 445}},     // below the last label
+        {993, {1, 62}, {1277, 300}},   // right of column 11
+        {1153, {6, 516}, {90, 100}},   // right of the fader
+        {1153, {6, 516}, {2, 200}},
+    };
+    for (const Spot& s : spots) {
+        const QColor art = ResourceStore::Instance().Bitmap(s.art).toImage().pixelColor(s.inside);
+        const QPoint at = s.origin + s.inside;
+        ASSERT_NE(art, back.pixelColor(at)) << s.art;
+        EXPECT_EQ(shot.pixelColor(at), art) << s.art << " at " << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(ViewMixPage, TheMixerButtonAndTheStripsPageKeySwitchThePage) {
     Start();
     CMixInPutCom& page = view->MixPage();
