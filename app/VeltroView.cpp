@@ -45,6 +45,8 @@
 #include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutRoute_Dlg.h"
@@ -120,6 +122,12 @@ constexpr int kOutputs = 12;
 // An output's raw gain: 0..600.
 constexpr int kGainMost = 600;
 constexpr int kLastPosition = 30;
+// The master gain strip's background before the language is applied.
+constexpr int kMasterStripBack = 739;
+// An output strip's mix inputs; the output page applies inputs 1..6 from
+// m_nMixLevel, the view the rest.
+constexpr int kMixInputs = 16;
+constexpr int kPageAppliedInputs = 6;
 
 // Bitmaps by language: unchecked normal, hover, pressed, then checked.
 struct LanguageBitmaps {
@@ -294,6 +302,11 @@ void CVeltroView::CreateControls() {
     m_btnConnect = Make<CXPButton>(kIdConnect, owner, kIdConnect);
     m_progress = Make<CGradientProgressCtrl>(kIdProgress);
     m_cbInputSource = Make<CComBoxBtn>(kIdInputSource, owner, kIdInputSource);
+    // Made with the view, set up by CreatePages.
+    m_pMixPage = new CMixInPutCom(owner, m_tabPages);
+    m_pMixPage->hide();
+    m_pGainDlg = new CGainDlg(this);
+    m_pGainDlg->hide();
 }
 
 void CVeltroView::ConnectMessages() {
@@ -318,6 +331,20 @@ void CVeltroView::ConnectMessages() {
     });
     m_receiver.OnMessage(WM_STRIP_POSITION, [this](std::intptr_t wParam, std::intptr_t lParam) {
         OnStripPosition(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
+    for (int k = 1; k <= kMixInputs; ++k) {
+        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
+                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
+                                 OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
+                             });
+    }
+    m_receiver.OnMessage(WM_APPLY_POSITION_MIX, [this](std::intptr_t wParam, std::intptr_t lParam) {
+        ApplyPositionMix(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
+    m_receiver.OnMessage(WM_MASTER_LEVEL_CHANGED,
+                         [this](std::intptr_t, std::intptr_t) { OnMasterLevelChanged(); });
+    m_receiver.OnMessage(WM_SHOW_MIX_PAGE, [this](std::intptr_t, std::intptr_t lParam) {
+        ShowMixPage(lParam != 0 ? 1 : 0);
     });
     ConnectStripMessages();
 }
@@ -450,6 +477,16 @@ void CVeltroView::CreatePages() {
     m_editHidden->setFont(m_fontView);
     m_btnPresetName->SetDisabledFont(&m_fontView);
 
+    // The input-mix page, hidden over the page area, with its twelve columns.
+    m_pMixPage->setGeometry(m_tabPages->rect());
+    m_pMixPage->hide();
+    m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
+    // The master gain strip, shown from the start, with the current level.
+    m_pGainDlg->SetBackground(kMasterStripBack);
+    m_pGainDlg->SetMainView(&m_receiver, this);
+    m_pGainDlg->CompleteAsMasterStrip();
+    ShowMasterLevel();
+
     // The twelve output strips along the bottom edge, the current one
     // selected, each loaded from its output.
     for (int i = 0; i < kOutputs; ++i) {
@@ -544,7 +581,13 @@ void CVeltroView::RefreshAllPages() {
     }
     m_btnMasterByte7->SetCheck(byte7 != 0 ? 1 : 0);
     m_OutputDlg->RefreshPage();
+    m_pMixPage->ReloadStrips();
+    ShowMasterLevel();
     ReloadStrips();
+}
+
+void CVeltroView::ShowMasterLevel() {
+    m_pGainDlg->ShowStoredLevel();
 }
 
 void CVeltroView::ReloadStrips() {
@@ -593,11 +636,16 @@ void CVeltroView::ShowLockState(int locked) {
     for (COutRoute_Dlg* strip : m_OutRoute) {
         strip->setVisible(!locked);
     }
+    // Unlocked, the mix page shows when the mixer button says so; the master
+    // strip stays, in its locked or unlocked face.
+    m_pMixPage->setVisible(!locked && m_btnMixPage->GetCheck());
+    m_pGainDlg->update();
     update();
 }
 
 void CVeltroView::ShowMixPage(int show) {
     m_OutputDlg->ShowWindow(show ? 0 : 5);
+    m_pMixPage->ShowPage(show);
     update();
 }
 
@@ -652,6 +700,7 @@ void CVeltroView::SetLanguage() {
             m_btnPresetName->setText(FromUtf8(g_strCustomName));
         }
     }
+    m_pGainDlg->SwitchLanguage();
     for (COutRoute_Dlg* strip : m_OutRoute) {
         strip->ApplyLanguage();
     }
@@ -659,6 +708,7 @@ void CVeltroView::SetLanguage() {
     FillInputSourceList(0, 0);
     StoreLanguage(m_settings);
     m_OutputDlg->SetLanguage();
+    m_pMixPage->ApplyLanguage();
 }
 
 void CVeltroView::SetLanguageBitmaps() {
@@ -915,10 +965,15 @@ void CVeltroView::OnStripSelect(int output) {
     if (!IsOutput(output) || output == g_nCurOutput) {
         return;
     }
+    const int old = g_nCurOutput;
     for (COutRoute_Dlg* strip : m_OutRoute) {
         strip->SetSelected(0);
     }
-    m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
+    m_pMixPage->ResetFaderThumbs();
+    if (IsOutput(old)) {
+        m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(old)]);
+    }
+    m_OutputDlg->RedrawLinkedCurves(old);
     g_nCurOutput = output;
     const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
     for (int i = 0; i < kOutputs; ++i) {
@@ -926,7 +981,9 @@ void CVeltroView::OnStripSelect(int output) {
             Strip(i).SetSelected(1);
         }
     }
+    m_pMixPage->UpdateSelectionSkin();
     m_OutputDlg->RefreshChannel();
+    m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(output)]);
 }
 
 void CVeltroView::OnStripLevel(int output, int gain) {
@@ -1107,7 +1164,7 @@ void CVeltroView::OnSourceListSelect(int listId, int /*index*/) {
             source = g_InputBlock[0];
         }
         if (code != source) {
-            m_controller->StatusHold().StartBusyTimer();
+            StartBusyTimer();
             SetInputSource(code, 1);
         }
     }
@@ -1121,6 +1178,49 @@ void CVeltroView::ShowSourceIsBoot() {
         g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
     }
     m_cbBootSource->update();
+}
+
+void CVeltroView::ApplyPositionMix(int output, int code) {
+    m_pMixPage->ApplyPositionMix(output, code);
+}
+
+void CVeltroView::OnStripMixInput(int k, int output, int on) {
+    CRouteMixCom* column = m_pMixPage->Column(output);
+    if (!column || k < 1 || k > kMixInputs) {
+        return;
+    }
+    column->SwitchFromStrip(k, on);
+    // The remembered level, 100 when it was 0 and the input goes on.
+    const int level = column->RememberedLevel(k);
+    m_nMixLevel[static_cast<std::size_t>(k - 1)] = level;
+    using Applier = void (COutputDlg::*)(int, int);
+    static constexpr std::array<Applier, kPageAppliedInputs> kPageAppliers = {
+        &COutputDlg::ApplyStripMixInput1, &COutputDlg::ApplyStripMixInput2,
+        &COutputDlg::ApplyStripMixInput3, &COutputDlg::ApplyStripMixInput4,
+        &COutputDlg::ApplyStripMixInput5, &COutputDlg::ApplyStripMixInput6};
+    if (k > kPageAppliedInputs) {
+        m_pKTVData->GetOutData(output)->SetMixIn(k, on ? level : 0);
+    } else {
+        (m_OutputDlg->*kPageAppliers[static_cast<std::size_t>(k - 1)])(output, on);
+    }
+}
+
+void CVeltroView::OnMasterLevelChanged() {
+    m_pGainDlg->StoreLevelChange();
+}
+
+// --- The master strip's host ---
+
+void CVeltroView::StartBusyTimer() {
+    m_controller->StatusHold().StartBusyTimer();
+}
+
+void CVeltroView::RequestMasterBlockSend(int flag) {
+    SendHub().RequestMasterBlockSend(flag);
+}
+
+void CVeltroView::SendCommand(int index, int slot) {
+    SendHub().SendCommand(index, slot);
 }
 
 // --- Painting, dragging, keys ---
