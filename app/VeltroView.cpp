@@ -1088,6 +1088,10 @@ void CVeltroView::SyncLinkGroupStrips(int output, int group) {
     }
 }
 
+void CVeltroView::CheckMapLockAfterLoad() {
+    m_OutputDlg->CheckMapLockAfterLoad();
+}
+
 void CVeltroView::SetDelayUnit(int unit) {
     for (COutRoute_Dlg* strip : m_OutRoute) {
         strip->SetDelayUnit(unit);

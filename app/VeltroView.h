@@ -136,6 +136,8 @@ public:
     void SyncLinkGroupStrips(int output, int group);
     // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
     void SetDelayUnit(int unit);
+    // After a file was read: the output page keeps or releases its map lock.
+    void CheckMapLockAfterLoad();
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.

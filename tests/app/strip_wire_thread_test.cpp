@@ -228,8 +228,16 @@ TEST_F(StripWire, AnEditBeforeTheSyncSendsNothing) {
 }
 
 // A position: the assignment (indexes 6 and 7) and the output's crossover.
-TEST_F(StripWire, APositionSendsTheAssignmentAndTheCrossover) {
+TEST_F(StripWire, APositionSendsTheAssignmentTheCrossoverAndTheChangedMixGroups) {
     Linked();
+    const auto mixGroups = [&] {
+        const std::vector<std::uint8_t> record = ModelRecord(4);
+        return std::pair{std::vector<std::uint8_t>(record.begin() + OutRecord::kMix,
+                                                   record.begin() + OutRecord::kMix + 8),
+                         std::vector<std::uint8_t>(record.begin() + OutRecord::kMix + 8,
+                                                   record.begin() + OutRecord::kMix + 16)};
+    };
+    const auto before = mixGroups();
     const std::size_t mark = log.Total();
     view->Receiver().PostMessage(WM_STRIP_POSITION, 4, 19);
     ASSERT_TRUE(WaitFor([&] { return !SentSince(mark, {"class=A1", System(7)}).empty(); }));
@@ -237,6 +245,16 @@ TEST_F(StripWire, APositionSendsTheAssignmentAndTheCrossover) {
     EXPECT_EQ(SentSince(mark, {"class=A1", System(6)}).size(), 1u);
     EXPECT_EQ(SentSince(mark, {"class=A1", System(7)}).size(), 1u);
     EXPECT_EQ(SentSince(mark, {"class=A1", Group(4, 32)}).size(), 1u);
+    // The position's default mix: a mix group goes when it changed.
+    const auto after = mixGroups();
+    EXPECT_TRUE(before != after) << "the centre tweeter's default mix is another";
+    EXPECT_EQ(SentSince(mark, {"class=A1", Group(4, 33)}).size(),
+              before.first != after.first ? 1u : 0u);
+    EXPECT_EQ(SentSince(mark, {"class=A1", Group(4, 34)}).size(),
+              before.second != after.second ? 1u : 0u);
+    const std::vector<std::uint8_t> device4 = DeviceRecord(4);
+    EXPECT_TRUE(
+        std::equal(after.first.begin(), after.first.end(), device4.begin() + OutRecord::kMix));
     EXPECT_EQ(device.SystemData(kSysAssignLow)[4], 19);
     // The device has the crossover; the position byte of the level group
     // goes with that group's next write.
@@ -310,6 +328,9 @@ TEST_F(StripWire, TheSourceListsWriteIndexes2And8) {
     }
     EXPECT_EQ(SentSince(mark, {"class=A1", System(2)}).size(), 1u);
     EXPECT_EQ(SentSince(mark, {"class=A1", System(8)}).size(), 2u);
+    // The source is the input block's, not the assignment's.
+    EXPECT_TRUE(SentSince(mark, {"class=A1", System(6)}).empty());
+    EXPECT_TRUE(SentSince(mark, {"class=A1", System(7)}).empty());
 }
 
 }  // namespace

@@ -213,7 +213,17 @@ TEST_F(ViewStrips, PositionNamesAndTheMapLockComeThroughTheLinkView) {
     g_bOutputMapLocked = 1;
     link.ApplyMapLock();
     EXPECT_FALSE(Strip(6).PositionButton().isEnabled());
+    EXPECT_EQ(Strip(6).PositionButton().ChosenId(), 641);
     EXPECT_EQ(Page().MapLockButton().GetCheck(), 1);
+    // A file read that leaves no position releases the lock.
+    Spk_Pos_Reset();
+    g_OutSpkPos.fill(0);
+    Spk_Pos_Update();
+    view->CheckMapLockAfterLoad();
+    EXPECT_EQ(g_bOutputMapLocked, 0);
+    EXPECT_TRUE(Strip(6).PositionButton().isEnabled());
+    g_bOutputMapLocked = 1;
+    link.ApplyMapLock();
     g_bOutputMapLocked = 0;
     link.ApplyMapLock();
     EXPECT_TRUE(Strip(6).PositionButton().isEnabled());
@@ -240,6 +250,25 @@ TEST_F(ViewStrips, TheMixPagesSwitchesShowOnTheStrips) {
     MixRowRef bad{12, 3};
     Post(WM_MIX_STRIP_SWITCH, reinterpret_cast<std::intptr_t>(&bad), 1);
     Post(WM_MIX_STRIP_SWITCH, 0, 1);
+}
+
+// A strip's mix input goes through the mix column's remembered level: 1..6
+// by the output page's appliers, the rest by the view.
+TEST_F(ViewStrips, AStripsMixInputAppliesTheRememberedLevelOrZero) {
+    Start();
+    g_bDeviceSynced = 1;
+    for (const int k : {1, 3, 6, 7, 16}) {
+        SCOPED_TRACE(k);
+        Out(8).SetMixIn(k, 0);
+        ClearMarks();
+        Post(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1), 8, 1);
+        const int remembered = view->m_nMixLevel[static_cast<std::size_t>(k - 1)];
+        EXPECT_GT(remembered, 0);  // a remembered 0 gives 100
+        EXPECT_EQ(Out(8).GetMixIn(k), remembered);
+        EXPECT_EQ(k <= 8 ? Out(8).IsMixLoChanged() : Out(8).IsMixHiChanged(), 1);
+        Post(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1), 8, 0);
+        EXPECT_EQ(Out(8).GetMixIn(k), 0);
+    }
 }
 
 TEST_F(ViewStrips, TheDelayUnitReachesEveryStrip) {
@@ -311,8 +340,8 @@ TEST_F(ViewStrips, TheMapResetAndLinkKeysRunThePagesDialogs) {
     EXPECT_EQ(Strip(1).SelectButton().GetCheck(), 0);
 
     // A refused link leaves the key as it was.
-    g_SpkPosTable = {};
     Spk_Pos_Reset();
+    g_OutSpkPos.fill(0);
     Spk_Pos_Update();
     view->OnCommand(1417);
     EXPECT_EQ(link->GetCheck(), 0);
