@@ -133,6 +133,11 @@ TEST_F(StripAppliers, HoldSwitchesTheMembersOffAndTheReleaseBackOn) {
     EXPECT_EQ(Out(3).GetOn(), 0);
     EXPECT_EQ(Out(2).IsLevelChanged(), 0);
 
+    // A release with no hold before it switches nobody off.
+    page->m_StripRec[7].mask = 1 << 7;
+    page->HoldGroupOutputs(7, 0);
+    EXPECT_EQ(Out(7).GetOn(), 1);
+
     view.calls.clear();
     g_bDeviceSynced = 0;  // before the device's state was read: nothing
     page->HoldGroupOutputs(2, 1);
