@@ -46,8 +46,7 @@ BENCHMARK(BM_StripFaderStep)->Unit(benchmark::kMicrosecond);
 
 void BM_OutputMapDefault(benchmark::State& state) {
     StartedView started;
-    ModalHandler handler(
-        [](QDialog& d) { static_cast<CReMap_Dlg&>(d).DefaultButton().click(); });
+    ModalHandler handler([](QDialog& d) { static_cast<CReMap_Dlg&>(d).DefaultButton().click(); });
     for (auto _ : state) {
         started.view->OnCommand(2821);
         started.Paint();
@@ -63,8 +62,7 @@ void BM_LeftRightLink(benchmark::State& state) {
     Spk_Pos_Reset();
     g_OutSpkPos = codes;
     Spk_Pos_Update();
-    ModalHandler handler(
-        [](QDialog& d) { static_cast<CAll_Link_Dlg&>(d).OkButton().click(); });
+    ModalHandler handler([](QDialog& d) { static_cast<CAll_Link_Dlg&>(d).OkButton().click(); });
     for (auto _ : state) {
         started.view->OnCommand(1417);  // link
         started.view->OnCommand(1417);  // unlink
