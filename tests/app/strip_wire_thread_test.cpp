@@ -32,6 +32,7 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/All_Link_Dlg.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "pages/output/ReMap_Dlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/MemorySettingsStore.h"
@@ -310,6 +311,26 @@ TEST_F(StripWire, TheLeftRightLinkWritesTheTargetsRecords) {
     }
     EXPECT_EQ(Out(1).GetGain(), 345);
     EXPECT_EQ(g_bLinkActive, 1);
+}
+
+// The output page's whole-record senders are the view's hub: the EQ reset,
+// answered Yes, writes the current output's record, after which the
+// device's record equals the model's.
+TEST_F(StripWire, ThePagesRecordWritesGoThroughTheViewsHub) {
+    Linked();
+    view->SelectPage(1, 1);
+    const std::size_t mark = log.Total();
+    {
+        std::lock_guard lock(g_ModelMutex);
+        Out(0).GetBand(4)->SetGainCode(260);
+    }
+    ask.Answer(IDYES);
+    view->OutputPage().OnResetEq();
+    ASSERT_TRUE(WaitFor(
+        [&] { return !SentSince(mark, {"type=4 index=0 group=0 ", "len=296"}).empty(); }));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(DeviceRecord(0), ModelRecord(0));
+    EXPECT_EQ(ask.Boxes().size(), 1u);
 }
 
 // "AUX" writes the input block with code 3; "OFF" the option block with 255.
