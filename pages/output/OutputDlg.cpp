@@ -30,6 +30,7 @@
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/SpeakerPosMenu.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
@@ -171,10 +172,6 @@ constexpr std::array<PositionPlace, 24> kPositionButtons = {{
     {588, 846, 502},   // 4622 right subwoofer
     {582, 876, 545},   // 4623 subwoofer
 }};
-// The button (index from 4600) of position code 0..30; -1 for none.
-constexpr std::array<int, 31> kButtonOfCode = {-1, 5,  4,  3,  6,  7,  8,  11, 10, 9, 12,
-                                               13, 14, 16, 15, 19, 18, 17, 20, 1,  0, 2,
-                                               21, 22, 23, -1, -1, -1, -1, -1, -1};
 
 constexpr ArtNeed kArt[] = {
     {ResKind::Bitmap, kBackgroundEnglish, 1280, 665},
@@ -372,6 +369,7 @@ COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
     m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t w, std::intptr_t l) {
         OnComboSelect(static_cast<int>(w), static_cast<int>(l));
     });
+    ConnectMapMessages();
     InitControls();
 }
 
@@ -672,6 +670,7 @@ void COutputDlg::SetLanguage() {
         button->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
     }
     m_btnChinese->SetCheck(chinese ? 1 : 0);
+    LoadSpeakerPosMenu(g_bChinese);
     for (CNumEdit* edit : m_delayEdit) {
         edit->UpdateLanguage();
     }
@@ -925,12 +924,8 @@ void COutputDlg::ClearPositionButtons() {
 }
 
 void COutputDlg::CheckPositionButton(int code, int checked) {
-    if (code < 0 || code >= static_cast<int>(kButtonOfCode.size())) {
-        return;
-    }
-    const int button = kButtonOfCode[static_cast<std::size_t>(code)];
-    if (button >= 0) {
-        m_position[static_cast<std::size_t>(button)]->SetCheck(checked);
+    if (CBtnPng* button = PositionButtonOf(code)) {
+        button->SetCheck(checked);
     }
 }
 
@@ -986,6 +981,8 @@ std::intptr_t COutputDlg::OnCommand(int id) {
         OnHpfFrequency();
     } else if (id == kLpfFreqEditId || id == kLpfFreqSpinId) {
         OnLpfFrequency();
+    } else {
+        OnMapCommand(id);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "controls/LoadScope.h"
 #include "platform/qt/MessageReceiver.h"
@@ -143,6 +144,60 @@ public:
     // RedrawGraph(-1) once for each other output of output's link group.
     void RedrawLinkedCurves(int output);
 
+    // The strips' appliers (the view's handlers of the strip messages): a
+    // value the output already has, as its strip shows it, changes nothing.
+    // An output outside 0..11 does nothing.
+    void ApplyStripOn(int output, int on);
+    void ApplyStripPolarity(int output, int polarity);
+    void ApplyStripPhaseAngle(int output, int angle);
+    void ApplyStripDelay(int output, int steps);
+    // Mix source k of output: the level the view remembered for k when on,
+    // else 0.
+    void ApplyStripMixInput1(int output, int on);
+    void ApplyStripMixInput2(int output, int on);
+    void ApplyStripMixInput3(int output, int on);
+    void ApplyStripMixInput4(int output, int on);
+    void ApplyStripMixInput5(int output, int on);
+    void ApplyStripMixInput6(int output, int on);
+    // While the device is in step: hold 1 switches the members of master's
+    // record mask off on the device (their on bytes kept), hold 0 back on;
+    // their level groups go at once, as one batch.
+    void HoldGroupOutputs(int master, int hold);
+    // The link-group dialog's apply: the record masks become the group ids,
+    // and master is copied into its group with the members held off.
+    void OnLinkGroupApply(int master);
+    // An output's level from a level value, switched on; its group's
+    // records take the level.
+    void ApplyOutputLevel(int output, int level);
+    // Whether output's record mask holds another output.
+    int HasGroupMembers(int output) const;
+
+    // The speaker positions, the output map, its lock and the left/right
+    // link. A code without a button, or outside 0..30, does nothing.
+    void OnPositionButton(int id);
+    void ShowPositionButton(int code, int checked, int output);
+    void ReleaseAllPositions();
+    // The crossover controls of the current output, and the graph.
+    void RefreshCrossover();
+    // The reset dialog: every position emptied or the start-up map back.
+    void ResetOutputMap();
+    // Asks and flips the lock: 1 after Yes, else 0.
+    int ToggleOutputMapLock();
+    // After a file was read: the lock stays while some output has a position.
+    void CheckMapLockAfterLoad();
+    // The strips' position buttons by the lock (unlocked: every link undone).
+    void ApplyMapLock();
+    // Links or unlinks the left/right pairs: 1 when the state changed.
+    int ToggleLRLink();
+    // Marks output's link group on the strips and the position buttons.
+    void ShowLinkedSelection(int output);
+    // The program's box with caption code -3/-2 of the language.
+    static int AskBox(std::string_view text, unsigned type);
+    // The hidden map-file keys and the position copy of message 0x4CD.
+    void OnMapRead();
+    void OnMapSave();
+    void OnPositionCopy(int source, int target);
+
     // Band editing.
     void OnBandFrequency(int b);
     void OnBandQ(int b);
@@ -206,11 +261,16 @@ public:
 
     // Output records of the strip class without a window: on state, select
     // state and member mask (bit i: output i; 1 << i until something
-    // writes another).
+    // writes another), and the values a link group's master gave them.
     struct StripRecord {
         int on = 1;
         int selected = 0;
         int mask = 0;
+        int gain = 0;
+        int delay = 0;
+        int angle = 0;
+        int polarity = 0;
+        std::array<int, 6> mix{};
     };
     std::array<StripRecord, 12> m_StripRec{};
 
@@ -298,6 +358,19 @@ private:
     static bool AskYesNo(const TextPair& question);
 
     std::intptr_t OnCommand(int id);
+    // The position keys 4600..4623 and the map-file keys; false for another id.
+    bool OnMapCommand(int id);
+    void ConnectMapMessages();
+    // Output's channel object, or nullptr for an output outside 0..11.
+    CKTV_OutData* OutputOf(int output) const;
+    void ApplyStripMixInput(int source, int output, int on);
+    void CopyMasterToGroup(int master);
+    void CopyMasterToStripRecords(int master, int mask);
+    // The lock flag, its indicators and the strips' position buttons.
+    void SetMapLock(int locked);
+    // The first output with a position, or -1.
+    static int FirstPositionedOutput();
+    CBtnPng* PositionButtonOf(int code) const;
 
     MessageReceiver m_receiver;         // before the controls, which notify it
     OutputPageView* m_pView = nullptr;  // not owned
@@ -362,4 +435,8 @@ private:
     int m_nPolarity = 0;
     // How deep the loads under way nest.
     int m_nLoadDepth = 0;
+    // The members' on bytes while HoldGroupOutputs holds them off.
+    std::array<int, 12> m_nSavedOn{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // The output the last position-button click chose.
+    int m_nPosTarget = 0;
 };
