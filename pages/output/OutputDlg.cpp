@@ -28,6 +28,7 @@
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/DelayDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
 #include "platform/core/TextTable.h"
@@ -373,6 +374,7 @@ COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
         OnComboSelect(static_cast<int>(w), static_cast<int>(l));
     });
     InitControls();
+    ConnectNotifications();
 }
 
 COutputDlg::~COutputDlg() {
@@ -389,8 +391,10 @@ void COutputDlg::InitControls() {
     for (int b = 0; b < kBands; ++b) {
         CreateBandControls(b);
     }
+    CreateCurveSelector();
     CreatePositionButtons();
     WatchKeys();
+    CreateButtonPanel();  // takes its own keys
 }
 
 void COutputDlg::CreateGraph() {
@@ -677,6 +681,8 @@ void COutputDlg::SetLanguage() {
     }
     m_levelEdit->UpdateLanguage();
     ShowInputSource();
+    m_dlgDelay->SetUnitsAndLanguage(m_dlgDelay->MsSelected(), m_dlgDelay->CmSelected(),
+                                    m_dlgDelay->InchSelected());
     update();
 }
 
@@ -790,10 +796,12 @@ void COutputDlg::RefreshPage() {
 
 void COutputDlg::SetMapLockButtons(int checked) {
     m_btnMapLock->SetCheck(checked);
+    m_dlgDelay->MapLockButton().SetCheck(checked);
 }
 
 void COutputDlg::SetLinkButtons(int checked) {
     m_btnLink->SetCheck(checked);
+    m_dlgDelay->LinkButton().SetCheck(checked);
 }
 
 int COutputDlg::ShowWindow(int nCmdShow) {
@@ -967,6 +975,9 @@ void COutputDlg::ForEachLinked(const std::function<void(CKTV_OutData&)>& apply) 
 }
 
 std::intptr_t COutputDlg::OnCommand(int id) {
+    if (OnHiddenCommand(id)) {
+        return 0;
+    }
     const auto inBandRow = [id](int first) { return id >= first && id < first + kBands; };
     if (inBandRow(kFreqEditId) || inBandRow(kFreqSpinId)) {
         OnBandFrequency(id - (inBandRow(kFreqEditId) ? kFreqEditId : kFreqSpinId));
