@@ -1,4 +1,5 @@
 #include "platform/qt/ArtRecipes.h"
+#include "platform/qt/LockPictureArt.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -447,6 +448,11 @@ constexpr ArtEntry kArt[] = {
     {Bitmap, 595, 63, 15, art::TextKey<Hover>, "", "speaker position key, hover"},
     {Bitmap, 596, 63, 15, art::TextKey<On>, "", "speaker position key, pressed"},
     {Bitmap, 641, 63, 15, art::DimKey, "", "speaker position key, map locked"},
+    // The lock picture page over the page area, Chinese and English.
+    {Bitmap, 1135, 1280, 449, art::LockPicture, "设置已锁定\n输入密码解锁",
+     "lock picture, Chinese"},
+    {Bitmap, 1136, 1280, 449, art::LockPicture, "SETTINGS LOCKED\nEnter the password to unlock",
+     "lock picture, English"},
 };
 
 }  // namespace
