@@ -54,6 +54,30 @@ TEST_F(GraphDragTest, OfOverlappingMarkersTheLowerBandComesFirstThenTheGrabbedOn
     EXPECT_EQ(G().HandleIndex(), 5);
 }
 
+// A step whose pointer ran ahead of the marker redraws twice; the graph
+// paints once.
+TEST_F(GraphDragTest, AStepPaintsTheGraphOnce) {
+    struct PaintCounter final : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    SetGain(0, kBand18, 230);
+    const QPoint from = Marker(0, kBand18);
+    Hover(from);
+    Press(from);
+    Settle();
+    G().installEventFilter(&counter);
+    DragTo(from + QPoint(60, 30));  // far outside the marker
+    EXPECT_EQ(G().m_bDragResult, 1);
+    Settle();
+    G().removeEventFilter(&counter);
+    Release(from + QPoint(60, 30));
+    EXPECT_EQ(counter.paints, 1);
+}
+
 TEST_F(GraphDragTest, APeqMarkerDragMovesFrequencyGainAndFader) {
     SetGain(0, kBand18, 230);
     const QPoint from = Marker(0, kBand18);
@@ -382,6 +406,35 @@ TEST_F(GraphDragTest, AHoverAfterALostReleaseDragsNothing) {
         EXPECT_EQ(Band(0, kBand18).GetGainCode(), code) << c.name;
         EXPECT_EQ(Band(0, kBand18).m_bDragMarker, 0) << c.name;
     }
+}
+
+// The music graph answers only bands 1..15 under the pointer.
+TEST(GraphDragMusicTest, OnlyTheFirstFifteenBandsAnswerThePointer) {
+    std::unique_ptr<CKTV_Data> model = FactoryModel();
+    CFStatic graph;
+    graph.resize(1107, 208);
+    graph.SetGraphData(model.get(), CFStatic::kGraphMusic);
+    graph.SelectMusicChannel(0);
+    graph.SetDisplayMode(CFStatic::kModeMusic);
+    graph.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    const auto hover = [&](int b) {
+        QPoint at;
+        {
+            std::lock_guard lock(g_ModelMutex);
+            const GraphPoint c = model->GetMusicData(0)->GetEQ().GetBand(b)->MarkerRect().Center();
+            at = QPoint(c.x, c.y);
+        }
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(graph.mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&graph, &move);
+    };
+    hover(14);
+    EXPECT_EQ(graph.HandleIndex(), 14);
+    EXPECT_EQ(graph.m_bOverHandle, 1);
+    hover(20);
+    EXPECT_EQ(graph.HandleIndex(), 14);
+    EXPECT_EQ(graph.m_bOverHandle, 0);
 }
 
 // --- Sweeps ---

@@ -100,6 +100,9 @@ TEST_F(GraphReportTest, ABandBypassedWithAGainOfItsOwnLeavesTheLinkedGainsAlone)
         Hover(QPoint(600, 20));
         Drag(at, {});
         Tick();
+        EXPECT_EQ(page->BypassButton(kBand18).GetCheck(), 1) << c.name;
+        EXPECT_EQ(page->GainEdit(kBand18).text(), QStringLiteral("0.0")) << c.name;
+        EXPECT_EQ(page->Fader(kBand18).GetValue(), 200) << c.name;
         {
             std::lock_guard lock(g_ModelMutex);
             EXPECT_DOUBLE_EQ(Band(1, kBand18).GetGain(), 3.0) << c.name;
@@ -213,6 +216,17 @@ TEST_F(GraphReportTest, AReportAfterTheOutputChangedFollowsTheDraggedOutputsGrou
     EXPECT_EQ(page->FreqSpin(kBand18).GetPos(), 1000);
     EXPECT_EQ(page->HighlightedLabel(), nullptr);
     EXPECT_EQ(G().m_bReleased, 0);
+}
+
+TEST_F(GraphReportTest, ASelectedHandleFocusesItsEdit) {
+    page->OnGraphSelectHandle(4);
+    EXPECT_EQ(page->HighlightedLabel(), &page->Label(4));
+    EXPECT_TRUE(page->GainEdit(4).hasFocus());
+    page->OnGraphSelectHandle(CFStatic::kLowPassHandle);
+    EXPECT_EQ(page->HighlightedLabel(), nullptr);
+    EXPECT_TRUE(page->LpfFreqEdit().hasFocus());
+    page->OnGraphSelectHandle(40);
+    EXPECT_TRUE(page->LpfFreqEdit().hasFocus());
 }
 
 TEST_F(GraphReportTest, FaderNoticesSetTheirBandAndMarkTheOutputWhateverTheId) {
