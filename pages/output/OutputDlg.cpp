@@ -1006,7 +1006,10 @@ bool COutputDlg::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* edit = qobject_cast<CNumEdit*>(QApplication::focusWidget());
+    // The edit the key was sent to: the view's own key handling, which runs
+    // first, may have taken the focus from it already (an edit commits as it
+    // loses the focus).
+    auto* edit = qobject_cast<CNumEdit*>(watched);
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

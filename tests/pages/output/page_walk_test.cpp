@@ -178,6 +178,29 @@ TEST_F(PageWalkTest, KeysInABandEditPostTheWalk) {
     }
 }
 
+// The main view sees every key first and takes the focus on Enter (an edit
+// commits as it loses it): the page still walks from the edit the key was for.
+TEST_F(PageWalkTest, EnterWalksAlsoWhenTheViewTookTheFocusFirst) {
+    struct ViewKeys final : QObject {
+        explicit ViewKeys(QWidget& view) : m_view(view) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+                m_view.setFocus(Qt::OtherFocusReason);
+            }
+            return false;
+        }
+        QWidget& m_view;
+    } viewKeys(*page);
+    qApp->installEventFilter(&viewKeys);
+    page->GainEdit(3).setFocus();
+    QTest::keyClick(&page->GainEdit(3), Qt::Key_Return);
+    qApp->removeEventFilter(&viewKeys);
+    Settle();
+    EXPECT_EQ(Focused(), &page->FreqEdit(4));
+    ExpectSelected(4, "Enter");
+}
+
 TEST_F(PageWalkTest, TabWithoutAnEditStartsAtBandOne) {
     page->SetFocusMark(7, COutputDlg::kMarkGain, 1);
     page->setFocus();
