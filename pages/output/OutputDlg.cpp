@@ -28,6 +28,7 @@
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/DelayDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/SpeakerPosMenu.h"
@@ -371,6 +372,7 @@ COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
     });
     ConnectMapMessages();
     InitControls();
+    ConnectNotifications();
 }
 
 COutputDlg::~COutputDlg() {
@@ -387,8 +389,10 @@ void COutputDlg::InitControls() {
     for (int b = 0; b < kBands; ++b) {
         CreateBandControls(b);
     }
+    CreateCurveSelector();
     CreatePositionButtons();
     WatchKeys();
+    CreateButtonPanel();  // takes its own keys
 }
 
 void COutputDlg::CreateGraph() {
@@ -676,6 +680,8 @@ void COutputDlg::SetLanguage() {
     }
     m_levelEdit->UpdateLanguage();
     ShowInputSource();
+    m_dlgDelay->SetUnitsAndLanguage(m_dlgDelay->MsSelected(), m_dlgDelay->CmSelected(),
+                                    m_dlgDelay->InchSelected());
     update();
 }
 
@@ -789,10 +795,12 @@ void COutputDlg::RefreshPage() {
 
 void COutputDlg::SetMapLockButtons(int checked) {
     m_btnMapLock->SetCheck(checked);
+    m_dlgDelay->MapLockButton().SetCheck(checked);
 }
 
 void COutputDlg::SetLinkButtons(int checked) {
     m_btnLink->SetCheck(checked);
+    m_dlgDelay->LinkButton().SetCheck(checked);
 }
 
 int COutputDlg::ShowWindow(int nCmdShow) {
@@ -962,6 +970,9 @@ void COutputDlg::ForEachLinked(const std::function<void(CKTV_OutData&)>& apply) 
 }
 
 std::intptr_t COutputDlg::OnCommand(int id) {
+    if (OnHiddenCommand(id)) {
+        return 0;
+    }
     const auto inBandRow = [id](int first) { return id >= first && id < first + kBands; };
     if (inBandRow(kFreqEditId) || inBandRow(kFreqSpinId)) {
         OnBandFrequency(id - (inBandRow(kFreqEditId) ? kFreqEditId : kFreqSpinId));
@@ -992,7 +1003,10 @@ bool COutputDlg::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* edit = qobject_cast<CNumEdit*>(QApplication::focusWidget());
+    // The edit the key was sent to: the view's own key handling, which runs
+    // first, may have taken the focus from it already (an edit commits as it
+    // loses the focus).
+    auto* edit = qobject_cast<CNumEdit*>(watched);
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "controls/LoadScope.h"
 #include "platform/qt/MessageReceiver.h"
@@ -15,7 +16,9 @@
 class CBitButton;
 class CBitmapSlider;
 class CBtnPng;
+class CChangnal_Line;
 class CComBoxBtn;
+class CDelayDlg;
 class CFStatic;
 class CFilter;
 class CFontStatic;
@@ -220,6 +223,44 @@ public:
     void OnLpfFrequency();
     void FillHpfSlopeList();
 
+    // Graph reports: h 0..30 a band, 31 the high-pass, 32 the low-pass of
+    // the output the source code names (0x300 + output). The current
+    // output's controls show the new values, the link group follows.
+    void OnGraphChanged(int h, int source);
+    void CopyBandToLinked(int b);
+    void OnGraphKillFocus() {}
+    void OnGraphSelectHandle(int h);
+    // Fader notices: the band's gain, the output marked edited; both 1.
+    int OnSliderMoving(int id);
+    int OnSliderMoved(int id);
+    // A hidden delay spin's step moves the other outputs of the current
+    // output's speaker family while the family is linked (state 1).
+    void OnDelaySpinStep(int id, int delta);
+    void StepLinkedDelay(int output, int delta, int id);
+    // The button panel's unit to the view's strips.
+    void OnDelayUnit(int wParam, int unit);
+
+    // The keyboard walk through the band edits: one ring of stops for PEQ
+    // (frequencies, Q, gains) and GEQ (gains), then the crossover edits.
+    // Stops no one can focus (the hidden edits) are passed over.
+    void OnFieldStep(int id, int direction);
+    void FocusNextField(int id);
+    void FocusPreviousField(int id);
+    void OnFieldNextRow(int id);
+    // The view's Tab while the page shows and no edit has the focus: the
+    // walk starts at band 1.
+    void OnTabKey();
+
+    // The hidden controls: delay edits (unit 0 ms, 1 cm, 2 inch), level,
+    // polarity, and the key that asks the view for its page 2.
+    void OnHiddenDelay(int unit);
+    void OnHiddenLevel();
+    void OnHiddenPolarity();
+    void OnThirdPage();
+
+    CDelayDlg& ButtonPanel() const { return *m_dlgDelay; }
+    CChangnal_Line& CurveSelector() const { return *m_dlgCurves; }
+
     MessageReceiver& Receiver() { return m_receiver; }
     CFStatic& Graph() const { return *m_graph; }
     CKTV_Data* Preset() const { return m_pPreset; }
@@ -253,6 +294,9 @@ public:
     CBitButton& ChineseButton() const { return *m_btnChinese; }
     CNumEdit& DelayEdit(int unit) const { return *m_delayEdit.at(static_cast<std::size_t>(unit)); }
     CNumEdit& LevelEdit() const { return *m_levelEdit; }
+    CNumSpin& LevelSpin() const { return *m_levelSpin; }
+    CBitmapSlider& LevelFader() const { return *m_levelFader; }
+    CNumSpin& DelaySpin(int unit) const { return *m_delaySpin.at(static_cast<std::size_t>(unit)); }
     CFontStatic* HighlightedLabel() const { return m_pHiLabel; }
     CNumEdit* MarkedEdit() const { return m_pMarkedEdit; }
     int MaxFrequency() const { return m_nMaxFreq; }
@@ -325,6 +369,27 @@ private:
     void WatchKeys();
     void FillTypeList(CComBoxBtn& list);
     void FillSlopeList(CComBoxBtn& list);
+    void CreateCurveSelector();
+    void CreateButtonPanel();
+    void ConnectNotifications();
+    // The commands of the hidden controls; false for other ids.
+    bool OnHiddenCommand(int id);
+
+    // Graph reports.
+    void ShowReportedBand(int b, int released);
+    void ShowReportedCrossover(int h, int released);
+    // A report of an output that is no longer current (the user switched
+    // within a report's 200 ms): its link group follows it, nothing shows.
+    void FollowReportOf(int output, int h);
+
+    // The walk.
+    struct WalkStop;
+    std::vector<WalkStop> WalkRing() const;
+    CNumEdit* StopEdit(int id) const;
+    void ArriveAt(const WalkStop& stop, int forward);
+    void Walk(int id, int forward);
+    void FocusStop(int id);
+    void MovePointerOffGraph();
 
     // The output g_nCurOutput names, or nullptr.
     CKTV_OutData* CurrentOutput() const;
@@ -415,6 +480,8 @@ private:
     CBitButton* m_btnSource = nullptr;
     CBitButton* m_btnThirdPage = nullptr;
     QWidget* m_stepOnlyStatic = nullptr;
+    CChangnal_Line* m_dlgCurves = nullptr;
+    CDelayDlg* m_dlgDelay = nullptr;
 
     CFontStatic* m_pHiLabel = nullptr;
     CNumEdit* m_pMarkedEdit = nullptr;
