@@ -18,8 +18,16 @@ bool LocaleIsChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
 }
 
+std::string ReadStoredLanguage(const SettingsStore& settings) {
+    return settings.ReadString(kKey, kName, "");
+}
+
+void StoreLanguageText(SettingsStore& settings) {
+    settings.WriteString(kKey, kName, g_strLanguage);
+}
+
 void ChooseLanguage(SettingsStore& settings) {
-    g_strLanguage = settings.ReadString(kKey, kName, "");
+    g_strLanguage = ReadStoredLanguage(settings);
     if (g_strLanguage.empty()) {
         StoreLanguage(settings);
     } else {
@@ -29,5 +37,5 @@ void ChooseLanguage(SettingsStore& settings) {
 
 void StoreLanguage(SettingsStore& settings) {
     g_strLanguage = g_bChinese ? "Chinese" : "English";
-    settings.WriteString(kKey, kName, g_strLanguage);
+    StoreLanguageText(settings);
 }

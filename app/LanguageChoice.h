@@ -19,3 +19,8 @@ void ChooseLanguage(SettingsStore& settings);
 
 // g_strLanguage follows g_bChinese and is stored.
 void StoreLanguage(SettingsStore& settings);
+
+// The one reader of the stored choice: its text, "" when none is stored.
+std::string ReadStoredLanguage(const SettingsStore& settings);
+// Stores g_strLanguage as it stands.
+void StoreLanguageText(SettingsStore& settings);

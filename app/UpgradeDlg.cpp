@@ -2,17 +2,17 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <algorithm>
 
+#include "app/DocumentsFolder.h"
+#include "app/FolderSettings.h"
+#include "app/ViewFileCommands.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ControlMessages.h"
 #include "controls/GradientProgressCtrl.h"
@@ -30,6 +30,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
@@ -43,10 +44,6 @@ constexpr int kPromptCode = 2000;
 constexpr QSize kDialogSize{397, 160};
 const QColor kStatusRed{255, 0, 0};
 const QColor kBarFrame{100, 100, 100};
-
-constexpr std::string_view kSettingsKey = "DspMcu";
-constexpr std::string_view kNameValue = "Name";
-constexpr std::string_view kFolderValue = "Path";
 
 constexpr TextPair kCaption{"Device Firmware Update", "设备固件更新"};
 constexpr TextPair kFileGroup{"Update File", "Hex文件"};
@@ -362,23 +359,10 @@ void CUpgradeDlg::ForgetUnopenedLink() {
 // --- Browsing ---
 
 void CUpgradeDlg::OnBrowse() {
-    QString folder = Text(m_settings.ReadString(kSettingsKey, kFolderValue, ""));
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    FolderSettings folders(m_settings, UserDocumentsFolder());
+    if (BrowseFirmwareFile(folders)) {
+        m_editPath->setText(Text(g_strFirmwarePath));
     }
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), folder, QStringLiteral(".bin (*.bin)"));
-    if (!path.isEmpty()) {
-        UseFirmwareFile(path);
-    }
-}
-
-void CUpgradeDlg::UseFirmwareFile(const QString& path) {
-    g_strFirmwarePath = path.toStdString();
-    m_settings.WriteString(kSettingsKey, kNameValue, g_strFirmwarePath);
-    m_settings.WriteString(kSettingsKey, kFolderValue,
-                           QFileInfo(path).absolutePath().toStdString());
-    m_editPath->setText(path);
 }
 
 // --- Leaving ---
@@ -438,7 +422,7 @@ int RunFirmwareUpdate(CUpdateLink& link, SettingsStore& settings) {
     int result = 0;
     {
         CUpgradeDlg dialog(link, settings);
-        result = dialog.exec();
+        result = RunModal(dialog);
     }
     g_nFlags[kFlagUpdateProbe] = 0;
     g_pUpdateProgress = nullptr;

@@ -69,11 +69,10 @@ public:
 
     // Button handlers.
     void OnUpdate();
+    // The firmware file chooser in the remembered firmware folder: the
+    // choice is remembered, shown and used by the next update.
     void OnBrowse();
     void OnQuit();
-    // The browse dialog's choice: remembered, shown and used by the next
-    // update.
-    void UseFirmwareFile(const QString& path);
     // The link menu's choices.
     void OnUsbChoice();
     void OnNetChoice();

@@ -44,6 +44,8 @@
 #include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
@@ -115,6 +117,12 @@ constexpr int kOutputs = 12;
 // An output's raw gain: 0..600.
 constexpr int kGainMost = 600;
 constexpr int kLastPosition = 30;
+// The master gain strip's background before the language is applied.
+constexpr int kMasterStripBack = 739;
+// An output strip's mix inputs; the output page applies inputs 1..6 from
+// m_nMixLevel, the view the rest.
+constexpr int kMixInputs = 16;
+constexpr int kPageAppliedInputs = 6;
 
 // Bitmaps by language: unchecked normal, hover, pressed, then checked.
 struct LanguageBitmaps {
@@ -269,6 +277,11 @@ void CVeltroView::CreateControls() {
     m_btnConnect = Make<CXPButton>(kIdConnect, owner, kIdConnect);
     m_progress = Make<CGradientProgressCtrl>(kIdProgress);
     m_cbInputSource = Make<CComBoxBtn>(kIdInputSource, owner, kIdInputSource);
+    // Made with the view, set up by CreatePages.
+    m_pMixPage = new CMixInPutCom(owner, m_tabPages);
+    m_pMixPage->hide();
+    m_pGainDlg = new CGainDlg(this);
+    m_pGainDlg->hide();
 }
 
 void CVeltroView::ConnectMessages() {
@@ -293,6 +306,20 @@ void CVeltroView::ConnectMessages() {
     });
     m_receiver.OnMessage(WM_STRIP_POSITION, [this](std::intptr_t wParam, std::intptr_t lParam) {
         OnStripPosition(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
+    for (int k = 1; k <= kMixInputs; ++k) {
+        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
+                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
+                                 OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
+                             });
+    }
+    m_receiver.OnMessage(WM_APPLY_POSITION_MIX, [this](std::intptr_t wParam, std::intptr_t lParam) {
+        ApplyPositionMix(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
+    m_receiver.OnMessage(WM_MASTER_LEVEL_CHANGED,
+                         [this](std::intptr_t, std::intptr_t) { OnMasterLevelChanged(); });
+    m_receiver.OnMessage(WM_SHOW_MIX_PAGE, [this](std::intptr_t, std::intptr_t lParam) {
+        ShowMixPage(lParam != 0 ? 1 : 0);
     });
 }
 
@@ -388,6 +415,16 @@ void CVeltroView::CreatePages() {
     m_editHidden->setFont(m_fontView);
     m_btnPresetName->SetDisabledFont(&m_fontView);
 
+    // The input-mix page, hidden over the page area, with its twelve columns.
+    m_pMixPage->setGeometry(m_tabPages->rect());
+    m_pMixPage->hide();
+    m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
+    // The master gain strip, shown from the start, with the current level.
+    m_pGainDlg->SetBackground(kMasterStripBack);
+    m_pGainDlg->SetMainView(&m_receiver, this);
+    m_pGainDlg->CompleteAsMasterStrip();
+    ShowMasterLevel();
+
     // The transfer window, hidden until a transfer shows it.
     g_pDisplayDlg = nullptr;
     m_transferWindow = new CDisplayDlg(this);
@@ -457,6 +494,12 @@ void CVeltroView::RefreshAllPages() {
         }
     }
     m_btnMasterByte7->SetCheck(byte7 != 0 ? 1 : 0);
+    m_pMixPage->ReloadStrips();
+    ShowMasterLevel();
+}
+
+void CVeltroView::ShowMasterLevel() {
+    m_pGainDlg->ShowStoredLevel();
 }
 
 int CVeltroView::ApplyLeftRightLink(int direction) {
@@ -486,7 +529,22 @@ void CVeltroView::UnlinkAllOutputs() {
 void CVeltroView::ShowLockState(int locked) {
     m_btnLock->SetCheck(locked ? 1 : 0);
     m_tabPages->setVisible(!locked);
+    // Unlocked, the mix page shows when the mixer button says so; the master
+    // strip stays, in its locked or unlocked face.
+    m_pMixPage->setVisible(!locked && m_btnMixPage->GetCheck());
+    m_pGainDlg->update();
     update();
+}
+
+void CVeltroView::ShowMixPage(int show) {
+    m_pMixPage->ShowPage(show);
+    update();
+}
+
+void CVeltroView::OnMixPageButton() {
+    const int checked = m_btnMixPage->GetCheck();
+    ShowMixPage(checked ? 0 : 1);
+    m_btnMixPage->SetCheck(checked ? 0 : 1);
 }
 
 void CVeltroView::ApplyDeviceMode() {
@@ -522,7 +580,9 @@ void CVeltroView::SetLanguage() {
             m_btnPresetName->setText(FromUtf8(g_strCustomName));
         }
     }
+    m_pGainDlg->SwitchLanguage();
     StoreLanguage(m_settings);
+    m_pMixPage->ApplyLanguage();
 }
 
 void CVeltroView::SetLanguageBitmaps() {
@@ -664,6 +724,9 @@ void CVeltroView::OnCommand(int id) {
         case kIdConnect:
             OnConnectButton();
             break;
+        case kIdMixPage:
+            OnMixPageButton();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
@@ -687,7 +750,14 @@ void CVeltroView::OnStripSelect(int output) {
     if (!IsOutput(output) || output == g_nCurOutput) {
         return;
     }
+    const int old = g_nCurOutput;
+    m_pMixPage->ResetFaderThumbs();
+    if (IsOutput(old)) {
+        m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(old)]);
+    }
     g_nCurOutput = output;
+    m_pMixPage->UpdateSelectionSkin();
+    m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(output)]);
 }
 
 void CVeltroView::OnStripLevel(int output, int gain) {
@@ -717,6 +787,43 @@ void CVeltroView::OnStripPosition(int output, int code) {
         g_OutputAssign[at] = static_cast<std::uint8_t>(code);
     }
     SendHub().SendSpeakerAssignment(output, 0);
+    ApplyPositionMix(output, code);
+}
+
+void CVeltroView::ApplyPositionMix(int output, int code) {
+    m_pMixPage->ApplyPositionMix(output, code);
+}
+
+void CVeltroView::OnStripMixInput(int k, int output, int on) {
+    CRouteMixCom* column = m_pMixPage->Column(output);
+    if (!column || k < 1 || k > kMixInputs) {
+        return;
+    }
+    column->SwitchFromStrip(k, on);
+    // The remembered level, 100 when it was 0 and the input goes on.
+    const int level = column->RememberedLevel(k);
+    m_nMixLevel[static_cast<std::size_t>(k - 1)] = level;
+    if (k > kPageAppliedInputs) {
+        m_pKTVData->GetOutData(output)->SetMixIn(k, on ? level : 0);
+    }
+}
+
+void CVeltroView::OnMasterLevelChanged() {
+    m_pGainDlg->StoreLevelChange();
+}
+
+// --- The master strip's host ---
+
+void CVeltroView::StartBusyTimer() {
+    m_controller->StatusHold().StartBusyTimer();
+}
+
+void CVeltroView::RequestMasterBlockSend(int flag) {
+    SendHub().RequestMasterBlockSend(flag);
+}
+
+void CVeltroView::SendCommand(int index, int slot) {
+    SendHub().SendCommand(index, slot);
 }
 
 // --- Painting, dragging, keys ---

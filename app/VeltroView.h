@@ -17,6 +17,7 @@
 
 #include "app/ViewLinkParts.h"
 #include "device/LinkView.h"
+#include "pages/input/MasterStripHost.h"
 #include "platform/qt/MessageReceiver.h"
 
 class CBitButton;
@@ -24,9 +25,11 @@ class CBitmapSlider;
 class CComBoxBtn;
 class CDisplayDlg;
 class CEnTabCtrl;
+class CGainDlg;
 class CGradientProgressCtrl;
 class CKTV_Data;
 class CLinkController;
+class CMixInPutCom;
 class CNet_Socket;
 class CSendHub;
 class CShow_Link;
@@ -47,7 +50,7 @@ class SystemLinkParts;
 // and reloaded in RefreshAllPages, switched in SetLanguage and shown in
 // ShowLockState; their messages are handled in OnMessage-registered handlers.
 // GUI thread only.
-class CVeltroView : public QWidget, public LinkView {
+class CVeltroView : public QWidget, public LinkView, public MasterStripHost {
     Q_OBJECT
 
 public:
@@ -92,9 +95,22 @@ public:
     // Notifications, as their messages bring them.
     void OnCommand(int id);
     void OnConnectButton();
+    // The mixer button: the other page, and its check follows.
+    void OnMixPageButton();
     void OnStripSelect(int output);
     void OnStripLevel(int output, int gain);
     void OnStripPosition(int output, int code);
+    // Input k (1..16) of an output strip switched on or off: the mix
+    // column's row shows its remembered level (100 for 0) or 0, and the
+    // output's mix takes it.
+    void OnStripMixInput(int k, int output, int on);
+    // The master strip's level against the stored level of the current
+    // source: a change is stored and sent.
+    void OnMasterLevelChanged();
+    // 1 the input-mix page instead of the output page, 0 the reverse.
+    void ShowMixPage(int show);
+    // A speaker position's default mix on an output's mix column.
+    void ApplyPositionMix(int output, int code);
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
@@ -117,6 +133,12 @@ public:
     void ShowLivePresetName() override;
     void Repaint() override;
     void ShowCustomPresetName() override;
+    void ShowMasterLevel() override;
+
+    // MasterStripHost: the status hold and the send functions.
+    void StartBusyTimer() override;
+    void RequestMasterBlockSend(int flag) override;
+    void SendCommand(int index, int slot) override;
 
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
@@ -128,6 +150,11 @@ public:
     int BackgroundId() const;
     // The user's documents folder, where file choosers start.
     const std::string& DocumentsFolder() const { return m_strDocumentsDir; }
+    // The input-mix page (a child of the page area) and the master gain strip.
+    CMixInPutCom& MixPage() const { return *m_pMixPage; }
+    CGainDlg& MasterStrip() const { return *m_pGainDlg; }
+    // Mix column i's rectangle on the input-mix page.
+    const std::array<QRect, 12>& StripRects() const { return m_rcStrip; }
     // The last mix level a strip's mix switch applied, per source 1..16
     // (index source - 1); the one store the strips and the pages share.
     std::array<int, 16> m_nMixLevel{};
@@ -194,6 +221,10 @@ private:
     CGradientProgressCtrl* m_progress = nullptr;
     CEnTabCtrl* m_tabPages = nullptr;
     CComBoxBtn* m_cbInputSource = nullptr;
+    // Made with the view, set up by CreatePages.
+    CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
+    CGainDlg* m_pGainDlg = nullptr;      // a child of the view
+    std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QFont m_fontView;

@@ -11,6 +11,7 @@
 
 #include "controls/ControlMessages.h"
 #include "grid/GridEditEndRecord.h"
+#include "grid/GridKeyMap.h"
 #include "grid/GridNotifyRecord.h"
 #include "platform/qt/ProgramStyle.h"
 #include "res/ProgramTexts.h"
@@ -24,75 +25,6 @@ QFont StockSystemFont() {
 
 COLORREF ColourRef(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
-}
-
-// The virtual key of a Qt key, 0 for keys the grid does not read.
-unsigned VirtualKey(int key) {
-    switch (key) {
-        case Qt::Key_Backspace:
-            return VK_BACK;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return VK_TAB;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return VK_RETURN;
-        case Qt::Key_Escape:
-            return VK_ESCAPE;
-        case Qt::Key_Space:
-            return VK_SPACE;
-        case Qt::Key_PageUp:
-            return VK_PRIOR;
-        case Qt::Key_PageDown:
-            return VK_NEXT;
-        case Qt::Key_End:
-            return VK_END;
-        case Qt::Key_Home:
-            return VK_HOME;
-        case Qt::Key_Left:
-            return VK_LEFT;
-        case Qt::Key_Up:
-            return VK_UP;
-        case Qt::Key_Right:
-            return VK_RIGHT;
-        case Qt::Key_Down:
-            return VK_DOWN;
-        case Qt::Key_Delete:
-            return VK_DELETE;
-        default:
-            break;
-    }
-    // Letters and digits have the same numbers.
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
-        return static_cast<unsigned>(key);
-    }
-    return 0;
-}
-
-// The characters a key press makes as the system would: printable ones, and
-// Tab, Enter, Backspace and Esc; never Delete (0x7F) or a navigation key.
-std::vector<unsigned> CharactersOf(const QKeyEvent& e) {
-    switch (e.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return {VK_TAB};
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return {VK_RETURN};
-        case Qt::Key_Backspace:
-            return {VK_BACK};
-        case Qt::Key_Escape:
-            return {VK_ESCAPE};
-        default:
-            break;
-    }
-    std::vector<unsigned> out;
-    for (const QChar c : e.text()) {
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F) {
-            out.push_back(c.unicode());
-        }
-    }
-    return out;
 }
 
 // One guard for every grid: a resize that arrives while a grid handles one
@@ -147,6 +79,9 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
     m_receiver.OnMessage(WM_HSCROLL, [this](std::intptr_t code, std::intptr_t) {
         OnHScroll(static_cast<int>(code));
     });
+    m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t wParam, std::intptr_t) {
+        OnCommand(static_cast<int>(wParam & 0xFFFF));
+    });
     m_receiver.OnMessage(WM_NOTIFY, [this](std::intptr_t, std::intptr_t lParam) -> std::intptr_t {
         const auto* record = reinterpret_cast<const GridEditEndRecord*>(lParam);
         if (record && record->hdr.code == LVN_ENDLABELEDIT &&
@@ -158,6 +93,7 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
 }
 
 CGridCtrl::~CGridCtrl() {
+    m_TitleTip.Hide();
     ReleaseCapture();
     // The owner may be gone already: nothing is told while the cells go.
     m_hasWindow = false;
@@ -176,6 +112,10 @@ bool CGridCtrl::Create(const QRect& rect, QWidget* parent, MessageTarget* owner,
     m_owner = owner;
     m_id = id;
     m_hasWindow = true;
+    m_DropTarget.Register(this);
+    if (m_bTitleTips) {
+        m_TitleTip.Create(this);
+    }
     m_arRowHeights.assign(static_cast<std::size_t>(m_nRows), m_nDefRowHeight);
     m_arColWidths.assign(static_cast<std::size_t>(m_nCols), m_nDefColWidth);
     show();
@@ -192,6 +132,10 @@ bool CGridCtrl::SubclassWindow(QWidget* parent, const QRect& rect, MessageTarget
     m_owner = owner;
     m_id = id;
     m_hasWindow = true;
+    m_DropTarget.Register(this);
+    if (m_bTitleTips && !m_TitleTip.HasWindow()) {
+        m_TitleTip.Create(this);
+    }
     ApplyFont(m_font);
     show();
     ResetScrollBars();
@@ -525,7 +469,7 @@ void CGridCtrl::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Backtab) {
         m_keyModifiers |= Qt::ShiftModifier;
     }
-    if (const unsigned key = VirtualKey(e->key())) {
+    if (const unsigned key = VirtualKeyOf(e->key())) {
         OnKeyDown(key, 1, 0);
     }
     for (const unsigned ch : CharactersOf(*e)) {

@@ -13,16 +13,21 @@
 #include <vector>
 
 #include "grid/GridDefs.h"
+#include "grid/GridDropTarget.h"
 #include "grid/GridItem.h"
 #include "grid/GridItemInfo.h"
 #include "grid/GridMetrics.h"
 #include "grid/GridPos.h"
+#include "grid/GridPrintInfo.h"
 #include "grid/GridSpan.h"
+#include "grid/TitleTip.h"
 #include "platform/core/Ask.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/WindowTimers.h"
 
+class QMimeData;
 class QPainter;
+class QPrinter;
 struct GridEditEndRecord;
 
 // The cell grid: rows and columns of text cells, the first rows and columns
@@ -40,6 +45,11 @@ struct GridEditEndRecord;
 // Points and client rectangles are the viewport's. A cell rectangle's right
 // and bottom are its last pixels (QRect's own convention). The scroll bars
 // move in pixels of the scrollable area; the grid steps them itself.
+//
+// An editable grid edits a cell in place (CInPlaceEdit, or a CComboGridCtrl's
+// CInPlaceList), copies, cuts and pastes tab-separated text through the
+// clipboard, takes dropped text, prints itself page by page and writes and
+// reads comma-separated files.
 class CGridCtrl : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -49,15 +59,19 @@ public:
 
     // --- Window and owner -------------------------------------------------
     // Makes the grid a child of parent at rect, with its owner and id;
-    // resets every row height and column width to the defaults.
+    // registers its drop target, makes its title tip and resets every row
+    // height and column width to the defaults.
     bool Create(const QRect& rect, QWidget* parent, MessageTarget* owner, int id);
     // Binds the grid to its place in a dialog: parent, rect, owner and id;
-    // applies the grid font and resets the scroll bars.
+    // registers its drop target, makes its title tip, applies the grid font
+    // and resets the scroll bars.
     bool SubclassWindow(QWidget* parent, const QRect& rect, MessageTarget* owner, int id);
     bool HasWindow() const { return m_hasWindow; }
     int GetDlgCtrlID() const { return m_id; }
-    // The grid's own message queue: WM_VSCROLL, WM_HSCROLL (wParam the code)
-    // and WM_NOTIFY LVN_ENDLABELEDIT from the in-place editor (id 8).
+    // The grid's own message queue: WM_VSCROLL, WM_HSCROLL (wParam the code),
+    // WM_NOTIFY LVN_ENDLABELEDIT from the in-place editor (id 8) and
+    // WM_COMMAND with the edit commands (ID_EDIT_*), each run only while its
+    // OnUpdateEdit* enables it.
     MessageTarget& Receiver() { return m_receiver; }
     // Sends WM_NOTIFY (wParam the id, lParam a GridNotifyRecord) to the
     // owner; its answer, or 0 without a window or an owner.
@@ -270,14 +284,86 @@ public:
     // The mouse capture went to newCapture (null: released).
     void OnCaptureChanged(QWidget* newCapture);
 
-    // --- In-place editing (the editors fill these) -------------------------------
-    // Opens the editor on an editable cell in view; this grid has none, so it
-    // refuses every start.
+    // --- In-place editing ------------------------------------------------------
+    // Brings the cell into view and, when it is editable and visible, tells
+    // the owner LVN_BEGINLABELEDIT and opens an editor over it (id 8, aligned
+    // by the cell's format). firstKey: VK_LBUTTON for the mouse, else the key
+    // or character that started the edit.
     virtual void StartEdit(int row, int col, unsigned firstKey);
-    // Stores the text an edit ended with.
+    // Stores the text an edit ended with when it differs from the cell's;
+    // only a cell whose text was stored is marked modified.
     virtual void CommitEdit(int row, int col, const QString& text);
+    // Opens the editor: rect is its place in client coordinates (the cell
+    // less its right and bottom line), style ES_CENTER, ES_RIGHT or 0. This
+    // grid's is a CInPlaceEdit.
     virtual void CreateCellEditor(const QRect& rect, unsigned style, int id, int row, int col,
                                   const QString& text, unsigned firstKey);
+
+    // --- Title tip ------------------------------------------------------------------
+    // The tip window the grid owns (made with the window; hidden by every
+    // scroll). Nothing in the grid shows it.
+    CTitleTip& GetTitleTip() { return m_TitleTip; }
+
+    // --- Clipboard and drag and drop ------------------------------------------------
+    // The selected range as text: a row's cells joined by tabs, rows by line
+    // feeds, an empty selected cell as " ", a cell not selected as nothing;
+    // null without a valid selected range.
+    virtual std::unique_ptr<QMimeData> CopySelectionToSource();
+    // Empties every editable selected cell (LVN_BEGINLABELEDIT, emptied,
+    // modified, LVN_ENDLABELEDIT); nothing when the grid is not editable.
+    virtual void CutSelectedText();
+    // Pastes the data's text from (row, col) on: lines down, fields split at
+    // tabs, commas and line feeds across (runs of them count as one), each
+    // trimmed; only the start cell must be editable. False without it or
+    // without text.
+    virtual bool PasteTextAt(int row, int col, const QMimeData* data);
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+    // Whether each command may run now.
+    bool OnUpdateEditCopy() const;
+    bool OnUpdateEditCut() const;
+    bool OnUpdateEditPaste() const;
+    bool OnUpdateEditSelectAll() const;
+    // A drag over the client area (keyState MK_*): the drop effect there
+    // (DROPEFFECT_*), the cell under the point drop-highlighted.
+    int OnDragEnter(const QMimeData* data, unsigned keyState, QPoint point);
+    int OnDragOver(const QMimeData* data, unsigned keyState, QPoint point);
+    // Takes the highlight away; the last drag-over cell stays remembered.
+    void OnDragLeave();
+    // Pastes at the last drag-over cell.
+    bool OnDrop(const QMimeData* data, int effect, QPoint point);
+    // Drags the selection's text out (LVN_BEGINDRAG for its top-left cell);
+    // a move cuts it.
+    void OnBeginDrag();
+    const CGridDropTarget& GetDropTarget() const { return m_DropTarget; }
+
+    // --- Printing and comma-separated files -------------------------------------------
+    // Asks for a printer (no page range, selection or file) and prints on it.
+    void Print();
+    // Prints the whole grid on printer: every page with a header (the
+    // program's and the window's titles), the fixed rows and a footer (page
+    // number and date). False when the job could not start or a page failed.
+    bool PrintJob(QPrinter& printer);
+    virtual void OnBeginPrinting(QPainter& dc, GridPrintInfo& info);
+    virtual void OnPrint(QPainter& dc, GridPrintInfo& info);
+    virtual void OnEndPrinting(QPainter& dc, GridPrintInfo& info);
+    virtual void PrintColumnHeadings(QPainter& dc, GridPrintInfo& info);
+    virtual void PrintHeader(QPainter& dc, GridPrintInfo& info);
+    virtual void PrintFooter(QPainter& dc, GridPrintInfo& info);
+    // The height for rows on one page after OnBeginPrinting, in the grid's
+    // units.
+    int GetPrintPageHeight() const { return m_nPageHeight; }
+    // Writes the texts as comma-separated lines (code page 936, the heading
+    // row first and then every row) through a temporary file. A failure
+    // shows the file-error box, keeps the old file and returns false.
+    bool Save(const QString& fileName);
+    // Rebuilds the grid from a comma-separated file: the first line's fields
+    // become the columns, every further line a row. A file that cannot be
+    // read shows the file-error box, returns false and leaves the grid as it
+    // was.
+    bool Load(const QString& fileName);
 
     // --- Mouse and the preset menu ---------------------------------------------
     // flags: MK_* of ControlMessages.h.
@@ -300,6 +386,10 @@ public:
     MouseMode GetMouseMode() const { return m_MouseMode; }
 
 protected:
+    // Runs the drag of data out of the grid (copy or move allowed): the
+    // action the drop took.
+    virtual Qt::DropAction ExecDrag(std::unique_ptr<QMimeData> data);
+
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -349,6 +439,15 @@ private:
     unsigned MouseFlags(Qt::KeyboardModifiers modifiers) const;
     Qt::KeyboardModifiers KeyModifiers() const;
     void PostCommand(int id);
+    void OnCommand(int id);
+    // The text pasted from data: up to its first NUL.
+    static QString PastedText(const QMimeData* data);
+    void PasteLine(int row, int col, QStringView line);
+    // The first row of each printed page.
+    std::vector<int> PrintPageFirstRows() const;
+    void PrintRows(QPainter& dc, int firstRow, int lastRow, bool headings);
+    void PrintGridLines(QPainter& dc, const QRect& cell, int row, int col, bool firstPrintedRow);
+    void ShowFileError(const QString& fileName, bool reading) const;
 
     // Colours (0x00BBGGRR).
     COLORREF m_crTextColour = 0;
@@ -369,6 +468,7 @@ private:
     bool m_bEnableSelection = true;
     bool m_bSortOnClick = true;
     bool m_bHandleTabKey = true;
+    bool m_bTitleTips = true;
 
     std::vector<MenuItem> m_menu;  // the preset menu: 714, 713, 715
 
@@ -407,6 +507,17 @@ private:
     CellMap m_PrevSelectedCellMap;
     bool m_bAscending = true;
     int m_SortColumn = -1;
+
+    CTitleTip m_TitleTip;
+    CGridPos m_LastDragOverCell;  // the cell that shows the drop highlight
+    CGridDropTarget m_DropTarget;
+
+    // Printing, set by OnBeginPrinting.
+    QFont m_PrinterFont;      // the print run's font, made only while it runs
+    QSize m_CharSize;         // its average character width and height
+    int m_nPageHeight = 0;    // for body rows on one page, in the grid's units
+    QSize m_LogicalPageSize;  // one page in the grid's units
+    QSize m_PaperSize;        // the printable area in printer pixels
 
     // Window.
     bool m_hasWindow = false;

@@ -14,16 +14,9 @@
 #include <algorithm>
 
 #include "grid/GridCtrl.h"
+#include "grid/GridText.h"
 
 namespace {
-
-constexpr unsigned kDtCenter = 0x0001;
-constexpr unsigned kDtRight = 0x0002;
-
-QColor Colour(COLORREF c) {
-    return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-            static_cast<int>((c >> 16) & 0xFF)};
-}
 
 // Fills left .. right - 1, top .. bottom - 1.
 void Fill(QPainter& dc, int l, int t, int r, int b, const QColor& colour) {
@@ -53,58 +46,6 @@ void Frame(QPainter& dc, int l, int t, int r, int b, const QColor& colour) {
 
 bool IsPrinting(const QPainter& dc) {
     return dc.device() && dc.device()->devType() == QInternal::Printer;
-}
-
-// Qt's flags for a text format (DT_*).
-int TextFlags(unsigned format) {
-    int flags = 0;
-    if (format & kDtRight) {
-        flags |= Qt::AlignRight;
-    } else if (format & kDtCenter) {
-        flags |= Qt::AlignHCenter;
-    } else {
-        flags |= Qt::AlignLeft;
-    }
-    if (format & DT_SINGLELINE) {
-        flags |= Qt::TextSingleLine;
-        if (format & DT_BOTTOM) {
-            flags |= Qt::AlignBottom;
-        } else if (format & DT_VCENTER) {
-            flags |= Qt::AlignVCenter;
-        } else {
-            flags |= Qt::AlignTop;
-        }
-    } else {
-        flags |= Qt::AlignTop;
-        if (format & DT_WORDBREAK) {
-            flags |= Qt::TextWordWrap;
-        }
-    }
-    if (format & DT_EXPANDTABS) {
-        flags |= Qt::TextExpandTabs;
-    }
-    if (!(format & DT_NOPREFIX)) {
-        flags |= Qt::TextShowMnemonic;
-    }
-    return flags;
-}
-
-// The text in left .. right - 1, top .. bottom - 1 by its format.
-void DrawText(QPainter& dc, const QString& text, int l, int t, int r, int b, unsigned format) {
-    const QRect box(l, t, std::max(r - l, 0), std::max(b - t, 0));
-    const int flags = TextFlags(format);
-    QString shown = text;
-    if ((format & (DT_SINGLELINE | DT_END_ELLIPSIS)) == (DT_SINGLELINE | DT_END_ELLIPSIS)) {
-        shown = dc.fontMetrics().elidedText(text, Qt::ElideRight, box.width(),
-                                            flags & Qt::TextShowMnemonic);
-    }
-    if (!(format & DT_NOCLIP)) {
-        if (box.isEmpty()) {
-            return;
-        }
-        dc.setClipRect(box, Qt::IntersectClip);
-    }
-    dc.drawText(box, flags, shown);
 }
 
 }  // namespace
@@ -176,7 +117,7 @@ void CGridCtrl::OnDraw(QPainter& dc, const QRect& clip) {
     drawBand(topLeft.row, maxRow, fixedRowHeight, topLeft.col, maxCol, fixedColWidth, false);
 
     // Grid lines, in the scrollable area only.
-    const QColor pen = Colour(m_crGridColour);
+    const QColor pen = GridColour(m_crGridColour);
     if (m_nGridLines == 3 || m_nGridLines == 2) {
         int x = fixedColWidth;
         for (int col = topLeft.col; col <= maxCol; ++col) {
@@ -207,7 +148,7 @@ void CGridCtrl::FillBackground(QPainter& dc, const QRect& clipRect) {
     const int B = extent.height();
     const int W = GetFixedColumnWidth();
     const int H = GetFixedRowHeight();
-    const QColor fixedBk = Colour(m_crFixedBkColour);
+    const QColor fixedBk = GridColour(m_crFixedBkColour);
     if (cl < W && ct < B) {
         Fill(dc, cl, ct, W, B, fixedBk);
     }
@@ -217,9 +158,9 @@ void CGridCtrl::FillBackground(QPainter& dc, const QRect& clipRect) {
     const QRect both = extent.intersected(clipRect);
     if (!both.isEmpty()) {
         Fill(dc, std::max(W, both.left()), std::max(H, both.top()), both.right() + 1,
-             both.bottom() + 1, Colour(m_crTextBkColour));
+             both.bottom() + 1, GridColour(m_crTextBkColour));
     }
-    const QColor bk = Colour(m_crBkColour);
+    const QColor bk = GridColour(m_crBkColour);
     if (R < cr) {
         Fill(dc, R, ct, cr, cb, bk);
     }
@@ -273,9 +214,10 @@ bool CGridCtrl::DrawFixedCell(QPainter& dc, int row, int col, QRect rect, bool) 
     int r = rect.right();
     int b = rect.bottom();
     if (!IsPrinting(dc)) {
-        Fill(dc, l, t, r, b, Colour(item.bkClr == CLR_DEFAULT ? m_crFixedBkColour : item.bkClr));
+        Fill(dc, l, t, r, b,
+             GridColour(item.bkClr == CLR_DEFAULT ? m_crFixedBkColour : item.bkClr));
     }
-    const QColor text = Colour(item.fgClr == CLR_DEFAULT ? m_crFixedTextColour : item.fgClr);
+    const QColor text = GridColour(item.fgClr == CLR_DEFAULT ? m_crFixedTextColour : item.fgClr);
     dc.save();
     dc.setFont(GetItemFont(row, col));
     const QPalette& colours = palette();
@@ -320,8 +262,8 @@ bool CGridCtrl::DrawCell(QPainter& dc, int row, int col, QRect rect, bool) {
     if (!GetItem(&item)) {
         return false;
     }
-    const QColor bk = Colour(item.bkClr == CLR_DEFAULT ? m_crTextBkColour : item.bkClr);
-    const QColor fg = Colour(item.fgClr == CLR_DEFAULT ? m_crTextColour : item.fgClr);
+    const QColor bk = GridColour(item.bkClr == CLR_DEFAULT ? m_crTextBkColour : item.bkClr);
+    const QColor fg = GridColour(item.fgClr == CLR_DEFAULT ? m_crTextColour : item.fgClr);
     int l = rect.left();
     int t = rect.top();
     int r = rect.right();
@@ -362,7 +304,7 @@ void CGridCtrl::DrawCellText(QPainter& dc, const GridItemInfo& item, const QColo
         l += image.width() + m_nMargin;
     }
     dc.setPen(colour);
-    DrawText(dc, item.text, l, t, r, b, item.format);
+    DrawGridText(dc, item.text, l, t, r, b, item.format);
 }
 
 QPixmap CGridCtrl::CreateDragImage(QPoint* hotSpot) {
@@ -380,12 +322,12 @@ QPixmap CGridCtrl::CreateDragImage(QPoint* hotSpot) {
         *hotSpot = QPoint(size.width(), size.height());
     }
     QPixmap image(size);
-    image.fill(Colour(m_crTextBkColour));
+    image.fill(GridColour(m_crTextBkColour));
     {
         QPainter dc(&image);
         DrawCell(dc, m_idCurrentCell.row, m_idCurrentCell.col,
                  QRect(QPoint(0, 0), QPoint(size.width(), size.height())));
     }
-    image.setMask(image.createMaskFromColor(Colour(m_crTextBkColour), Qt::MaskInColor));
+    image.setMask(image.createMaskFromColor(GridColour(m_crTextBkColour), Qt::MaskInColor));
     return image;
 }

@@ -202,8 +202,23 @@ void CGridCtrl::OnKeyDown(unsigned key, unsigned, unsigned) {
     bool changeLine = false;
     const Qt::KeyboardModifiers modifiers = KeyModifiers();
     const bool shift = (modifiers & Qt::ShiftModifier) != 0;
-    if ((modifiers & Qt::ControlModifier) && key == 'A') {
-        SelectAllCells();
+    if (modifiers & Qt::ControlModifier) {
+        switch (key) {
+            case 'A':
+                OnEditSelectAll();
+                break;
+            case 'C':
+                OnEditCopy();
+                break;
+            case 'V':
+                OnEditPaste();
+                break;
+            case 'X':
+                OnEditCut();
+                break;
+            default:
+                break;
+        }
     }
     switch (key) {
         case VK_DELETE:
@@ -346,14 +361,6 @@ std::intptr_t CGridCtrl::OnEndInPlaceEdit(const GridEditEndRecord& record) {
     }
     return 0;
 }
-
-// --- In-place editing: the editors fill these in --------------------------------------------
-
-void CGridCtrl::StartEdit(int, int, unsigned) {}
-
-void CGridCtrl::CommitEdit(int, int, const QString&) {}
-
-void CGridCtrl::CreateCellEditor(const QRect&, unsigned, int, int, int, const QString&, unsigned) {}
 
 // --- Auto-scroll and capture -------------------------------------------------------------------
 

@@ -95,6 +95,7 @@ void CGridCtrl::ResetScrollBars() {
 
 void CGridCtrl::OnVScroll(int code) {
     TakeFocus();
+    m_TitleTip.Hide();
     const int position = GetScrollPosition(SB_VERT);
     const CGridPos topLeft = GetTopLeftNonFixedCell();
     const QRect client = ClientRect();
@@ -163,6 +164,7 @@ void CGridCtrl::OnVScroll(int code) {
 
 void CGridCtrl::OnHScroll(int code) {
     TakeFocus();
+    m_TitleTip.Hide();
     const int position = GetScrollPosition(SB_HORZ);
     const CGridPos topLeft = GetTopLeftNonFixedCell();
     const QRect client = ClientRect();

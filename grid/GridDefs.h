@@ -99,8 +99,29 @@ inline constexpr unsigned VK_RIGHT = 0x27;
 inline constexpr unsigned VK_DOWN = 0x28;
 inline constexpr unsigned VK_DELETE = 0x2E;
 
-// The control id of the in-place editor, whose end the grid receives.
+// The control id of the in-place editor, whose end the grid receives, and
+// of the edit field inside the in-place list.
 inline constexpr int kInPlaceEditId = 8;
+inline constexpr int kInPlaceListEditId = 1001;
+
+// Alignment styles of the in-place edit, from the cell's format.
+inline constexpr unsigned ES_CENTER = 0x0001;
+inline constexpr unsigned ES_RIGHT = 0x0002;
+// Styles of the in-place list: a combo box with an edit field, or a list to
+// pick from only.
+inline constexpr unsigned CBS_DROPDOWN = 0x0002;
+inline constexpr unsigned CBS_DROPDOWNLIST = 0x0003;
+
+// The edit commands the grid takes as WM_COMMAND (wParam the id).
+inline constexpr int ID_EDIT_COPY = 57634;
+inline constexpr int ID_EDIT_CUT = 57635;
+inline constexpr int ID_EDIT_PASTE = 57637;
+inline constexpr int ID_EDIT_SELECT_ALL = 57642;
+
+// What a drop would do: nothing, copy the text or move it.
+inline constexpr int DROPEFFECT_NONE = 0;
+inline constexpr int DROPEFFECT_COPY = 1;
+inline constexpr int DROPEFFECT_MOVE = 2;
 // The selection auto-scroll timer.
 inline constexpr int kAutoScrollTimer = 513;
 

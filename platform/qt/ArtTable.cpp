@@ -1,4 +1,5 @@
 #include "platform/qt/ArtRecipes.h"
+#include "platform/qt/LockPictureArt.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -403,6 +404,11 @@ constexpr ArtEntry kArt[] = {
     {Bitmap, 1247, 16, 18, art::TextKey<Normal>, "-", "delay one step down"},
     {Bitmap, 1248, 16, 18, art::TextKey<Hover>, "-", "delay one step down, hover"},
     {Bitmap, 1249, 14, 62, art::DelayFaderTrack, "", "delay fader track"},
+    // The lock picture page over the page area, Chinese and English.
+    {Bitmap, 1135, 1280, 449, art::LockPicture, "设置已锁定\n输入密码解锁",
+     "lock picture, Chinese"},
+    {Bitmap, 1136, 1280, 449, art::LockPicture, "SETTINGS LOCKED\nEnter the password to unlock",
+     "lock picture, English"},
 };
 
 }  // namespace

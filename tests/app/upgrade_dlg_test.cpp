@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/FolderSettings.h"
 #include "app/UpgradeDlg.h"
 #include "controls/ButtonRadio.h"
 #include "controls/GradientProgressCtrl.h"
@@ -26,6 +27,7 @@
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/MessageReceiver.h"
+#include "platform/qt/ModalDialog.h"
 #include "tests/device/link_fixture.h"
 #include "tests/support/simlink/MultiPathBus.h"
 
@@ -70,6 +72,8 @@ protected:
                 controller->HandleLinkMessage(msg, wParam, lParam);
             });
         }
+        // Start-up has made the firmware settings' key.
+        FolderSettings(settings, files.path).LoadDspMcuSettings();
         dialog = MakeDialog();
     }
     void TearDown() override {
@@ -100,8 +104,10 @@ protected:
                    static_cast<std::streamsize>(bytes.size()));
         return path;
     }
+    // The browse button's file chooser answers path.
     void ChooseFile(const std::string& path) {
-        dialog->UseFirmwareFile(QString::fromStdString(path));
+        ask.AnswerFile(path);
+        dialog->OnBrowse();
     }
     void ClickUpdate() { QTest::mouseClick(&dialog->UpdateButton(), Qt::LeftButton); }
     void ClickQuit() { QTest::mouseClick(&dialog->QuitButton(), Qt::LeftButton); }
@@ -211,14 +217,32 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"Nothing", 0, false, {}, 0, kLinkNone, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The browse dialog's choice is remembered for the next start.
+// The browse button's chooser opens an existing .bin file in the firmware
+// folder (kept as "PC_File"/"Hex" and "DspMcu"/"Path"); the choice is
+// remembered for the next start, Cancel changes nothing.
 TEST_F(UpgradeDlgTest, ABrowsedFileIsRemembered) {
+    TempFolder other;
+    settings.WriteString("PC_File", "Hex", other.path);
     const std::string path = WriteFirmware("WMCU", 100);
     ChooseFile(path);
+    ASSERT_EQ(ask.FileRequests().size(), 1u);
+    const FileRequest request = ask.FileRequests()[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.folder, other.path);
+    EXPECT_EQ(request.defaultExt, "bin");
+    EXPECT_EQ(request.filter, ".bin|*.bin||");
     EXPECT_EQ(g_strFirmwarePath, path);
     EXPECT_EQ(dialog->PathEdit().text().toStdString(), path);
     EXPECT_EQ(settings.ReadString("DspMcu", "Name", ""), path);
     EXPECT_EQ(settings.ReadString("DspMcu", "Path", ""), files.path);
+    EXPECT_EQ(settings.ReadString("PC_File", "Hex", ""), files.path);
+
+    ChooseFile("");
+    ASSERT_EQ(ask.FileRequests().size(), 2u);
+    EXPECT_EQ(ask.FileRequests()[1].folder, files.path);
+    EXPECT_EQ(g_strFirmwarePath, path);
+    EXPECT_EQ(dialog->PathEdit().text().toStdString(), path);
+    EXPECT_EQ(settings.ReadString("DspMcu", "Name", ""), path);
 }
 
 TEST_F(UpgradeDlgTest, ARefusedFileStartsNothing) {
@@ -498,6 +522,27 @@ TEST_F(UpgradeDlgTest, TheCommandRunsTheDialogAndLeavesNothingBehind) {
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
     EXPECT_EQ(g_pUpdateProgress.load(), nullptr);
     EXPECT_EQ(g_pUpdateStatus.load(), nullptr);
+}
+
+// The command runs the dialog through RunModal: a test's handler gets it
+// shown and modal, and what it leaves open is rejected.
+TEST_F(UpgradeDlgTest, TheCommandRunsThroughTheModalEntry) {
+    bool shown = false;
+    ModalHandler handler([&](QDialog& modal) {
+        auto* upgrade = qobject_cast<CUpgradeDlg*>(&modal);
+        ASSERT_NE(upgrade, nullptr);
+        shown = modal.isVisible() && modal.isModal() &&
+                g_pUpdateStatus.load() == static_cast<StatusTextSink*>(upgrade);
+        QTest::mouseClick(&upgrade->QuitButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
+    EXPECT_EQ(handler.Count(), 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_pUpdateStatus.load(), nullptr);
+
+    ModalHandler leftOpen([](QDialog&) {});
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
+    EXPECT_EQ(leftOpen.Count(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// --page main: the main view as it starts with no device: the header, the
-// empty page area and the strip bay, 1282 x 732.
+// --page main: the main view as it starts with no device, the mixer button
+// pressed: the header, the input-mix page in the page area and the master
+// gain strip in the strip bay, 1282 x 732.
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -52,6 +53,7 @@ public:
         m_view = new CVeltroView(m_doc, m_settings, this,
                                  ViewLinkParts{&m_hid, &m_claims, &m_probe});
         m_view->OnInitialUpdate();
+        m_view->OnCommand(2855);  // the mixer button
     }
     ~MainViewHost() override { delete m_view; }
 
