@@ -18,6 +18,7 @@
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
+#include "app/ViewDelayHost.h"
 #include "app/ViewLayout.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -47,6 +48,7 @@
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
+#include "pages/output/NewDelayDlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
@@ -727,6 +729,9 @@ void CVeltroView::OnCommand(int id) {
         case kIdMixPage:
             OnMixPageButton();
             break;
+        case kIdDelay:
+            OnDelayButton();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
@@ -736,6 +741,16 @@ void CVeltroView::OnCommand(int id) {
         default:
             break;
     }
+}
+
+void CVeltroView::OnDelayButton() {
+    if (!m_pNewDelayDlg) {
+        m_delayHost = std::make_unique<ViewDelayHost>(*this, m_receiver);
+        m_pNewDelayDlg = new CNewDelayDlg(this);
+    }
+    m_pNewDelayDlg->SetView(m_delayHost.get());
+    m_pNewDelayDlg->SetData(m_pKTVData);
+    m_pNewDelayDlg->DoModal();
 }
 
 int CVeltroView::RunFirmwareUpdate() {

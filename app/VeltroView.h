@@ -30,6 +30,7 @@ class CGradientProgressCtrl;
 class CKTV_Data;
 class CLinkController;
 class CMixInPutCom;
+class CNewDelayDlg;
 class CNet_Socket;
 class CSendHub;
 class CShow_Link;
@@ -38,6 +39,7 @@ class CXPButton;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
+class ViewDelayHost;
 
 // The program's one view: it fills the child frame and so the whole window
 // ((0, 0) is the window's), paints the background, carries the header's
@@ -111,6 +113,11 @@ public:
     void ShowMixPage(int show);
     // A speaker position's default mix on an output's mix column.
     void ApplyPositionMix(int output, int code);
+    // Button 2823: the delay dialog over the preset model, modal; its
+    // result is not used.
+    void OnDelayButton();
+    // The delay dialog, once button 2823 has run it (null before).
+    CNewDelayDlg* DelayDialog() const { return m_pNewDelayDlg; }
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
@@ -225,6 +232,10 @@ private:
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
     std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
+    // The delay dialog, a child window made at its first run, and its way
+    // back to the view.
+    CNewDelayDlg* m_pNewDelayDlg = nullptr;
+    std::unique_ptr<ViewDelayHost> m_delayHost;
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QFont m_fontView;
