@@ -153,6 +153,8 @@ TEST_F(DelayDialog, GroupMembersMoveByTheSameStepsEachLimited) {
     EXPECT_EQ(Delay(2), 500);
     EXPECT_EQ(Strip(1).Fader().GetValue(), 15);
     EXPECT_EQ(view.shown.back(), std::make_pair(1, 15));
+    // Delays post nothing to the view (no position mix, no strip message).
+    EXPECT_TRUE(view.owner.posts.empty());
     // At the top a press changes nothing: no step spread, nothing marked.
     g_bDeviceSynced = 1;
     Out(0).SetLevelChanged(0);
