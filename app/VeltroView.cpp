@@ -19,6 +19,7 @@
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
 #include "app/Veltro.h"
+#include "app/ViewDelayHost.h"
 #include "app/ViewLayout.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -52,6 +53,7 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/SpeakerPosMenu.h"
+#include "pages/output/NewDelayDlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
@@ -942,6 +944,9 @@ void CVeltroView::OnCommand(int id) {
         case kIdMapReset:
             m_OutputDlg->ResetOutputMap();
             break;
+        case kIdDelay:
+            OnDelayButton();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
@@ -951,6 +956,16 @@ void CVeltroView::OnCommand(int id) {
         default:
             break;
     }
+}
+
+void CVeltroView::OnDelayButton() {
+    if (!m_pNewDelayDlg) {
+        m_delayHost = std::make_unique<ViewDelayHost>(*this, m_receiver);
+        m_pNewDelayDlg = new CNewDelayDlg(this);
+    }
+    m_pNewDelayDlg->SetView(m_delayHost.get());
+    m_pNewDelayDlg->SetData(m_pKTVData);
+    m_pNewDelayDlg->DoModal();
 }
 
 int CVeltroView::RunFirmwareUpdate() {

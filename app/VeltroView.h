@@ -33,6 +33,7 @@ class CGradientProgressCtrl;
 class CKTV_Data;
 class CLinkController;
 class CMixInPutCom;
+class CNewDelayDlg;
 class CNet_Socket;
 class COutRoute_Dlg;
 class COutputDlg;
@@ -44,6 +45,7 @@ struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
+class ViewDelayHost;
 
 // The program's one view: it fills the child frame and so the whole window
 // ((0, 0) is the window's), paints the background, carries the header's
@@ -138,6 +140,11 @@ public:
     void SetDelayUnit(int unit);
     // After a file was read: the output page keeps or releases its map lock.
     void CheckMapLockAfterLoad();
+    // Button 2823: the delay dialog over the preset model, modal; its
+    // result is not used.
+    void OnDelayButton();
+    // The delay dialog, once button 2823 has run it (null before).
+    CNewDelayDlg* DelayDialog() const { return m_pNewDelayDlg; }
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
@@ -283,6 +290,10 @@ private:
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
     std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
+    // The delay dialog, a child window made at its first run, and its way
+    // back to the view.
+    CNewDelayDlg* m_pNewDelayDlg = nullptr;
+    std::unique_ptr<ViewDelayHost> m_delayHost;
 
     // Pages and strips (child widgets), made by CreatePages.
     COutputDlg* m_OutputDlg = nullptr;  // in the page area
