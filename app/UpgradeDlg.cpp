@@ -30,6 +30,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
@@ -438,7 +439,7 @@ int RunFirmwareUpdate(CUpdateLink& link, SettingsStore& settings) {
     int result = 0;
     {
         CUpgradeDlg dialog(link, settings);
-        result = dialog.exec();
+        result = RunModal(dialog);
     }
     g_nFlags[kFlagUpdateProbe] = 0;
     g_pUpdateProgress = nullptr;
