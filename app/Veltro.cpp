@@ -47,7 +47,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     CreateProgramFonts();
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
 
-    const std::vector<std::string> missing = ResourceStore::Instance().Check(kShellArt);
+    const std::vector<std::string> missing = MissingShellArt();
     if (!missing.empty()) {
         error = "the program's images are incomplete: " + missing.front();
         return false;
