@@ -22,11 +22,13 @@
 #include "app/VeltroView.h"
 #include "app/ViewMenus.h"
 #include "controls/ControlMessages.h"
+#include "controls/NumSpin.h"
 #include "doc/VeltroDoc.h"
 #include "device/LinkController.h"
 #include "device/LinkOptions.h"
 #include "device/StatusTextSink.h"
 #include "image/Flags.h"
+#include "image/SystemBlocks.h"
 #include "model/InitData.h"
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
@@ -348,4 +350,19 @@ TEST_F(SettingsMenu, HelpOpensTheLanguagesFileThroughTheViewsOpener) {
     EXPECT_EQ(opened, (std::vector<std::string>{folder.path + "/EN_Help.html",
                                                 folder.path + "/CH_Help.html"}));
     EXPECT_TRUE(ask.Boxes().empty());
+}
+
+TEST_F(SettingsMenu, WhileTheAdvancedDialogIsOpenTheViewsRefreshReloadsIt) {
+    Start();
+    g_OptionBlock[6] = 10;
+    ModalHandler handler([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<CInputNoiseDlg&>(shown);
+        g_OptionBlock[6] = 40;
+        view->RefreshAllPages();
+        EXPECT_EQ(dialog.Spin(CInputNoiseDlg::kIdPercentSpin)->GetPos(), 40);
+    });
+    Open(8802, 728);
+    EXPECT_EQ(handler.Count(), 1);
+    view->RefreshAllPages();  // closed: nothing to reload
+    EXPECT_EQ(g_pInputNoiseDlg, nullptr);
 }
