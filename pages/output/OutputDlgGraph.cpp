@@ -137,6 +137,10 @@ void COutputDlg::CreateButtonPanel() {
     m_dlgDelay->setGeometry(kButtonPanelPlace);
     m_dlgDelay->show();
     m_dlgDelay->SetMsButton(1);
+    // Its hidden map keys run the page's own map commands.
+    m_dlgDelay->SetMapCommands({[this] { ResetOutputMap(); },
+                                [this] { return ToggleOutputMapLock(); },
+                                [this] { return ToggleLRLink(); }});
 }
 
 void COutputDlg::ConnectNotifications() {

@@ -1,5 +1,6 @@
 // The output page's two child panels: the delay-unit button panel and the
 // curve selector.
+#include <QDialog>
 #include <QKeyEvent>
 
 #include "controls/BitButton.h"
@@ -7,6 +8,7 @@
 #include "graph_fixture.h"
 #include "pages/output/Changnal_Line.h"
 #include "pages/output/DelayDlg.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -117,6 +119,35 @@ TEST_F(ButtonPanelTest, TheHiddenKeysFollowTheFlagsAndRunTheMapCommands) {
     answer = 0x100;
     panel.OnMapLock();
     EXPECT_EQ(panel.MapLockButton().GetCheck(), 1);
+}
+
+// On the page the hidden keys run the page's own map commands: the reset
+// dialog, the lock question, the link toggle.
+TEST_F(ButtonPanelTest, OnThePageTheHiddenKeysRunThePagesMapCommands) {
+    CDelayDlg& panel = page->ButtonPanel();
+    ModalHandler reset([](QDialog& dialog) { dialog.reject(); });
+    panel.OnResetMap();
+    EXPECT_EQ(reset.Count(), 1);
+
+    g_bOutputMapLocked = 1;
+    g_bLinkActive = 1;
+    page->RefreshPage();
+    ask.Answer(IDNO);
+    panel.OnMapLock();
+    EXPECT_EQ(g_bOutputMapLocked, 1);
+    EXPECT_EQ(panel.MapLockButton().GetCheck(), 1);
+    ask.Answer(IDYES);
+    panel.OnMapLock();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Whether unlocked output map?",
+                                                 "Whether unlocked output map?"}));
+    EXPECT_EQ(g_bOutputMapLocked, 0);
+    EXPECT_EQ(panel.MapLockButton().GetCheck(), 0);
+
+    panel.OnLRLink();
+    EXPECT_EQ(g_bLinkActive, 0);
+    EXPECT_EQ(panel.LinkButton().GetCheck(), 0);
+    g_bOutputMapLocked = 0;
+    g_bLinkActive = 0;
 }
 
 using CurveSelectorTest = GraphPageTest;
