@@ -1457,8 +1457,23 @@ bool CVeltroView::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
             return false;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+            if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+                return false;
+            }
+            return !TabToOutputPage();
         default:
             return false;
     }
+}
+
+// While the output page shows, Tab walks its band edits: from one of its
+// edits the key goes on to the page's own key handling, which takes the
+// step; from anywhere else the page starts the walk.
+bool CVeltroView::TabToOutputPage() {
+    if (!m_OutputDlg || !m_OutputDlg->isVisible()) {
+        return false;
+    }
+    m_OutputDlg->OnTabKey();
+    QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<QLineEdit*>(focus) && m_OutputDlg->isAncestorOf(focus);
 }

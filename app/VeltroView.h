@@ -271,6 +271,8 @@ private:
     void ConnectStripMessages();
     void ShowSourceIsBoot();
     bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
+    // Tab on the shown output page: true when the page's edit takes the key.
+    bool TabToOutputPage();
 
     CVeltroDoc& m_doc;
     SettingsStore& m_settings;

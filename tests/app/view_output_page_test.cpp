@@ -159,4 +159,27 @@ TEST_F(ViewOutputPage, TheDeviceModeIsTheFramesAndTheGraphAsksIt) {
     g_nDeviceMode = kept;
 }
 
+// While the page shows, Tab walks its band edits: from no edit the walk
+// starts at band 1's frequency, from a band edit it goes to the next stop.
+// On another page Tab moves nothing.
+TEST_F(ViewOutputPage, TabWalksThePagesBandEditsWhileItShows) {
+    g_nCurPage = 1;
+    Start();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    Settle();
+    EXPECT_TRUE(Page().FreqEdit(0).hasFocus());
+    QTest::keyClick(&Page().FreqEdit(0), Qt::Key_Tab);
+    Settle();
+    EXPECT_TRUE(Page().FreqEdit(1).hasFocus());
+
+    view->SelectPage(0, 1);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    Settle();
+    EXPECT_TRUE(view->hasFocus());
+}
+
 }  // namespace
