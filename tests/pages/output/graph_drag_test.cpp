@@ -356,6 +356,38 @@ TEST_F(GraphDragTest, TimerThreeReportsAClickOnceAndRepeatsUntilTheOwnerClearsTh
     G().SetOwner(&page->Receiver());
 }
 
+// A step the filter engine does not take marks nothing: a pointer held still,
+// or pinned beyond the plot's edge, brings no report.
+TEST_F(GraphDragTest, AStepThatChangesNothingBringsNoReport) {
+    MessageQueue owner;
+    G().SetOwner(&owner);
+    SetGain(0, kBand18, 230);
+    const QPoint at = Marker(0, kBand18);
+    Hover(at);
+    Press(at);
+    struct Case {
+        const char* name;
+        QPoint first;
+        QPoint second;
+    };
+    for (const Case c : {Case{"held still", at + QPoint(3, 2), at + QPoint(3, 2)},
+                         Case{"pinned left", QPoint(-300, at.y()), QPoint(-600, at.y())},
+                         Case{"pinned above", QPoint(at.x(), -300), QPoint(at.x(), -600)}}) {
+        DragTo(c.first);
+        EXPECT_EQ(G().m_bDragResult, 1) << c.name;
+        G().OnTimer(CFStatic::kReportTimer);
+        EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 1u) << c.name;
+        owner.TakeAll();
+        DragTo(c.second);
+        EXPECT_EQ(G().m_bDragResult, 0) << c.name;
+        G().OnTimer(CFStatic::kReportTimer);
+        EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 0u) << c.name;
+    }
+    Release(QPoint(at.x(), -600));
+    owner.TakeAll();
+    G().SetOwner(&page->Receiver());
+}
+
 TEST_F(GraphDragTest, LosingTheFocusIsTold) {
     MessageQueue owner;
     G().SetOwner(&owner);
