@@ -1,6 +1,7 @@
 // The input-mix page on the offscreen application: a change of the current
 // output (every column's faders freed and skinned again, the twelve columns
-// repainted) and a reload of all twelve columns from the model.
+// repainted), alone and through the main view's selection handler, and a
+// reload of all twelve columns from the model.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include <array>
 
+#include "bench/ui/StartedView.h"
 #include "image/Flags.h"
 #include "model/KTV_Data.h"
 #include "pages/input/MixInPutCom.h"
@@ -53,6 +55,23 @@ void BM_MixSelection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixSelection)->Unit(benchmark::kMillisecond);
+
+// The view's handling of a selection with the mix page shown: the columns
+// freed, the old column's place invalidated, the new output, the skins, the
+// new column's place, then the paint.
+void BM_ViewMixSelection(benchmark::State& state) {
+    StartedView started;
+    started.view->OnMixPageButton();
+    QApplication::processEvents();
+    int next = 1;
+    for (auto _ : state) {
+        started.view->OnStripSelect(next);
+        next = (next + 5) % CMixInPutCom::kOutputs;
+        QApplication::processEvents();
+    }
+    g_nCurOutput = 0;
+}
+BENCHMARK(BM_ViewMixSelection)->Unit(benchmark::kMillisecond);
 
 void BM_MixReloadStrips(benchmark::State& state) {
     ShownMixPage shown;

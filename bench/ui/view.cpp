@@ -3,68 +3,10 @@
 // model, each with its repaint.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/VeltroView.h"
-#include "device/HidPathClaims.h"
-#include "device/LinkOptions.h"
-#include "device/ReachabilityProbe.h"
-#include "doc/VeltroDoc.h"
-#include "platform/core/MemorySettingsStore.h"
+#include "bench/ui/StartedView.h"
 #include "platform/core/TextTable.h"
-#include "wire/HidBackend.h"
 
 namespace {
-
-class NoDevices final : public HidBackend {
-public:
-    std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t, std::uint16_t) override {
-        return {};
-    }
-    std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
-        error = HidOpenError::NoDevice;
-        return nullptr;
-    }
-};
-
-class NoModule final : public ReachabilityProbe {
-public:
-    bool IsOnDeviceSubnet(const std::string&) override { return false; }
-    bool PingDevice(const std::string&, std::chrono::milliseconds,
-                    const std::function<bool()>&) override {
-        return false;
-    }
-};
-
-// A started view, shown, with nothing to link to.
-struct StartedView {
-    StartedView() {
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        settings.WriteString("DspMcu", "Language", "English");
-        view = std::make_unique<CVeltroView>(doc, settings, nullptr,
-                                             ViewLinkParts{&hid, &claims, &probe});
-        view->OnInitialUpdate();
-        view->show();
-        QCoreApplication::processEvents();
-    }
-    // Makes the view paint now, as the next frame would.
-    void Paint() { view->repaint(); }
-
-    QTemporaryDir lockDir;
-    NoDevices hid;
-    HidPathClaims claims{lockDir.path().toStdString()};
-    NoModule probe;
-    MemorySettingsStore settings;
-    CVeltroDoc doc;
-    std::unique_ptr<CVeltroView> view;
-};
 
 void BM_ToggleLanguage(benchmark::State& state) {
     StartedView started;
