@@ -15,6 +15,7 @@
 
 #include "app/DisplayDlg.h"
 #include "app/LanguageChoice.h"
+#include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
@@ -51,6 +52,7 @@
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 #include "res/ProgramTexts.h"
@@ -742,6 +744,15 @@ int CVeltroView::RunFirmwareUpdate() {
     return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_settings);
 }
 
+void CVeltroView::RunProgramDlg(int mode) {
+    {
+        CProgramDlg dialog(this, mode, SendHub().IsLinked(), this);
+        RunModal(dialog);
+    }
+    // Once the dialog has ended nothing points to it.
+    g_pProgramDlg = nullptr;
+}
+
 void CVeltroView::OnConnectButton() {
     m_controller->OnConnectButton();
 }
@@ -824,6 +835,18 @@ void CVeltroView::RequestMasterBlockSend(int flag) {
 
 void CVeltroView::SendCommand(int index, int slot) {
     SendHub().SendCommand(index, slot);
+}
+
+void CVeltroView::ReadPresetFromDevice(int slot, int flag) {
+    SendHub().ReadPresetFromDevice(slot, flag);
+}
+
+void CVeltroView::WritePresetToDevice(int slot, int pack) {
+    SendHub().WritePresetToDevice(slot, pack);
+}
+
+void CVeltroView::SendDeletedCurrentPreset(int slot) {
+    SendHub().SendDeletedCurrentPreset(slot);
 }
 
 // --- Painting, dragging, keys ---

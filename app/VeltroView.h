@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramDlgView.h"
 #include "app/ViewLinkParts.h"
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
@@ -50,7 +51,10 @@ class SystemLinkParts;
 // and reloaded in RefreshAllPages, switched in SetLanguage and shown in
 // ShowLockState; their messages are handled in OnMessage-registered handlers.
 // GUI thread only.
-class CVeltroView : public QWidget, public LinkView, public MasterStripHost {
+class CVeltroView : public QWidget,
+                    public LinkView,
+                    public MasterStripHost,
+                    public ProgramDlgView {
     Q_OBJECT
 
 public:
@@ -89,7 +93,7 @@ public:
 
     // The preset-name caption: the live name, with or without sending it
     // (send), or as a read from a file shows it.
-    void ShowPresetName(int send);
+    void ShowPresetName(int send) override;
     void ShowPresetNameAfterRead();
 
     // Notifications, as their messages bring them.
@@ -115,6 +119,9 @@ public:
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
     int RunFirmwareUpdate();
+    // The device-preset commands: mode 0 loads a stored preset, 1 saves the
+    // live settings as one, 2 deletes one.
+    void RunProgramDlg(int mode);
 
     // The close button has stopped the link already; the destroy path does
     // not repeat it.
@@ -139,6 +146,11 @@ public:
     void StartBusyTimer() override;
     void RequestMasterBlockSend(int flag) override;
     void SendCommand(int index, int slot) override;
+
+    // ProgramDlgView: the rest of the device-preset dialog's sends.
+    void ReadPresetFromDevice(int slot, int flag) override;
+    void WritePresetToDevice(int slot, int pack) override;
+    void SendDeletedCurrentPreset(int slot) override;
 
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
