@@ -390,6 +390,7 @@ TEST_F(ProgramDlg, RefusedNamesSayWhyAndChangeNothing) {
         {"the first 13 bytes of another preset's", "ABCDEFGHIJKLM",
          "Have been the same machine preset name!", "已有相同的机器预置场景名!"},
         {"too long", "中文中文中文中文", "Char len error!", "字符长度错误!"},
+        {"without a code page 936 form", "A\xF0\x9F\x8E\xB5", "Char len error!", "字符长度错误!"},
     };
     for (const Case& c : cases) {
         for (const int chinese : {0, 1}) {
