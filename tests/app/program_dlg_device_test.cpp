@@ -20,12 +20,15 @@
 #include "app/ShellGlobals.h"
 #include "controls/ChEnEdit.h"
 #include "image/DataDefine.h"
+#include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemIndex.h"
 #include "image/TextFields.h"
 #include "model/ModelGlobals.h"
+#include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "res/ProgramTexts.h"
 #include "tests/app/device_link_fixture.h"
 
 namespace {
@@ -280,7 +283,13 @@ TEST_F(ProgramDlgDevice, WithoutALinkNothingReachesTheWire) {
         save.NameEdit().setText(QStringLiteral("BASS"));
         save.OkButton().click();
     });
+    // The network link was the one chosen, and it is not open: the name stays
+    // here, and the user is told the device was not reached.
+    g_nLinkState = kLinkNet;
     dlg.SaveAsPreset(2);
+    g_nLinkState = kLinkNone;
+    ASSERT_EQ(ask.Boxes().size(), 1u);
+    EXPECT_EQ(ask.Boxes()[0].text, Tr(g_strNetConnectFailed));
     const DeviceImage savedFifth = g_StoredImage[4];
     ask.Answer(IDYES);
     dlg.DeletePreset(5);
