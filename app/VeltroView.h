@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -16,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/HelpCommand.h"
 #include "app/ProgramDlgView.h"
 #include "app/ViewLinkParts.h"
+#include "app/ViewMenus.h"
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
 #include "pages/output/OutputPageView.h"
@@ -35,6 +38,7 @@ class CKTV_Data;
 class CLinkController;
 class CMixInPutCom;
 class CNewDelayDlg;
+class CLockDataDlg;
 class CNet_Socket;
 class COutRoute_Dlg;
 class COutputDlg;
@@ -155,6 +159,14 @@ public:
     // live settings as one, 2 deletes one.
     void RunProgramDlg(int mode);
 
+    // The two popup menus of buttons 8801 and 8802 as they open next.
+    const ViewMenus& Menus() const { return m_menus; }
+    // How the help command opens its file (the desktop's viewer unless set).
+    void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
+    // The system's locale, which names the language item in English
+    // (QLocale::system() unless set).
+    void SetSystemLocale(const QLocale& locale) { m_systemLocale = locale; }
+
     // The close button has stopped the link already; the destroy path does
     // not repeat it.
     void SetClosing() { m_bClosing = 1; }
@@ -246,6 +258,16 @@ private:
     void ConnectMessages();
     void WatchScreens();
     void OnShowLinkMenu();
+    // Buttons 8801 and 8802: their menu under the button; the choice comes
+    // back as a command.
+    void OnPresetMenuButton();
+    void OnSettingsMenuButton();
+    void TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button);
+    // Buttons of the header.
+    void OnMasterByte7Button();
+    void OnModeRowButton(int row);
+    void OnMinimizeButton();
+    void OnCloseButton();
     void SetLanguageBitmaps();
     void FillInputSourceNames();
     void SetPresetCaption(const std::string& name);
@@ -310,6 +332,10 @@ private:
     std::array<COutRoute_Dlg*, 12> m_OutRoute{};
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
+    QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
+    ViewMenus m_menus;
+    HelpOpener m_helpOpener = OpenWithDesktop;
+    std::optional<QLocale> m_systemLocale;
     QFont m_fontView;
     std::vector<LinkMenuItem> m_linkMenu;  // the items ShowLinkMenu asked for
     std::string m_strDocumentsDir;
