@@ -114,6 +114,36 @@ TEST_F(BandEditTest, AClickOrTheSameValueSelectsTheBandAndWritesNothing) {
     EXPECT_EQ(page->MarkedEdit(), &page->FreqEdit(3));
 }
 
+// Band frequencies a device holds outside 20..20000 show clamped after one
+// box; a click on their edits, or the clamped value typed again, writes
+// nothing to the band or its link group.
+TEST_F(BandEditTest, AClickOnAClampedBandFrequencyWritesNothing) {
+    LinkOutputs({0, 2});
+    {
+        std::lock_guard lock(g_ModelMutex);
+        Band(0, 3).SetFrequency(10, 0);
+        Band(0, 20).SetFrequency(30000, 0);
+    }
+    page->RefreshChannel();
+    Settle();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Set Pos Error!"});
+    EXPECT_EQ(page->FreqEdit(3).text(), "20");
+    EXPECT_EQ(page->FreqEdit(20).text(), "20000");
+    ClearMarks();
+    ask.Clear();
+    page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kFreqEditId + 3, 0);
+    page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kFreqEditId + 20, 0);
+    Type(page->FreqEdit(3), "20");
+    Settle();
+    EXPECT_TRUE(ask.Boxes().empty());
+    EXPECT_EQ(Band(0, 3).GetFrequency(), 10);
+    EXPECT_EQ(Band(0, 20).GetFrequency(), 30000);
+    for (int o : {0, 2}) {
+        EXPECT_TRUE(Marked(o).empty()) << o;
+    }
+    EXPECT_EQ(page->Graph().m_pGrabbed, &Band(0, 3)) << "the click still selects";
+}
+
 TEST_F(BandEditTest, ZeroGainBypassesAndBypassAtZeroStays) {
     SetGain(0, 4, 250);
     page->RefreshChannel();
