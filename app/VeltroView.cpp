@@ -20,6 +20,7 @@
 #include "app/InputNoiseDlg.h"
 #include "app/LanguageChoice.h"
 #include "app/LockDataDlg.h"
+#include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
@@ -64,6 +65,7 @@
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 #include "res/ProgramTexts.h"
@@ -1069,12 +1071,6 @@ void CVeltroView::TrackViewMenu(const std::vector<MenuItem>& items, const QWidge
     }
 }
 
-void CVeltroView::RunProgramDlg(int /*mode*/) {
-    // The device-preset dialog runs here; once it has ended nothing points
-    // to it.
-    g_pProgramDlg = nullptr;
-}
-
 // The processor-plus-amplifier switch: the button's state flips, byte 7
 // follows it and the master block goes out.
 void CVeltroView::OnMasterByte7Button() {
@@ -1115,6 +1111,15 @@ void CVeltroView::OnCloseButton() {
 
 int CVeltroView::RunFirmwareUpdate() {
     return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_settings);
+}
+
+void CVeltroView::RunProgramDlg(int mode) {
+    {
+        CProgramDlg dialog(this, mode, SendHub().IsLinked(), this);
+        RunModal(dialog);
+    }
+    // Once the dialog has ended nothing points to it.
+    g_pProgramDlg = nullptr;
 }
 
 void CVeltroView::OnConnectButton() {
@@ -1385,6 +1390,18 @@ void CVeltroView::RequestMasterBlockSend(int flag) {
 
 void CVeltroView::SendCommand(int index, int slot) {
     SendHub().SendCommand(index, slot);
+}
+
+void CVeltroView::ReadPresetFromDevice(int slot, int flag) {
+    SendHub().ReadPresetFromDevice(slot, flag);
+}
+
+void CVeltroView::WritePresetToDevice(int slot, int pack) {
+    SendHub().WritePresetToDevice(slot, pack);
+}
+
+void CVeltroView::SendDeletedCurrentPreset(int slot) {
+    SendHub().SendDeletedCurrentPreset(slot);
 }
 
 // --- Painting, dragging, keys ---

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/HelpCommand.h"
+#include "app/ProgramDlgView.h"
 #include "app/ViewLinkParts.h"
 #include "app/ViewMenus.h"
 #include "device/LinkView.h"
@@ -66,7 +67,8 @@ class CVeltroView : public QWidget,
                     public LinkView,
                     public MasterStripHost,
                     public OutputPageView,
-                    public StripView {
+                    public StripView,
+                    public ProgramDlgView {
     Q_OBJECT
 
 public:
@@ -105,7 +107,7 @@ public:
 
     // The preset-name caption: the live name, with or without sending it
     // (send), or as a read from a file shows it.
-    void ShowPresetName(int send);
+    void ShowPresetName(int send) override;
     void ShowPresetNameAfterRead();
 
     // Notifications, as their messages bring them.
@@ -208,6 +210,11 @@ public:
     void StartBusyTimer() override;
     void RequestMasterBlockSend(int flag) override;
     void SendCommand(int index, int slot) override;
+
+    // ProgramDlgView: the rest of the device-preset dialog's sends.
+    void ReadPresetFromDevice(int slot, int flag) override;
+    void WritePresetToDevice(int slot, int pack) override;
+    void SendDeletedCurrentPreset(int slot) override;
 
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }

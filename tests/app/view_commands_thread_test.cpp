@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ProgramDlg.h"
 #include "app/VeltroView.h"
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
@@ -32,6 +34,7 @@
 #include "pages/output/ViewMessages.h"
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
+#include "platform/qt/ModalDialog.h"
 #include "res/ProgramTexts.h"
 #include "tests/device/link_fixture.h"
 #include "wire/HidBackend.h"
@@ -242,6 +245,13 @@ TEST_F(PresetMenu, WithADeviceLinkedEveryItemIsEnabledAndAMachinePresetItemIsCho
     ASSERT_TRUE(Synced());
     QWidget marker;
     g_pProgramDlg = &marker;
+    int linked = -1;
+    ModalHandler quit([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<CProgramDlg&>(shown);
+        EXPECT_EQ(dialog.Mode(), CProgramDlg::kModeSaveAs);
+        linked = dialog.LinkedCopy();
+        dialog.QuitButton().click();
+    });
     ask.PickMenu(721);
     Press(8801);
     ASSERT_EQ(ask.Menus().size(), 1u);
@@ -250,6 +260,8 @@ TEST_F(PresetMenu, WithADeviceLinkedEveryItemIsEnabledAndAMachinePresetItemIsCho
         EXPECT_TRUE(item.separator || item.enabled) << item.id;
     }
     QCoreApplication::processEvents();
+    EXPECT_EQ(quit.Count(), 1);
+    EXPECT_EQ(linked, 1);
     EXPECT_EQ(g_pProgramDlg, nullptr);
 }
 

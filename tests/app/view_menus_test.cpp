@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPushButton>
 
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "app/DefSourceDlg.h"
 #include "app/INIT.h"
 #include "app/InputNoiseDlg.h"
+#include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/VeltroView.h"
@@ -248,11 +250,21 @@ TEST_F(PresetMenu, TheViewOpensItUnderItsButtonWithOnlyTheFileItemsWithoutALink)
 TEST_F(PresetMenu, AGreyedItemDoesNothingAndAMachinePresetItemLeavesNoDialogBehind) {
     Start();
     QWidget marker;
+    int mode = -1;
+    ModalHandler quit([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<CProgramDlg&>(shown);
+        EXPECT_EQ(g_pProgramDlg, &dialog);
+        mode = dialog.Mode();
+        dialog.QuitButton().click();
+    });
     for (const int id : {720, 721, 722}) {
         g_pProgramDlg = &marker;
         Open(8801, id);  // greyed: not chosen
         EXPECT_EQ(g_pProgramDlg, &marker) << id;
+        EXPECT_EQ(quit.Count(), id - 720);
         view->OnCommand(id);
+        EXPECT_EQ(quit.Count(), id - 719);
+        EXPECT_EQ(mode, id - 720);
         EXPECT_EQ(g_pProgramDlg, nullptr) << id;
     }
     // Unlinked, reading the device's presets asks for no file and sends nothing.
