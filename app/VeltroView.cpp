@@ -14,11 +14,13 @@
 #include <mutex>
 
 #include "app/DisplayDlg.h"
+#include "app/Encryption.h"
 #include "app/LanguageChoice.h"
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
 #include "app/ViewLayout.h"
+#include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ComBoxBtn.h"
@@ -193,6 +195,9 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_controller = std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims,
                                                      *m_net, TheLinkOptions(), m_receiver,
                                                      parts->timings);
+    m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
+                                                 m_folders, *this);
+    m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
     CreateControls();
     m_controller->SetView(this);
     ConnectMessages();
@@ -321,6 +326,8 @@ void CVeltroView::ConnectMessages() {
     m_receiver.OnMessage(WM_SHOW_MIX_PAGE, [this](std::intptr_t, std::intptr_t lParam) {
         ShowMixPage(lParam != 0 ? 1 : 0);
     });
+    m_receiver.OnMessage(WM_APPLY_LOCK_STATE,
+                         [this](std::intptr_t, std::intptr_t) { m_lock->OnApplyLockState(); });
 }
 
 // A change of the screens' work area (a panel added, a resolution changed)
@@ -357,6 +364,7 @@ void CVeltroView::OnInitialUpdate() {
     if (m_strDocumentsDir.empty()) {
         m_strDocumentsDir = QDir::homePath().toStdString();
     }
+    m_folders.LoadDspMcuSettings();
     ChooseLanguage(m_settings);
     CreatePages();
     ToggleLanguage(0);
@@ -372,6 +380,11 @@ void CVeltroView::OnInitialUpdate() {
     ApplyDeviceMode();
     m_rcClient = rect();
     m_bDragging = 0;
+    // The stored firmware file, folders and curve setting (the language was
+    // chosen above).
+    m_folders.LoadDspMcuSettings();
+    m_folders.SaveFilePaths(0);
+    m_folders.LoadLineSet();
     m_receiver.PostMessage(WM_CONNECT_USB);
 }
 
@@ -411,6 +424,7 @@ void CVeltroView::CreatePages() {
     CEnTabCtrl::EnableCustomLook(true, kPageAreaLook);
     m_tabPages->update();
     m_tabPages->SetItemSize(QSize(-1, -20));
+    CreateLockPicture();
 
     m_editHidden->setFont(m_fontView);
     m_btnPresetName->SetDisabledFont(&m_fontView);
@@ -528,6 +542,10 @@ void CVeltroView::UnlinkAllOutputs() {
 
 void CVeltroView::ShowLockState(int locked) {
     m_btnLock->SetCheck(locked ? 1 : 0);
+    // Every change of the lock state hides the lock picture; nothing shows it.
+    if (m_pEncryption) {
+        m_pEncryption->hide();
+    }
     m_tabPages->setVisible(!locked);
     // Unlocked, the mix page shows when the mixer button says so; the master
     // strip stays, in its locked or unlocked face.
@@ -581,7 +599,7 @@ void CVeltroView::SetLanguage() {
         }
     }
     m_pGainDlg->SwitchLanguage();
-    StoreLanguage(m_settings);
+    m_folders.SaveDspMcuSettings();
     m_pMixPage->ApplyLanguage();
 }
 
@@ -720,6 +738,9 @@ void CVeltroView::OnCommand(int id) {
         m_controller->OnDeviceMenu(id);
         return;
     }
+    if (OnFileOrLockCommand(id)) {
+        return;
+    }
     switch (id) {
         case kIdConnect:
             OnConnectButton();
@@ -735,6 +756,30 @@ void CVeltroView::OnCommand(int id) {
             break;
         default:
             break;
+    }
+}
+
+bool CVeltroView::OnFileOrLockCommand(int id) {
+    switch (id) {
+        case kCmdLoadPresetFile:
+            m_files->ReadPresetFile();
+            return true;
+        case kCmdLoadAllPresets:
+            m_files->ReadAllPresets();
+            return true;
+        case kCmdSavePresetFile:
+            m_files->SavePresetFile();
+            return true;
+        case kCmdSaveAllPresets:
+            // The file is asked for first (ChooseAllPresetsFile); the presets
+            // are written into it once they arrived (SaveAllPresets).
+            SendHub().ReadAllPresetsFromDevice();
+            return true;
+        case kIdLock:
+            m_lock->OnLockButton();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -901,3 +946,44 @@ bool CVeltroView::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
             return false;
     }
 }
+
+// --- Preset files and the settings lock ---
+
+// The lock picture over the page area, hidden.
+void CVeltroView::CreateLockPicture() {
+    m_pEncryption = new CEncryption(m_tabPages);
+    m_pEncryption->setGeometry(m_tabPages->rect());
+    m_pEncryption->hide();
+}
+
+// Shows source in the current-source list; nothing is stored or sent.
+void CVeltroView::SetInputSource(int source) {
+    if (source >= 0 && source < static_cast<int>(kInputSourceEntry.size())) {
+        m_cbInputSource->SetCurSel(kInputSourceEntry[static_cast<std::size_t>(source)]);
+    }
+}
+
+int CVeltroView::ChooseAllPresetsFile() {
+    return m_files->AskAllPresetsFileName();
+}
+
+void CVeltroView::SaveAllPresets() {
+    m_files->SaveAllPresets();
+}
+
+void CVeltroView::ShowFileName(const std::string& display) {
+    m_editHidden->setText(QString::fromStdString(display));
+    SetPresetCaption(display);
+    m_btnPresetName->SetCheck(display.empty() ? 0 : 1);
+}
+
+void CVeltroView::PostApplyLockState() {
+    m_receiver.PostMessage(WM_APPLY_LOCK_STATE);
+}
+
+// The output page's map lock after a load; the view holds no output page yet.
+void CVeltroView::CheckMapLockAfterLoad() {}
+
+// The output page's crossover controls after the reset; the view holds no
+// output page yet.
+void CVeltroView::RefreshCrossover() {}

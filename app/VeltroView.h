@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/DataLock.h"
+#include "app/DocumentsFolder.h"
+#include "app/FolderSettings.h"
+#include "app/ViewFileCommands.h"
 #include "app/ViewLinkParts.h"
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
@@ -24,6 +28,7 @@ class CBitButton;
 class CBitmapSlider;
 class CComBoxBtn;
 class CDisplayDlg;
+class CEncryption;
 class CEnTabCtrl;
 class CGainDlg;
 class CGradientProgressCtrl;
@@ -49,8 +54,15 @@ class SystemLinkParts;
 // Pages and strips plug in as members of their own, each made in CreatePages
 // and reloaded in RefreshAllPages, switched in SetLanguage and shown in
 // ShowLockState; their messages are handled in OnMessage-registered handlers.
+// The preset-file commands and the settings lock see the view through
+// FileCommandView and LockView; a function they share with LinkView is one
+// override serving all.
 // GUI thread only.
-class CVeltroView : public QWidget, public LinkView, public MasterStripHost {
+class CVeltroView : public QWidget,
+                    public LinkView,
+                    public MasterStripHost,
+                    public FileCommandView,
+                    public LockView {
     Q_OBJECT
 
 public:
@@ -70,7 +82,7 @@ public:
     // (WM_CONNECT_USB), last.
     void OnInitialUpdate();
     void CreatePages();
-    void BindModel();
+    void BindModel() override;
     // page 0, 1 or 2; fromUser undoes the current page first.
     void SelectPage(int page, int fromUser);
     // The mode rows' buttons: select 1 makes row current (its old button
@@ -90,7 +102,7 @@ public:
     // The preset-name caption: the live name, with or without sending it
     // (send), or as a read from a file shows it.
     void ShowPresetName(int send);
-    void ShowPresetNameAfterRead();
+    void ShowPresetNameAfterRead() override;
 
     // Notifications, as their messages bring them.
     void OnCommand(int id);
@@ -110,7 +122,7 @@ public:
     // 1 the input-mix page instead of the output page, 0 the reverse.
     void ShowMixPage(int show);
     // A speaker position's default mix on an output's mix column.
-    void ApplyPositionMix(int output, int code);
+    void ApplyPositionMix(int output, int code) override;
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
@@ -134,6 +146,21 @@ public:
     void Repaint() override;
     void ShowCustomPresetName() override;
     void ShowMasterLevel() override;
+    void SetInputSource(int source) override;
+    int ChooseAllPresetsFile() override;
+    void SaveAllPresets() override;
+
+    // FileCommandView (with LinkView's above).
+    void ShowFileName(const std::string& display) override;
+    void CheckMapLockAfterLoad() override;
+    void PostApplyLockState() override;
+    // LockView (with those above).
+    void RefreshCrossover() override;
+
+    // The preset-file commands, the remembered folders and the settings lock.
+    ViewFileCommands& FileCommands() { return *m_files; }
+    FolderSettings& Folders() { return m_folders; }
+    DataLock& SettingsLock() { return *m_lock; }
 
     // MasterStripHost: the status hold and the send functions.
     void StartBusyTimer() override;
@@ -175,6 +202,10 @@ private:
     template <class Control, class... Args>
     Control* Make(int id, Args&&... args);
     void ConnectMessages();
+    // The preset-file commands of the preset menu and the lock button: true
+    // when id was one of them.
+    bool OnFileOrLockCommand(int id);
+    void CreateLockPicture();
     void WatchScreens();
     void OnShowLinkMenu();
     void SetLanguageBitmaps();
@@ -185,6 +216,7 @@ private:
     CVeltroDoc& m_doc;
     SettingsStore& m_settings;
     CKTV_Data* m_pKTVData = nullptr;
+    FolderSettings m_folders{m_settings, UserDocumentsFolder()};
 
     // The link: its parts (the system's unless given), the receiver every
     // post goes to (it outlives the controller), the network link and the
@@ -193,6 +225,9 @@ private:
     MessageReceiver m_receiver;
     std::unique_ptr<CNet_Socket> m_net;
     std::unique_ptr<CLinkController> m_controller;
+    // Over the controller's send hub, so made after it.
+    std::unique_ptr<ViewFileCommands> m_files;
+    std::unique_ptr<DataLock> m_lock;
 
     // Controls of the form (child widgets).
     std::map<int, QWidget*> m_controls;
@@ -224,6 +259,7 @@ private:
     // Made with the view, set up by CreatePages.
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
+    CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
     std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
