@@ -15,6 +15,8 @@
 #include "app/VeltroView.h"
 #include "doc/VeltroDoc.h"
 #include "model/InitData.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ModalDialog.h"
@@ -47,10 +49,13 @@ bool CVeltroApp::InitInstance(std::string& error) {
     CreateProgramFonts();
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
 
-    const std::vector<std::string> missing = ResourceStore::Instance().Check(kShellArt);
-    if (!missing.empty()) {
-        error = "the program's images are incomplete: " + missing.front();
-        return false;
+    for (const std::span<const ArtNeed> art :
+         {std::span<const ArtNeed>(kShellArt), COutputDlg::Art(), COutRoute_Dlg::Art()}) {
+        const std::vector<std::string> missing = ResourceStore::Instance().Check(art);
+        if (!missing.empty()) {
+            error = "the program's images are incomplete: " + missing.front();
+            return false;
+        }
     }
     if (!QGuiApplication::primaryScreen()) {
         error = "no screen to show the window on";

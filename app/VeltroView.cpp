@@ -19,6 +19,7 @@
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
+#include "app/Veltro.h"
 #include "app/ViewLayout.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
@@ -49,6 +50,10 @@
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
+#include "pages/output/CFStatic.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
+#include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
@@ -163,6 +168,26 @@ constexpr int kLinkPictureUnlinked = 1275;
 constexpr TextPair kInputSourceNames[] = {
     {"Hi.level", "高电平"}, {"AUX", "低电平"}, {"SPDIF", "数字"}, {"Phone", "蓝牙"}};
 constexpr std::array<int, 4> kInputSourceEntry = {2, 0, 3, 1};  // by code 0..3
+// The code of each entry of the current-source list.
+constexpr std::array<int, 4> kInputSourceCodes = {1, 3, 0, 2};
+// The boot-default list: its texts and the code of each entry (255 off).
+constexpr TextPair kBootSourceNames[] = {{"Hi.Level", "高电平"},
+                                         {"AUX", "低电平"},
+                                         {"S/PDIF", "数字"},
+                                         {"Phone", "蓝牙"},
+                                         {"OFF", "关闭"}};
+constexpr std::array<int, 5> kBootSourceCodes = {1, 3, 0, 2, 255};
+constexpr int kBootSourceOffEntry = 4;
+// g_OptionBlock byte 4: the boot-default source code (255 off).
+constexpr std::size_t kOptionBootSource = 4;
+
+// The boot-default list's entry of a boot byte: codes 0..3 their own,
+// anything else "OFF".
+int BootEntryOf(int boot) {
+    return boot >= 0 && boot < static_cast<int>(kInputSourceEntry.size())
+               ? kInputSourceEntry[static_cast<std::size_t>(boot)]
+               : kBootSourceOffEntry;
+}
 
 constexpr std::string_view kCustomChinese = "自定义";
 
@@ -328,6 +353,31 @@ void CVeltroView::ConnectMessages() {
     });
     m_receiver.OnMessage(WM_APPLY_LOCK_STATE,
                          [this](std::intptr_t, std::intptr_t) { m_lock->OnApplyLockState(); });
+    ConnectStripMessages();
+}
+
+// The strips' on, polarity, delay and phase-angle changes go to the output
+// page's appliers; the input-mix page's switches and the source lists' picks
+// to the view's own handlers.
+void CVeltroView::ConnectStripMessages() {
+    using Applier = void (COutputDlg::*)(int, int);
+    const std::pair<std::uint32_t, Applier> appliers[] = {
+        {WM_STRIP_MUTE, &COutputDlg::ApplyStripOn},
+        {WM_STRIP_POLARITY, &COutputDlg::ApplyStripPolarity},
+        {WM_STRIP_DELAY, &COutputDlg::ApplyStripDelay},
+        {WM_STRIP_PHASE_ANGLE, &COutputDlg::ApplyStripPhaseAngle},
+    };
+    for (const auto& [msg, applier] : appliers) {
+        m_receiver.OnMessage(msg, [this, applier](std::intptr_t wParam, std::intptr_t lParam) {
+            (m_OutputDlg->*applier)(static_cast<int>(wParam), static_cast<int>(lParam));
+        });
+    }
+    m_receiver.OnMessage(WM_MIX_STRIP_SWITCH, [this](std::intptr_t wParam, std::intptr_t lParam) {
+        OnMixStripSwitch(reinterpret_cast<const MixRowRef*>(wParam), static_cast<int>(lParam));
+    });
+    m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t wParam, std::intptr_t lParam) {
+        OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
+    });
 }
 
 // A change of the screens' work area (a panel added, a resolution changed)
@@ -377,6 +427,14 @@ void CVeltroView::OnInitialUpdate() {
         SelectModeRow(row, 0);
     }
     SelectPage(g_nCurPage, 0);
+    {
+        int source = 0;
+        {
+            ModelLock lock(g_ModelMutex);
+            source = g_InputBlock[0];
+        }
+        SetInputSource(source, 0);
+    }
     ApplyDeviceMode();
     m_rcClient = rect();
     m_bDragging = 0;
@@ -426,6 +484,10 @@ void CVeltroView::CreatePages() {
     m_tabPages->SetItemSize(QSize(-1, -20));
     CreateLockPicture();
 
+    // The output page over the page area, hidden, loaded.
+    m_OutputDlg = new COutputDlg(m_tabPages);
+    m_OutputDlg->Attach(this, m_pKTVData, QRect(QPoint(0, 0), m_tabPages->size()));
+
     m_editHidden->setFont(m_fontView);
     m_btnPresetName->SetDisabledFont(&m_fontView);
 
@@ -439,6 +501,18 @@ void CVeltroView::CreatePages() {
     m_pGainDlg->CompleteAsMasterStrip();
     ShowMasterLevel();
 
+    // The twelve output strips along the bottom edge, the current one
+    // selected, each loaded from its output.
+    for (int i = 0; i < kOutputs; ++i) {
+        auto*& strip = m_OutRoute[static_cast<std::size_t>(i)];
+        strip = new COutRoute_Dlg(&m_receiver, this);
+        strip->Attach(i, m_pKTVData->GetOutData(i), this);
+    }
+    if (IsOutput(g_nCurOutput)) {
+        Strip(g_nCurOutput).SetSelected(1);
+    }
+    ReloadStrips();
+
     // The transfer window, hidden until a transfer shows it.
     g_pDisplayDlg = nullptr;
     m_transferWindow = new CDisplayDlg(this);
@@ -446,6 +520,11 @@ void CVeltroView::CreatePages() {
     m_transferWindow->HideProgress();
     g_pTransferProgress = &m_transferWindow->Progress();
     m_controller->SetTransferWindow(m_transferWindow);
+
+    if (g_bOutputMapLocked) {
+        m_OutputDlg->SetMapLockButtons(1);
+        m_OutputDlg->ApplyMapLock();
+    }
 }
 
 // --- Pages ---
@@ -455,6 +534,9 @@ void CVeltroView::SelectPage(int page, int fromUser) {
         switch (g_nCurPage.load()) {
             case 0:
                 m_btnPage0->SetCheck(0);
+                break;
+            case 1:
+                m_OutputDlg->ShowWindow(0);
                 break;
             case 2:
                 m_btnPage2->SetCheck(0);
@@ -467,6 +549,10 @@ void CVeltroView::SelectPage(int page, int fromUser) {
     switch (g_nCurPage.load()) {
         case 0:
             m_btnPage0->SetCheck(1);
+            break;
+        case 1:
+            m_OutputDlg->ShowWindow(5);
+            m_OutputDlg->RefreshChannel();
             break;
         case 2:
             m_btnPage2->SetCheck(1);
@@ -508,12 +594,21 @@ void CVeltroView::RefreshAllPages() {
         }
     }
     m_btnMasterByte7->SetCheck(byte7 != 0 ? 1 : 0);
+    m_OutputDlg->RefreshPage();
     m_pMixPage->ReloadStrips();
     ShowMasterLevel();
+    ReloadStrips();
 }
 
 void CVeltroView::ShowMasterLevel() {
     m_pGainDlg->ShowStoredLevel();
+}
+
+void CVeltroView::ReloadStrips() {
+    LoadScope load;
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->Reload();
+    }
 }
 
 int CVeltroView::ApplyLeftRightLink(int direction) {
@@ -535,9 +630,17 @@ int CVeltroView::ApplyLeftRightLink(int direction) {
 }
 
 void CVeltroView::UnlinkAllOutputs() {
+    m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
     m_pKTVData->InitOutputLinks();
     g_bLinkActive = 0;
     m_btnLeftRightLink->SetCheck(0);
+    m_OutputDlg->SetLinkButtons(0);
+    m_OutputDlg->Graph().RedrawGraph(-1);
+    for (int i = 0; i < kOutputs; ++i) {
+        if (i != g_nCurOutput) {
+            Strip(i).SetSelected(0);
+        }
+    }
 }
 
 void CVeltroView::ShowLockState(int locked) {
@@ -547,6 +650,10 @@ void CVeltroView::ShowLockState(int locked) {
         m_pEncryption->hide();
     }
     m_tabPages->setVisible(!locked);
+    m_OutputDlg->ShowWindow(!locked && !m_btnMixPage->GetCheck() ? 5 : 0);
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->setVisible(!locked);
+    }
     // Unlocked, the mix page shows when the mixer button says so; the master
     // strip stays, in its locked or unlocked face.
     m_pMixPage->setVisible(!locked && m_btnMixPage->GetCheck());
@@ -555,6 +662,7 @@ void CVeltroView::ShowLockState(int locked) {
 }
 
 void CVeltroView::ShowMixPage(int show) {
+    m_OutputDlg->ShowWindow(show ? 0 : 5);
     m_pMixPage->ShowPage(show);
     update();
 }
@@ -563,6 +671,18 @@ void CVeltroView::OnMixPageButton() {
     const int checked = m_btnMixPage->GetCheck();
     ShowMixPage(checked ? 0 : 1);
     m_btnMixPage->SetCheck(checked ? 0 : 1);
+    if (checked) {
+        m_OutputDlg->RefreshChannel();
+    }
+}
+
+void CVeltroView::OnOutputPageButton() {
+    const int mix = m_btnOutputPage->GetCheck() ? 0 : 1;
+    ShowMixPage(mix);
+    m_btnOutputPage->SetCheck(mix);
+    if (!mix) {
+        m_OutputDlg->RefreshChannel();
+    }
 }
 
 void CVeltroView::ApplyDeviceMode() {
@@ -599,7 +719,13 @@ void CVeltroView::SetLanguage() {
         }
     }
     m_pGainDlg->SwitchLanguage();
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->ApplyLanguage();
+    }
+    LoadSpeakerPosMenu(g_bChinese);
+    FillInputSourceList(0, 0);
     m_folders.SaveDspMcuSettings();
+    m_OutputDlg->SetLanguage();
     m_pMixPage->ApplyLanguage();
 }
 
@@ -669,6 +795,86 @@ void CVeltroView::ShowPresetNameAfterRead() {
 void CVeltroView::ShowCustomPresetName() {
     m_btnPresetName->SetCheck(1);
     SetPresetCaption(g_bChinese ? std::string(kCustomChinese) : std::string(g_strCustomName));
+}
+
+// --- What the output page and the strips need of the view ---
+
+void CVeltroView::MarkOutputEdited(int output) {
+    if (IsOutput(output)) {
+        theApp.m_bOutEdited[static_cast<std::size_t>(output)] = 1;
+    }
+}
+
+int CVeltroView::DeviceMode() const {
+    return g_nDeviceMode;
+}
+
+void CVeltroView::SendOutputOff(int output) {
+    SendHub().SendOutputOff(output);
+}
+
+void CVeltroView::SendWholeOutputChannel(int output) {
+    SendHub().SendWholeOutputChannel(output);
+}
+
+void CVeltroView::SendWholeOutputChannelNoLock(int output) {
+    SendHub().SendWholeOutputChannelNoLock(output);
+}
+
+void CVeltroView::ResetCurrentOutputEq() {
+    SendHub().ResetCurrentOutputEq();
+}
+
+// The panel's control id does not matter: every strip shows the unit.
+void CVeltroView::SetDelayUnit(int /*wParam*/, int unit) {
+    SetDelayUnit(unit);
+}
+
+void CVeltroView::RefreshEqBands() {
+    m_OutputDlg->RefreshEqBands();
+}
+
+void CVeltroView::ShowPositionNames() {
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->ShowPositionName();
+    }
+}
+
+void CVeltroView::ApplyMapLock() {
+    m_OutputDlg->ApplyMapLock();
+}
+
+COutRoute_Dlg* CVeltroView::OutputStrip(int output) {
+    return IsOutput(output) ? m_OutRoute[static_cast<std::size_t>(output)] : nullptr;
+}
+
+int CVeltroView::MixLevel(int source) const {
+    return source >= 1 && source <= static_cast<int>(m_nMixLevel.size())
+               ? m_nMixLevel[static_cast<std::size_t>(source - 1)]
+               : 0;
+}
+
+// The batch goes to the queue in one piece, under the link lock, once the
+// sends have packed everything (a pack may show a box: no lock meanwhile).
+void CVeltroView::SendAsOneBatch(const std::function<void()>& sends) {
+    CSendHub::Batch batch(SendHub());
+    sends();
+}
+
+void CVeltroView::SendPackets(std::vector<std::unique_ptr<CSendData>> packets) {
+    SendHub().SendPackets(std::move(packets));
+}
+
+void CVeltroView::CopyOutputChannel(int source, int target) {
+    SendHub().CopyOutputChannel(source, target);
+}
+
+void CVeltroView::CopyOutputForPosition(int source, int target) {
+    SendHub().CopyOutputForPosition(source, target);
+}
+
+void CVeltroView::SendSpeakerAssignment(int output, int all) {
+    SendHub().SendSpeakerAssignment(output, all);
 }
 
 // --- The link's widgets ---
@@ -748,6 +954,15 @@ void CVeltroView::OnCommand(int id) {
         case kIdMixPage:
             OnMixPageButton();
             break;
+        case kIdOutputPage:
+            OnOutputPageButton();
+            break;
+        case kIdLeftRightLink:
+            OnLeftRightLinkButton();
+            break;
+        case kIdMapReset:
+            m_OutputDlg->ResetOutputMap();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
@@ -796,12 +1011,23 @@ void CVeltroView::OnStripSelect(int output) {
         return;
     }
     const int old = g_nCurOutput;
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->SetSelected(0);
+    }
     m_pMixPage->ResetFaderThumbs();
     if (IsOutput(old)) {
         m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(old)]);
     }
+    m_OutputDlg->RedrawLinkedCurves(old);
     g_nCurOutput = output;
+    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
+    for (int i = 0; i < kOutputs; ++i) {
+        if (g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
+            Strip(i).SetSelected(1);
+        }
+    }
     m_pMixPage->UpdateSelectionSkin();
+    m_OutputDlg->RefreshChannel();
     m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(output)]);
 }
 
@@ -812,10 +1038,36 @@ void CVeltroView::OnStripLevel(int output, int gain) {
     }
     // The strip shows the model's gain limited to its range; posting that
     // back is no change.
-    ModelLock lock(g_ModelMutex);
-    if (std::clamp(out->GetEffectiveGain() & 0xFFFF, 0, kGainMost) != gain) {
-        out->SetGain(gain);
-        out->SetOn(1);
+    bool changed = false;
+    {
+        ModelLock lock(g_ModelMutex);
+        if (std::clamp(out->GetEffectiveGain() & 0xFFFF, 0, kGainMost) != gain) {
+            out->SetGain(gain);
+            out->SetOn(1);
+            changed = true;
+        }
+    }
+    COutRoute_Dlg& strip = Strip(output);
+    if (changed && !strip.IsOn()) {
+        strip.SetOn(1);
+    }
+    ShowGroupLevels(output);
+}
+
+// Every other strip of output's link group shows its own output's level (a
+// gain edit reaches the whole group).
+void CVeltroView::ShowGroupLevels(int output) {
+    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
+    LoadScope load;
+    for (int i = 0; i < kOutputs; ++i) {
+        if (i != output && g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
+            int gain = 0;
+            {
+                ModelLock lock(g_ModelMutex);
+                gain = m_pKTVData->GetOutData(i)->GetEffectiveGain() & 0xFFFF;
+            }
+            Strip(i).SetLevel(gain);
+        }
     }
 }
 
@@ -831,8 +1083,150 @@ void CVeltroView::OnStripPosition(int output, int code) {
         ModelLock lock(g_ModelMutex);
         g_OutputAssign[at] = static_cast<std::uint8_t>(code);
     }
+    Strip(output).ShowPositionName();
     SendHub().SendSpeakerAssignment(output, 0);
+    if (output == g_nCurOutput) {
+        m_OutputDlg->RefreshCrossover();
+    }
+    m_OutputDlg->Graph().RedrawGraph(-1);
     ApplyPositionMix(output, code);
+}
+
+void CVeltroView::OnMixStripSwitch(const MixRowRef* ref, int state) {
+    if (ref && IsOutput(ref->output)) {
+        Strip(ref->output).SetMixInput(ref->row, state);
+    }
+}
+
+void CVeltroView::OnLeftRightLinkButton() {
+    const int checked = m_btnLeftRightLink->GetCheck();
+    if (m_OutputDlg->ToggleLRLink()) {
+        m_btnLeftRightLink->SetCheck(checked ? 0 : 1);
+    }
+}
+
+void CVeltroView::SyncLinkGroupStrips(int output, int group) {
+    if (!IsOutput(output)) {
+        return;
+    }
+    const auto member = [group](int i) {
+        return g_nLinkGroup[static_cast<std::size_t>(i)] == group;
+    };
+    bool anySelected = false;
+    for (int i = 0; i < kOutputs; ++i) {
+        anySelected |= member(i) && Strip(i).SelectButton().GetCheck() != 0;
+    }
+    int gain = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        gain = m_pKTVData->GetOutData(output)->GetEffectiveGain() & 0xFFFF;
+    }
+    LoadScope load;
+    for (int i = 0; i < kOutputs; ++i) {
+        if (!member(i)) {
+            continue;
+        }
+        Strip(i).SetSelected(anySelected ? 1 : 0);
+        if (i != output) {
+            Strip(i).SetLevel(gain);
+        }
+    }
+}
+
+void CVeltroView::CheckMapLockAfterLoad() {
+    m_OutputDlg->CheckMapLockAfterLoad();
+}
+
+void CVeltroView::SetDelayUnit(int unit) {
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->SetDelayUnit(unit);
+    }
+}
+
+// --- The source lists ---
+
+void CVeltroView::SetInputSource(int source) {
+    SetInputSource(source, 0);
+}
+
+void CVeltroView::SetInputSource(int code, int apply) {
+    if (code >= 0 && code < static_cast<int>(kInputSourceEntry.size())) {
+        m_cbInputSource->SetCurSel(kInputSourceEntry[static_cast<std::size_t>(code)]);
+    }
+    if (apply) {
+        {
+            ModelLock lock(g_ModelMutex);
+            g_InputBlock[0] = static_cast<std::uint8_t>(code);
+        }
+        g_nCurInputSource = code;
+        ShowMasterLevel();
+        SendHub().SendCommand(kSysInput, 0);
+    }
+    FillInputSourceList(code, apply);
+    ShowSourceIsBoot();
+}
+
+// The boot-default list in the language, its entry chosen from the option
+// block; the arguments are not used.
+void CVeltroView::FillInputSourceList(int /*code*/, int /*apply*/) {
+    m_cbBootSource->ResetContent();
+    for (const TextPair& name : kBootSourceNames) {
+        m_cbBootSource->AddString(FromUtf8(Tr(name)));
+    }
+    int boot = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        boot = g_OptionBlock[kOptionBootSource];
+    }
+    m_cbBootSource->SetCurSel(BootEntryOf(boot));
+    m_cbBootSource->update();
+}
+
+// The entry is read back from the list, not taken from the message.
+void CVeltroView::OnSourceListSelect(int listId, int /*index*/) {
+    if (listId == kListBootSource) {
+        const int entry = m_cbBootSource->GetCurSel();
+        const int code = entry >= 0 && entry < static_cast<int>(kBootSourceCodes.size())
+                             ? kBootSourceCodes[static_cast<std::size_t>(entry)]
+                             : entry;
+        bool changed = false;
+        {
+            ModelLock lock(g_ModelMutex);
+            changed = g_OptionBlock[kOptionBootSource] != static_cast<std::uint8_t>(code);
+            g_OptionBlock[kOptionBootSource] = static_cast<std::uint8_t>(code);
+        }
+        if (!changed) {
+            return;
+        }
+        SendHub().SendCommand(kSysOption, 0);
+        ShowSourceIsBoot();
+        m_cbBootSource->SetHover(0);
+    } else if (listId == kListInputSource) {
+        const int entry = m_cbInputSource->GetCurSel();
+        if (entry < 0 || entry >= static_cast<int>(kInputSourceCodes.size())) {
+            return;
+        }
+        const int code = kInputSourceCodes[static_cast<std::size_t>(entry)];
+        int source = 0;
+        {
+            ModelLock lock(g_ModelMutex);
+            source = g_InputBlock[0];
+        }
+        if (code != source) {
+            StartBusyTimer();
+            SetInputSource(code, 1);
+        }
+    }
+}
+
+// g_nFlags[35]: the current source is the boot default; the boot list's
+// face shows it.
+void CVeltroView::ShowSourceIsBoot() {
+    {
+        ModelLock lock(g_ModelMutex);
+        g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
+    }
+    m_cbBootSource->update();
 }
 
 void CVeltroView::ApplyPositionMix(int output, int code) {
@@ -848,8 +1242,15 @@ void CVeltroView::OnStripMixInput(int k, int output, int on) {
     // The remembered level, 100 when it was 0 and the input goes on.
     const int level = column->RememberedLevel(k);
     m_nMixLevel[static_cast<std::size_t>(k - 1)] = level;
+    using Applier = void (COutputDlg::*)(int, int);
+    static constexpr std::array<Applier, kPageAppliedInputs> kPageAppliers = {
+        &COutputDlg::ApplyStripMixInput1, &COutputDlg::ApplyStripMixInput2,
+        &COutputDlg::ApplyStripMixInput3, &COutputDlg::ApplyStripMixInput4,
+        &COutputDlg::ApplyStripMixInput5, &COutputDlg::ApplyStripMixInput6};
     if (k > kPageAppliedInputs) {
         m_pKTVData->GetOutData(output)->SetMixIn(k, on ? level : 0);
+    } else {
+        (m_OutputDlg->*kPageAppliers[static_cast<std::size_t>(k - 1)])(output, on);
     }
 }
 
@@ -956,13 +1357,6 @@ void CVeltroView::CreateLockPicture() {
     m_pEncryption->hide();
 }
 
-// Shows source in the current-source list; nothing is stored or sent.
-void CVeltroView::SetInputSource(int source) {
-    if (source >= 0 && source < static_cast<int>(kInputSourceEntry.size())) {
-        m_cbInputSource->SetCurSel(kInputSourceEntry[static_cast<std::size_t>(source)]);
-    }
-}
-
 int CVeltroView::ChooseAllPresetsFile() {
     return m_files->AskAllPresetsFileName();
 }
@@ -981,9 +1375,7 @@ void CVeltroView::PostApplyLockState() {
     m_receiver.PostMessage(WM_APPLY_LOCK_STATE);
 }
 
-// The output page's map lock after a load; the view holds no output page yet.
-void CVeltroView::CheckMapLockAfterLoad() {}
-
-// The output page's crossover controls after the reset; the view holds no
-// output page yet.
-void CVeltroView::RefreshCrossover() {}
+// The output page's crossover controls after the reset.
+void CVeltroView::RefreshCrossover() {
+    m_OutputDlg->RefreshCrossover();
+}

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "app/ViewLinkParts.h"
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
+#include "pages/output/OutputPageView.h"
+#include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
 
 class CBitButton;
@@ -36,10 +39,13 @@ class CKTV_Data;
 class CLinkController;
 class CMixInPutCom;
 class CNet_Socket;
+class COutRoute_Dlg;
+class COutputDlg;
 class CSendHub;
 class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
+struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
@@ -61,6 +67,8 @@ class SystemLinkParts;
 class CVeltroView : public QWidget,
                     public LinkView,
                     public MasterStripHost,
+                    public OutputPageView,
+                    public StripView,
                     public FileCommandView,
                     public LockView {
     Q_OBJECT
@@ -91,7 +99,7 @@ public:
     // Copies each valid left/right pair in one direction (0 left to right,
     // 1 right to left) and links the target to its source: 1 when a pair
     // was copied. One batch of packets when linked.
-    int ApplyLeftRightLink(int direction);
+    int ApplyLeftRightLink(int direction) override;
     // In a device mode, the main window's title is the product name.
     void ApplyDeviceMode();
     // Flips the language when toggle is set, applies it and repaints.
@@ -123,6 +131,21 @@ public:
     void ShowMixPage(int show);
     // A speaker position's default mix on an output's mix column.
     void ApplyPositionMix(int output, int code) override;
+    // The input-mix page switched input n (1..16) of ref's output: its strip
+    // shows it.
+    void OnMixStripSwitch(const MixRowRef* ref, int state);
+    // 1417: the left/right link; its check follows a change.
+    void OnLeftRightLinkButton();
+    // The two source lists: the current source shown (and with apply set,
+    // stored and sent), the boot-default list refilled, and a pick in either.
+    void SetInputSource(int code, int apply);
+    void FillInputSourceList(int code, int apply);
+    void OnSourceListSelect(int listId, int index);
+    // Every strip of group's outputs selected when one of them was, else
+    // none; each but output's shows output's level.
+    void SyncLinkGroupStrips(int output, int group);
+    // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
+    void SetDelayUnit(int unit);
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
@@ -145,13 +168,33 @@ public:
     void ShowLivePresetName() override;
     void Repaint() override;
     void ShowCustomPresetName() override;
-    void ShowMasterLevel() override;
+    void RefreshEqBands() override;
+    void ShowPositionNames() override;
+    void ApplyMapLock() override;
     void SetInputSource(int source) override;
+
+    // OutputPageView and StripView: the edited marks are the application's.
+    void MarkOutputEdited(int output) override;
+    int DeviceMode() const override;
+    void SendOutputOff(int output) override;
+    void SendWholeOutputChannel(int output) override;
+    void SendWholeOutputChannelNoLock(int output) override;
+    void ResetCurrentOutputEq() override;
+    void SetDelayUnit(int wParam, int unit) override;
+    COutRoute_Dlg* OutputStrip(int output) override;
+    int MixLevel(int source) const override;
+    void SendAsOneBatch(const std::function<void()>& sends) override;
+    void SendPackets(std::vector<std::unique_ptr<CSendData>> packets) override;
+    void CopyOutputChannel(int source, int target) override;
+    void CopyOutputForPosition(int source, int target) override;
+    void SendSpeakerAssignment(int output, int all) override;
+    void ShowMasterLevel() override;
     int ChooseAllPresetsFile() override;
     void SaveAllPresets() override;
 
     // FileCommandView (with LinkView's above).
     void ShowFileName(const std::string& display) override;
+    // After a file was read: the output page keeps or releases its map lock.
     void CheckMapLockAfterLoad() override;
     void PostApplyLockState() override;
     // LockView (with those above).
@@ -171,6 +214,11 @@ public:
     CLinkController& Controller() { return *m_controller; }
     CSendHub& SendHub();
     CKTV_Data* Model() const { return m_pKTVData; }
+    // The output page and the strips, once CreatePages made them.
+    COutputDlg& OutputPage() const { return *m_OutputDlg; }
+    COutRoute_Dlg& Strip(int output) const {
+        return *m_OutRoute.at(static_cast<std::size_t>(output));
+    }
     // A control of the view by its id; null for none.
     QWidget* Control(int id) const;
     // The background the view paints now: language and lock state.
@@ -211,6 +259,12 @@ private:
     void SetLanguageBitmaps();
     void FillInputSourceNames();
     void SetPresetCaption(const std::string& name);
+    void OnOutputPageButton();
+    // The twelve strips from their outputs, as one load.
+    void ReloadStrips();
+    void ShowGroupLevels(int output);
+    void ConnectStripMessages();
+    void ShowSourceIsBoot();
     bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
 
     CVeltroDoc& m_doc;
@@ -261,6 +315,10 @@ private:
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
     CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
     std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
+
+    // Pages and strips (child widgets), made by CreatePages.
+    COutputDlg* m_OutputDlg = nullptr;  // in the page area
+    std::array<COutRoute_Dlg*, 12> m_OutRoute{};
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QFont m_fontView;

@@ -167,6 +167,9 @@ void CKTVCommand::ClearQueue() {
 int CKTVCommand::Dispatch(const DeviceFrame& reply) {
     switch (reply.frameClass) {
         case kClassDone:
+            if (g_nFlags[kFlagHandshakeWait].load()) {
+                return 0;  // the handshake is answered with data: a late answer, see DispatchData
+            }
             Progress();
             LongCommandNotice(true);
             CompleteHead();
@@ -189,9 +192,15 @@ int CKTVCommand::Dispatch(const DeviceFrame& reply) {
     }
 }
 
+// The handshake opens every link and brings the exchange into step: while
+// it is awaited its request is the head, and only its answer counts. Any
+// other reply that comes first answers a packet sent before the link opened
+// (a serial port closed and opened again while the device was still
+// answering); taken for the handshake's, it would leave the wait on and every
+// later data reply dropped. A handshake answer after the wait is such a late
+// one too, and answers nothing.
 int CKTVCommand::DispatchData(const DeviceFrame& reply) {
     if (g_nFlags[kFlagHandshakeWait].load()) {
-        // Only the handshake answer counts until it has come.
         if (!IsHandshakeReply(reply)) {
             return 0;
         }
@@ -199,6 +208,9 @@ int CKTVCommand::DispatchData(const DeviceFrame& reply) {
         Progress();
         CompleteHead();
         return 1;
+    }
+    if (reply.type == kDataTypeSystem && reply.index == kSysHandshake) {
+        return 0;
     }
     if (reply.payload.empty()) {
         g_bEmptyReply = 1;

@@ -214,6 +214,16 @@ void CSendHub::SendSpeakerAssignment(int output, int all) {
     }
 }
 
+void CSendHub::SendPackets(std::vector<Packet> packets) {
+    if (!CanQueue()) {
+        return;
+    }
+    Batch batch(*this);
+    for (Packet& packet : packets) {
+        Append(std::move(packet));
+    }
+}
+
 void CSendHub::SendDeletedCurrentPreset(int slot) {
     if (!CanQueue()) {
         return;

@@ -84,6 +84,9 @@ public:
     // The device's output off until its next level group; the model keeps
     // its on byte.
     void SendOutputOff(int output);
+    // Packets a caller built (a page's level groups), in their order, as
+    // one batch or as part of the batch running.
+    void SendPackets(std::vector<std::unique_ptr<CSendData>> packets);
     // target takes source's EQ, gain, mode and limiter; linked: its record.
     void CopyOutputChannel(int source, int target);
     // The same, then the tweeter guard, then the record with the master held off.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "pages/output/OutputMessages.h"  // WM_DELAY_UNIT
+
 // What the input-mix columns tell their page, and what the page and the
 // master gain strip post to the main view. All are posted.
 
@@ -21,10 +23,10 @@ inline constexpr std::uint32_t WM_MIX_SELECT_CHANNEL = 0x2360;
 
 // Master gain strip to view, wParam the strip's id. WM_MASTER_LEVEL_CHANGED:
 // lParam the level 0..66 (the view reads the strip's fader instead).
-// WM_DELAY_UNIT: lParam 1 ms, 2 cm, 3 inch (the view has no handler).
+// WM_DELAY_UNIT (OutputMessages.h): lParam 1 ms, 2 cm, 3 inch (the view has
+// no handler).
 // WM_SHOW_MIX_PAGE: lParam 1 the mix page, 0 the output page.
 inline constexpr std::uint32_t WM_MASTER_LEVEL_CHANGED = 0x2358;
-inline constexpr std::uint32_t WM_DELAY_UNIT = 0x2359;
 inline constexpr std::uint32_t WM_SHOW_MIX_PAGE = 0x235A;
 
 // The output and row of a column's last level change. Each column keeps one

@@ -135,6 +135,9 @@ struct CFStatic::Snapshot {
 
 CFStatic::CFStatic(QWidget* parent) : QWidget(parent), m_timers([this](int id) { OnTimer(id); }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hovering grabs; a press takes the focus.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void CFStatic::SetGraphData(CKTV_Data* preset, int kind) {
@@ -489,8 +492,4 @@ void CFStatic::DrawAllBypass(QPainter& p) const {
         p.strokePath(path, pen);
     }
     p.fillPath(path, kBypassFill);
-}
-
-void CFStatic::OnTimer(int /*id*/) {
-    // The drag report to the owner goes here once the graph tracks the pointer.
 }

@@ -31,6 +31,13 @@ class QPainter;
 // at once and asks for a repaint; one paint per event-loop turn draws the
 // margins and the plot, everything of the plot clipped to it. What a paint
 // needs of the model is copied under g_ModelMutex first and drawn without it.
+//
+// The pointer grabs a filter by hovering over its marker; a press on the
+// grabbed filter's marker, or on a PEQ band's bandwidth handle, starts a
+// drag, and each move with the left button held is one drag step of the
+// filter engine (CFilter::DragMarker, DragBandwidth, DragCrossover) under
+// g_ModelMutex. Timer 3 tells the owner (WM_GRAPH_CHANGED) what changed at
+// most every 200 ms, and once more after a release.
 class CFStatic : public QWidget {
     Q_OBJECT
 
@@ -87,6 +94,11 @@ public:
     void EnableGraph(bool enable);
     virtual void EnableAndInvalidate(bool enable);
 
+    // Timer 3's tick: posts WM_GRAPH_CHANGED(handle, source of the last
+    // change, or of the last press) to the owner while something changed,
+    // or while the owner has not cleared m_bReleased. Other ids do nothing.
+    void OnTimer(int id);
+
     int SelectHandle() const { return m_nSelectHandle; }
     int HandleIndex() const { return m_nHandleIndex; }
     int Source() const { return m_nSource; }
@@ -104,9 +116,25 @@ public:
     QRect m_rcWindow;
     // The left button went up since the last press; the owner clears it.
     int m_bReleased = 0;
+    // The pointer is over the grabbed filter's marker or one of its handles.
+    int m_bOverHandle = 0;
+    // The last drag step's result, and a change not reported yet.
+    int m_bDragResult = 0;
+    int m_bChanged = 0;
+
+    // The cursors of a hover: a marker, a handle or crossover (left-right), a
+    // graphic-EQ band (up-down).
+    const Qt::CursorShape m_hCurMove = Qt::SizeAllCursor;
+    const Qt::CursorShape m_hCurHorz = Qt::SizeHorCursor;
+    const Qt::CursorShape m_hCurVert = Qt::SizeVerCursor;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Qt's implicit grab of the pressed button stands for the capture.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct Look;
@@ -126,7 +154,22 @@ private:
     void DrawAxes(QPainter& p) const;
     void DrawPlot(QPainter& p, const Look& look, const Snapshot& s) const;
     void DrawAllBypass(QPainter& p) const;
-    void OnTimer(int id);
+
+    // The pointer: display modes 1..4 track it.
+    bool TracksPointer() const { return m_nMode >= kModeEffect && m_nMode <= kModeOutput; }
+    void BeginDrag(GraphPoint point);
+    // One hover or drag step; the crossover step for a grabbed high-pass or
+    // low-pass.
+    void TrackPointer(GraphPoint point);
+    void TrackCrossover(GraphPoint point);
+    void EndDrag();
+    // Nothing drags without the left button: the filter the press began on
+    // forgets its drag.
+    void DropPressedDrag();
+    // A drag step changed the grabbed filter.
+    void MarkChanged();
+    // The cursor the pointer's state chooses (WM_SETCURSOR's rules).
+    Qt::CursorShape ChooseCursor() const;
 
     MessageTarget* m_pOwner = nullptr;  // not owned
     CKTV_Data* m_pData = nullptr;       // not owned
@@ -143,6 +186,12 @@ private:
     int m_nSourceCode = 0;
     int m_nCurOutput = 0;
     int m_nAxisTop = 20000;
+    // The filter a press began a drag on, until the release.
+    CFilter* m_pPressed = nullptr;
+    // What the next report names: the handle and channel of the last change
+    // (or press), which a reload of another output does not rename.
+    int m_nReportHandle = 0;
+    int m_nReportSource = 0;
     std::function<int()> m_deviceMode;
     WindowTimers m_timers;
 };

@@ -28,8 +28,10 @@
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/DelayDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/SpeakerPosMenu.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
@@ -171,10 +173,6 @@ constexpr std::array<PositionPlace, 24> kPositionButtons = {{
     {588, 846, 502},   // 4622 right subwoofer
     {582, 876, 545},   // 4623 subwoofer
 }};
-// The button (index from 4600) of position code 0..30; -1 for none.
-constexpr std::array<int, 31> kButtonOfCode = {-1, 5,  4,  3,  6,  7,  8,  11, 10, 9, 12,
-                                               13, 14, 16, 15, 19, 18, 17, 20, 1,  0, 2,
-                                               21, 22, 23, -1, -1, -1, -1, -1, -1};
 
 constexpr ArtNeed kArt[] = {
     {ResKind::Bitmap, kBackgroundEnglish, 1280, 665},
@@ -372,7 +370,9 @@ COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
     m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t w, std::intptr_t l) {
         OnComboSelect(static_cast<int>(w), static_cast<int>(l));
     });
+    ConnectMapMessages();
     InitControls();
+    ConnectNotifications();
 }
 
 COutputDlg::~COutputDlg() {
@@ -389,8 +389,10 @@ void COutputDlg::InitControls() {
     for (int b = 0; b < kBands; ++b) {
         CreateBandControls(b);
     }
+    CreateCurveSelector();
     CreatePositionButtons();
     WatchKeys();
+    CreateButtonPanel();  // takes its own keys
 }
 
 void COutputDlg::CreateGraph() {
@@ -672,11 +674,14 @@ void COutputDlg::SetLanguage() {
         button->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
     }
     m_btnChinese->SetCheck(chinese ? 1 : 0);
+    LoadSpeakerPosMenu(g_bChinese);
     for (CNumEdit* edit : m_delayEdit) {
         edit->UpdateLanguage();
     }
     m_levelEdit->UpdateLanguage();
     ShowInputSource();
+    m_dlgDelay->SetUnitsAndLanguage(m_dlgDelay->MsSelected(), m_dlgDelay->CmSelected(),
+                                    m_dlgDelay->InchSelected());
     update();
 }
 
@@ -790,10 +795,12 @@ void COutputDlg::RefreshPage() {
 
 void COutputDlg::SetMapLockButtons(int checked) {
     m_btnMapLock->SetCheck(checked);
+    m_dlgDelay->MapLockButton().SetCheck(checked);
 }
 
 void COutputDlg::SetLinkButtons(int checked) {
     m_btnLink->SetCheck(checked);
+    m_dlgDelay->LinkButton().SetCheck(checked);
 }
 
 int COutputDlg::ShowWindow(int nCmdShow) {
@@ -925,12 +932,8 @@ void COutputDlg::ClearPositionButtons() {
 }
 
 void COutputDlg::CheckPositionButton(int code, int checked) {
-    if (code < 0 || code >= static_cast<int>(kButtonOfCode.size())) {
-        return;
-    }
-    const int button = kButtonOfCode[static_cast<std::size_t>(code)];
-    if (button >= 0) {
-        m_position[static_cast<std::size_t>(button)]->SetCheck(checked);
+    if (CBtnPng* button = PositionButtonOf(code)) {
+        button->SetCheck(checked);
     }
 }
 
@@ -967,6 +970,9 @@ void COutputDlg::ForEachLinked(const std::function<void(CKTV_OutData&)>& apply) 
 }
 
 std::intptr_t COutputDlg::OnCommand(int id) {
+    if (OnHiddenCommand(id)) {
+        return 0;
+    }
     const auto inBandRow = [id](int first) { return id >= first && id < first + kBands; };
     if (inBandRow(kFreqEditId) || inBandRow(kFreqSpinId)) {
         OnBandFrequency(id - (inBandRow(kFreqEditId) ? kFreqEditId : kFreqSpinId));
@@ -986,6 +992,8 @@ std::intptr_t COutputDlg::OnCommand(int id) {
         OnHpfFrequency();
     } else if (id == kLpfFreqEditId || id == kLpfFreqSpinId) {
         OnLpfFrequency();
+    } else {
+        OnMapCommand(id);
     }
     return 0;
 }
@@ -995,7 +1003,10 @@ bool COutputDlg::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* edit = qobject_cast<CNumEdit*>(QApplication::focusWidget());
+    // The edit the key was sent to: the view's own key handling, which runs
+    // first, may have taken the focus from it already (an edit commits as it
+    // loses the focus).
+    auto* edit = qobject_cast<CNumEdit*>(watched);
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "controls/LoadScope.h"
 #include "platform/qt/MessageReceiver.h"
@@ -14,7 +16,9 @@
 class CBitButton;
 class CBitmapSlider;
 class CBtnPng;
+class CChangnal_Line;
 class CComBoxBtn;
+class CDelayDlg;
 class CFStatic;
 class CFilter;
 class CFontStatic;
@@ -143,6 +147,60 @@ public:
     // RedrawGraph(-1) once for each other output of output's link group.
     void RedrawLinkedCurves(int output);
 
+    // The strips' appliers (the view's handlers of the strip messages): a
+    // value the output already has, as its strip shows it, changes nothing.
+    // An output outside 0..11 does nothing.
+    void ApplyStripOn(int output, int on);
+    void ApplyStripPolarity(int output, int polarity);
+    void ApplyStripPhaseAngle(int output, int angle);
+    void ApplyStripDelay(int output, int steps);
+    // Mix source k of output: the level the view remembered for k when on,
+    // else 0.
+    void ApplyStripMixInput1(int output, int on);
+    void ApplyStripMixInput2(int output, int on);
+    void ApplyStripMixInput3(int output, int on);
+    void ApplyStripMixInput4(int output, int on);
+    void ApplyStripMixInput5(int output, int on);
+    void ApplyStripMixInput6(int output, int on);
+    // While the device is in step: hold 1 switches the members of master's
+    // record mask off on the device (their on bytes kept), hold 0 back on;
+    // their level groups go at once, as one batch.
+    void HoldGroupOutputs(int master, int hold);
+    // The link-group dialog's apply: the record masks become the group ids,
+    // and master is copied into its group with the members held off.
+    void OnLinkGroupApply(int master);
+    // An output's level from a level value, switched on; its group's
+    // records take the level.
+    void ApplyOutputLevel(int output, int level);
+    // Whether output's record mask holds another output.
+    int HasGroupMembers(int output) const;
+
+    // The speaker positions, the output map, its lock and the left/right
+    // link. A code without a button, or outside 0..30, does nothing.
+    void OnPositionButton(int id);
+    void ShowPositionButton(int code, int checked, int output);
+    void ReleaseAllPositions();
+    // The crossover controls of the current output, and the graph.
+    void RefreshCrossover();
+    // The reset dialog: every position emptied or the start-up map back.
+    void ResetOutputMap();
+    // Asks and flips the lock: 1 after Yes, else 0.
+    int ToggleOutputMapLock();
+    // After a file was read: the lock stays while some output has a position.
+    void CheckMapLockAfterLoad();
+    // The strips' position buttons by the lock (unlocked: every link undone).
+    void ApplyMapLock();
+    // Links or unlinks the left/right pairs: 1 when the state changed.
+    int ToggleLRLink();
+    // Marks output's link group on the strips and the position buttons.
+    void ShowLinkedSelection(int output);
+    // The program's box with caption code -3/-2 of the language.
+    static int AskBox(std::string_view text, unsigned type);
+    // The hidden map-file keys and the position copy of message 0x4CD.
+    void OnMapRead();
+    void OnMapSave();
+    void OnPositionCopy(int source, int target);
+
     // Band editing.
     void OnBandFrequency(int b);
     void OnBandQ(int b);
@@ -164,6 +222,44 @@ public:
     void OnHpfFrequency();
     void OnLpfFrequency();
     void FillHpfSlopeList();
+
+    // Graph reports: h 0..30 a band, 31 the high-pass, 32 the low-pass of
+    // the output the source code names (0x300 + output). The current
+    // output's controls show the new values, the link group follows.
+    void OnGraphChanged(int h, int source);
+    void CopyBandToLinked(int b);
+    void OnGraphKillFocus() {}
+    void OnGraphSelectHandle(int h);
+    // Fader notices: the band's gain, the output marked edited; both 1.
+    int OnSliderMoving(int id);
+    int OnSliderMoved(int id);
+    // A hidden delay spin's step moves the other outputs of the current
+    // output's speaker family while the family is linked (state 1).
+    void OnDelaySpinStep(int id, int delta);
+    void StepLinkedDelay(int output, int delta, int id);
+    // The button panel's unit to the view's strips.
+    void OnDelayUnit(int wParam, int unit);
+
+    // The keyboard walk through the band edits: one ring of stops for PEQ
+    // (frequencies, Q, gains) and GEQ (gains), then the crossover edits.
+    // Stops no one can focus (the hidden edits) are passed over.
+    void OnFieldStep(int id, int direction);
+    void FocusNextField(int id);
+    void FocusPreviousField(int id);
+    void OnFieldNextRow(int id);
+    // The view's Tab while the page shows and no edit has the focus: the
+    // walk starts at band 1.
+    void OnTabKey();
+
+    // The hidden controls: delay edits (unit 0 ms, 1 cm, 2 inch), level,
+    // polarity, and the key that asks the view for its page 2.
+    void OnHiddenDelay(int unit);
+    void OnHiddenLevel();
+    void OnHiddenPolarity();
+    void OnThirdPage();
+
+    CDelayDlg& ButtonPanel() const { return *m_dlgDelay; }
+    CChangnal_Line& CurveSelector() const { return *m_dlgCurves; }
 
     MessageReceiver& Receiver() { return m_receiver; }
     CFStatic& Graph() const { return *m_graph; }
@@ -198,6 +294,9 @@ public:
     CBitButton& ChineseButton() const { return *m_btnChinese; }
     CNumEdit& DelayEdit(int unit) const { return *m_delayEdit.at(static_cast<std::size_t>(unit)); }
     CNumEdit& LevelEdit() const { return *m_levelEdit; }
+    CNumSpin& LevelSpin() const { return *m_levelSpin; }
+    CBitmapSlider& LevelFader() const { return *m_levelFader; }
+    CNumSpin& DelaySpin(int unit) const { return *m_delaySpin.at(static_cast<std::size_t>(unit)); }
     CFontStatic* HighlightedLabel() const { return m_pHiLabel; }
     CNumEdit* MarkedEdit() const { return m_pMarkedEdit; }
     int MaxFrequency() const { return m_nMaxFreq; }
@@ -206,11 +305,16 @@ public:
 
     // Output records of the strip class without a window: on state, select
     // state and member mask (bit i: output i; 1 << i until something
-    // writes another).
+    // writes another), and the values a link group's master gave them.
     struct StripRecord {
         int on = 1;
         int selected = 0;
         int mask = 0;
+        int gain = 0;
+        int delay = 0;
+        int angle = 0;
+        int polarity = 0;
+        std::array<int, 6> mix{};
     };
     std::array<StripRecord, 12> m_StripRec{};
 
@@ -265,6 +369,27 @@ private:
     void WatchKeys();
     void FillTypeList(CComBoxBtn& list);
     void FillSlopeList(CComBoxBtn& list);
+    void CreateCurveSelector();
+    void CreateButtonPanel();
+    void ConnectNotifications();
+    // The commands of the hidden controls; false for other ids.
+    bool OnHiddenCommand(int id);
+
+    // Graph reports.
+    void ShowReportedBand(int b, int released);
+    void ShowReportedCrossover(int h, int released);
+    // A report of an output that is no longer current (the user switched
+    // within a report's 200 ms): its link group follows it, nothing shows.
+    void FollowReportOf(int output, int h);
+
+    // The walk.
+    struct WalkStop;
+    std::vector<WalkStop> WalkRing() const;
+    CNumEdit* StopEdit(int id) const;
+    void ArriveAt(const WalkStop& stop, int forward);
+    void Walk(int id, int forward);
+    void FocusStop(int id);
+    void MovePointerOffGraph();
 
     // The output g_nCurOutput names, or nullptr.
     CKTV_OutData* CurrentOutput() const;
@@ -298,6 +423,19 @@ private:
     static bool AskYesNo(const TextPair& question);
 
     std::intptr_t OnCommand(int id);
+    // The position keys 4600..4623 and the map-file keys; false for another id.
+    bool OnMapCommand(int id);
+    void ConnectMapMessages();
+    // Output's channel object, or nullptr for an output outside 0..11.
+    CKTV_OutData* OutputOf(int output) const;
+    void ApplyStripMixInput(int source, int output, int on);
+    void CopyMasterToGroup(int master);
+    void CopyMasterToStripRecords(int master, int mask);
+    // The lock flag, its indicators and the strips' position buttons.
+    void SetMapLock(int locked);
+    // The first output with a position, or -1.
+    static int FirstPositionedOutput();
+    CBtnPng* PositionButtonOf(int code) const;
 
     MessageReceiver m_receiver;         // before the controls, which notify it
     OutputPageView* m_pView = nullptr;  // not owned
@@ -342,6 +480,8 @@ private:
     CBitButton* m_btnSource = nullptr;
     CBitButton* m_btnThirdPage = nullptr;
     QWidget* m_stepOnlyStatic = nullptr;
+    CChangnal_Line* m_dlgCurves = nullptr;
+    CDelayDlg* m_dlgDelay = nullptr;
 
     CFontStatic* m_pHiLabel = nullptr;
     CNumEdit* m_pMarkedEdit = nullptr;
@@ -362,4 +502,8 @@ private:
     int m_nPolarity = 0;
     // How deep the loads under way nest.
     int m_nLoadDepth = 0;
+    // The members' on bytes while HoldGroupOutputs holds them off.
+    std::array<int, 12> m_nSavedOn{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // The output the last position-button click chose.
+    int m_nPosTarget = 0;
 };

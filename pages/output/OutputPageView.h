@@ -1,5 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "wire/SendData.h"
+
+class COutRoute_Dlg;
+
 // What the output page needs of the main view: the application's per-output
 // edited marks, the device mode, the view's whole-record senders and its
 // strips' delay unit. The view implements it; the page never includes the
@@ -26,4 +34,34 @@ public:
     // The button panel's delay unit (1 ms, 2 cm, 3 inch) to every output
     // strip; wParam is the panel's control id, which the view ignores.
     virtual void SetDelayUnit(int wParam, int unit) = 0;
+
+    // The strips, the speaker positions and the links. Each default does
+    // nothing (no strips, nothing sent, nothing read), so a view without
+    // strips or links implements only what it has.
+    // The view's strip of output 0..11; nullptr for another output.
+    virtual COutRoute_Dlg* OutputStrip(int /*output*/) { return nullptr; }
+    // The level the view remembered last for mix source 1..16 (0..100).
+    virtual int MixLevel(int /*source*/) const { return 0; }
+    // Runs sends so that everything they queue reaches the pending queue as
+    // one batch, after them, with nothing of another sender inside it.
+    virtual void SendAsOneBatch(const std::function<void()>& sends) { sends(); }
+    // Queues packets the page built, in order, as one batch.
+    virtual void SendPackets(std::vector<std::unique_ptr<CSendData>> /*packets*/) {}
+    // The send hub's copies of one output into another (CSendHub).
+    virtual void CopyOutputChannel(int /*source*/, int /*target*/) {}
+    virtual void CopyOutputForPosition(int /*source*/, int /*target*/) {}
+    // all 0: output's position and crossover; all 1: every output's.
+    virtual void SendSpeakerAssignment(int /*output*/, int /*all*/) {}
+    // The output's input mix becomes the default mix of position code.
+    virtual void ApplyPositionMix(int /*output*/, int /*code*/) {}
+    // Copies every left/right pair one way (0 left to right, 1 right to
+    // left) and links them: 1 when a pair was copied.
+    virtual int ApplyLeftRightLink(int /*direction*/) { return 0; }
+    virtual void RefreshAllPages() {}
+    // Every output back in a group of its own, on every display.
+    virtual void UnlinkAllOutputs() {}
+    // The output-map file commands: 1 when a map was read (into the
+    // assignment bytes and the crossover map) or written.
+    virtual int ReadOutputMap() { return 0; }
+    virtual int SaveOutputMap() { return 0; }
 };

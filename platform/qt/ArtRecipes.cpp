@@ -950,6 +950,61 @@ void SpeakerKey(QPainter& p, const ArtEntry& e) {
     p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
 }
 
+// The output page's button panel: its heading (the words) over the three
+// unit keys, which stand at y 24, 54 and 86.
+void UnitPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QStringList words = Lines(e);
+    p.setFont(FittingFont(words, QSizeF(e.width - 8, 18)));
+    p.setPen(kTextDim);
+    p.drawText(QRectF(4, 2, e.width - 8, 19), Qt::AlignCenter, words.join(u' '));
+    p.setPen(QPen(kCyan.darker(170), 1));
+    p.drawLine(QPointF(6, 21.5), QPointF(e.width - 6, 21.5));
+}
+
+// The curve selector's column behind its twelve keys.
+void CurveColumn(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+namespace {
+
+// Each output's own colour on the curve selector (output 1 first).
+QColor OutputColour(int output) {
+    static const QColor kColours[] = {
+        {0xE8, 0x4A, 0x4A}, {0xF2, 0x8C, 0x28}, {0xF2, 0xD0, 0x2E}, {0x8C, 0xD8, 0x3A},
+        {0x2E, 0xC4, 0x6A}, {0x2E, 0xC8, 0xC0}, {0x35, 0xA8, 0xE8}, {0x4A, 0x6A, 0xF0},
+        {0x8A, 0x5A, 0xF0}, {0xC8, 0x50, 0xE0}, {0xE8, 0x5A, 0xA8}, {0xB8, 0xB8, 0xB8},
+    };
+    return kColours[std::clamp(output, 0, 11)];
+}
+
+}  // namespace
+
+template <Look L>
+void CurveKey(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    const QString words = Words(e);
+    const QColor own = OutputColour(words.mid(2).toInt() - 1);
+    if constexpr (L == Look::On) {
+        KeyBody(p, r, own.darker(190), own.darker(320), own);
+    } else {
+        KeyBody(p, r, L == Look::Hover ? QColor(0x3C, 0x42, 0x4B) : QColor(0x30, 0x35, 0x3C),
+                QColor(0x1A, 0x1D, 0x22), kEdgeDark);
+    }
+    p.setFont(ArialFont(11, 700));
+    p.setPen(L == Look::On ? own.lighter(140) : (L == Look::Hover ? kCyan : kTextDim));
+    p.drawText(r, Qt::AlignCenter, words);
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
@@ -1015,5 +1070,8 @@ template void FitKey<Look::OnHover>(QPainter&, const ArtEntry&);
 template void SpeakerKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void SpeakerKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void SpeakerKey<Look::On>(QPainter&, const ArtEntry&);
+template void CurveKey<Look::Normal>(QPainter&, const ArtEntry&);
+template void CurveKey<Look::Hover>(QPainter&, const ArtEntry&);
+template void CurveKey<Look::On>(QPainter&, const ArtEntry&);
 
 }  // namespace art

@@ -117,5 +117,13 @@ void FitKey(QPainter& p, const ArtEntry& e);
 // A round speaker key for the car picture (PNG): Normal, Hover, On.
 template <Look L>
 void SpeakerKey(QPainter& p, const ArtEntry& e);
+// The output page's button panel (the words its heading) and the curve
+// selector's column.
+void UnitPanel(QPainter& p, const ArtEntry& e);
+void CurveColumn(QPainter& p, const ArtEntry& e);
+// A curve selector key, words "CHn": Normal grey, Hover a blue label, On in
+// output n's own colour.
+template <Look L>
+void CurveKey(QPainter& p, const ArtEntry& e);
 
 }  // namespace art

@@ -248,9 +248,11 @@ TEST_F(MainView, TheBackgroundFollowsLanguageAndLock) {
         g_bChinese = c.chinese;
         g_nFlags[kFlagDataLocked] = c.locked;
         EXPECT_EQ(view->BackgroundId(), c.id);
-        const QImage shot = view->grab(QRect(640, 300, 1, 1)).toImage();
+        // Below the preset name, where no control stands (the output page
+        // fills the page area).
+        const QImage shot = view->grab(QRect(700, 56, 1, 1)).toImage();
         const QImage art = ResourceStore::Instance().Bitmap(c.id).toImage();
-        EXPECT_EQ(shot.pixelColor(0, 0), art.pixelColor(640, 300)) << c.id;
+        EXPECT_EQ(shot.pixelColor(0, 0), art.pixelColor(700, 56)) << c.id;
     }
 }
 

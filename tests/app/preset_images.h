@@ -41,12 +41,21 @@ inline void MarkImage(DeviceImage& image, std::uint8_t mark) {
     }
 }
 
-// A preset image the pages show as it stands: mix levels in their range, the
-// lock marks as given.
+// A preset image the pages and strips show as it stands: the outputs' mix
+// levels, band gains (-12..+12 dB), levels, delays and phase angles in their
+// ranges, the lock marks as given.
 inline DeviceImage PageSafeImage(unsigned seed, std::uint8_t mark = OutRecord::kUnlocked) {
     DeviceImage image = ValidDeviceImage(seed);
     for (int j = 0; j < OutRecord::kCount; ++j) {
         const auto record = OutRecordOf(image, j);
+        for (int b = 0; b < OutRecord::kBands; ++b) {
+            const auto band = record.subspan(static_cast<std::size_t>(b) * 8, 8);
+            SetWord(band, BandRecord::kGain,
+                    static_cast<std::uint16_t>(480 + (seed + 11 * j + 5 * b) % 241));
+        }
+        SetWord(record, OutRecord::kGain, static_cast<std::uint16_t>((seed * 37 + 13 * j) % 601));
+        SetWord(record, OutRecord::kDelay, static_cast<std::uint16_t>((seed + 29 * j) % 961));
+        SetWord(record, OutRecord::kAttack, static_cast<std::uint16_t>(20 + (seed + 7 * j) % 181));
         for (int k = 0; k < OutRecord::kMixSources; ++k) {
             record[OutRecord::kMix + static_cast<std::size_t>(k)] =
                 static_cast<std::uint8_t>((seed + 7 * j + 3 * k) % 101);

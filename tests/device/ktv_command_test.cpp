@@ -299,18 +299,29 @@ TEST_F(ReplyTest, SystemRepliesFillTheirBlocks) {
     }
 }
 
+// Replies before the handshake's answer, a done reply among them, answer
+// packets sent before the link opened; a handshake answer after the wait is
+// a late one too.
 TEST_F(ReplyTest, OnlyTheHandshakeAnswersWhileItIsAwaited) {
     g_nFlags[kFlagHandshakeWait] = 1;
-    Queue();
+    Queue(1);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysHandshake, 0, {1})), 0);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, Bytes(35, 1))), 0);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysHandshake, 0, {0, 0})), 0);
+    EXPECT_EQ(Feed(ReplyBytes(kClassDone, 0, kDataTypeSystem, kSysMaster, 0)), 0);
     EXPECT_EQ(cmd.GetCount(), 1);
     EXPECT_EQ(g_nFlags[kFlagHandshakeWait], 1);
     EXPECT_EQ(g_nDeviceStatus[0], 0);
+    EXPECT_TRUE(transferBar.positions.empty());
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysHandshake, 0, {0})), 1);
     EXPECT_EQ(cmd.GetCount(), 0);
     EXPECT_EQ(g_nFlags[kFlagHandshakeWait], 0);
+
+    Queue();
+    EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysHandshake, 0, {0})), 0);
+    EXPECT_EQ(cmd.GetCount(), 1) << "the next packet waits for its own answer";
+    EXPECT_EQ(Feed(Done()), 1);
+    EXPECT_EQ(cmd.GetCount(), 0);
 }
 
 TEST_F(ReplyTest, AnEmptyDataReplyAsksForFirmware) {

@@ -671,4 +671,29 @@ TEST_F(ControllerTest, ASerialPortNamedAtStartUpIsTheLink) {
     EXPECT_TRUE(ask.Boxes().size() >= 1u);
 }
 
+// A device still answering a packet when the connect button closes the port
+// sends that answer to the reopened port, just ahead of the handshake
+// answer: it answers nothing, and the link comes into step as usual.
+TEST_F(ControllerTest, AnAnswerLeftFromTheClosedPortAnswersNothing) {
+    PtyDevice pty(device);
+    ASSERT_TRUE(pty.IsOpen());
+    TheLinkOptions().serialPort = pty.SlavePath();
+    controller->OnConnectUsbMessage();
+    ASSERT_TRUE(Pump([&] { return Synced(); }));
+
+    pty.HoldNextReply(kClassDone);
+    controller->SendHub().SendCommand(kSysMaster, 0);
+    ASSERT_TRUE(Pump([&] { return pty.HoldsReply(); }));
+    controller->OnConnectButton();
+    ASSERT_FALSE(controller->IsLinked());
+    controller->OnConnectButton();
+    ASSERT_TRUE(Pump([&] {
+        return Handled(WM_LINK_LOST) > 0 || (Handled(WM_DEVICE_PRESET_READ) == 2 && Synced());
+    }));
+    EXPECT_EQ(Handled(WM_LINK_LOST), 0u);
+    EXPECT_TRUE(ask.Boxes().empty());
+    EXPECT_FALSE(pty.HoldsReply()) << "the late answer went out";
+    EXPECT_EQ(g_nLinkState, kLinkSerial);
+}
+
 }  // namespace

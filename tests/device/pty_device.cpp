@@ -8,6 +8,9 @@
 
 #include <array>
 
+#include "image/SystemIndex.h"
+#include "wire/DeviceFrame.h"
+
 PtyDevice::PtyDevice(SimDevice& device) : m_session(device, "serial") {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
@@ -45,8 +48,40 @@ void PtyDevice::Serve(const std::stop_token& stop) {
             continue;
         }
         for (const SimReply& reply : m_session.Feed(std::span(buffer).first(n))) {
-            [[maybe_unused]] const ssize_t w =
-                ::write(m_master, reply.frame.data(), reply.frame.size());
+            const std::vector<std::uint8_t> out = Outgoing(reply.frame);
+            if (!out.empty()) {
+                [[maybe_unused]] const ssize_t w = ::write(m_master, out.data(), out.size());
+            }
         }
     }
+}
+
+void PtyDevice::HoldNextReply(std::uint8_t frameClass) {
+    std::lock_guard lock(m_holdMutex);
+    m_holdClass = frameClass;
+}
+
+bool PtyDevice::HoldsReply() const {
+    std::lock_guard lock(m_holdMutex);
+    return !m_held.empty();
+}
+
+std::vector<std::uint8_t> PtyDevice::Outgoing(const std::vector<std::uint8_t>& reply) {
+    const std::optional<DeviceFrame> frame = DeviceFrame::Decode(reply);
+    std::lock_guard lock(m_holdMutex);
+    if (!frame) {
+        return reply;
+    }
+    if (m_holdClass == frame->frameClass && m_held.empty()) {
+        m_holdClass.reset();
+        m_held = reply;
+        return {};
+    }
+    if (m_held.empty() || frame->type != kDataTypeSystem || frame->index != kSysHandshake) {
+        return reply;
+    }
+    std::vector<std::uint8_t> burst = std::move(m_held);
+    m_held.clear();
+    burst.insert(burst.end(), reply.begin(), reply.end());
+    return burst;
 }

@@ -1,6 +1,9 @@
 // --page main: the main view as it starts with no device, the mixer button
 // pressed: the header, the input-mix page in the page area and the master
-// gain strip in the strip bay, 1282 x 732.
+// gain strip in the strip bay, 1282 x 732. --page main-output: as it starts,
+// the output page in the page area and the twelve output strips;
+// main-output-locked: the start-up map locked; main-position-menu: output 1's
+// position menu open over it.
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -14,9 +17,14 @@
 #include "device/LinkOptions.h"
 #include "device/ReachabilityProbe.h"
 #include "doc/VeltroDoc.h"
+#include "image/SpeakerPos.h"
+#include "model/ModelGlobals.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/TextTable.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/OpenMenuAsk.h"
 #include "wire/HidBackend.h"
 
 namespace {
@@ -44,18 +52,21 @@ public:
 };
 
 // The view over a document and settings of its own; they outlive it.
+// prepare acts on the started view.
 class MainViewHost : public QWidget {
 public:
-    MainViewHost() {
+    explicit MainViewHost(const std::function<void(CVeltroView&)>& prepare) {
         TheLinkOptions().deviceAddress = "127.0.0.1";
         m_settings.WriteString("DspMcu", "Language", g_bChinese ? "Chinese" : "English");
         resize(1282, 732);
         m_view = new CVeltroView(m_doc, m_settings, this,
                                  ViewLinkParts{&m_hid, &m_claims, &m_probe});
         m_view->OnInitialUpdate();
-        m_view->OnCommand(2855);  // the mixer button
+        prepare(*m_view);
     }
     ~MainViewHost() override { delete m_view; }
+
+    CVeltroView& View() const { return *m_view; }
 
 private:
     QTemporaryDir m_lockDir;
@@ -67,9 +78,32 @@ private:
     CVeltroView* m_view = nullptr;  // a child, gone before the rest
 };
 
-const GalleryRegistration kMain("page", "main", [] {
+GalleryShow ShowView(const std::function<void(CVeltroView&)>& prepare) {
     GalleryShow show;
-    show.widget = std::make_unique<MainViewHost>();
+    show.widget = std::make_unique<MainViewHost>(prepare);
+    return show;
+}
+
+const GalleryRegistration kMain("page", "main", [] {
+    return ShowView([](CVeltroView& view) { view.OnCommand(2855); });  // the mixer button
+});
+
+const GalleryRegistration kMainOutput("page", "main-output",
+                                      [] { return ShowView([](CVeltroView&) {}); });
+
+const GalleryRegistration kMainOutputLocked("page", "main-output-locked", [] {
+    return ShowView([](CVeltroView& view) {
+        g_bOutputMapLocked = 1;
+        view.ApplyMapLock();
+    });
+});
+
+const GalleryRegistration kMainPositionMenu("page", "main-position-menu", [] {
+    GalleryShow show = ShowView([](CVeltroView&) {});
+    show.afterShown = [](GalleryShow& shown) {
+        OpenMenuAsk ask(shown);
+        static_cast<MainViewHost&>(*shown.widget).View().Strip(0).OnPositionButton();
+    };
     return show;
 });
 

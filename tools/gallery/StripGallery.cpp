@@ -3,8 +3,6 @@
 // selected), --page strip-locked (the same with the output map locked),
 // --page position-menu (output 1's position menu open, front left unfolded),
 // --dialog lr-link, --dialog remap.
-#include <QAction>
-#include <QMenu>
 #include <QPainter>
 
 #include <array>
@@ -16,11 +14,10 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/ReMap_Dlg.h"
 #include "pages/output/SpeakerPosMenu.h"
-#include "platform/core/Ask.h"
 #include "platform/qt/MessageReceiver.h"
-#include "platform/qt/QtAsk.h"
 #include "platform/qt/ResourceStore.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/OpenMenuAsk.h"
 
 namespace {
 
@@ -49,40 +46,6 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).drawPixmap(0, 0, ResourceStore::Instance().Bitmap(g_bChinese ? 285 : 284));
     }
-};
-
-// Shows a popup menu without waiting for it: the gallery shoots it open.
-class OpenMenuAsk final : public Ask {
-public:
-    explicit OpenMenuAsk(GalleryShow& show) : m_show(show), m_previous(&Ask::Current()) {
-        Ask::Install(this);
-    }
-    ~OpenMenuAsk() override { Ask::Install(m_previous); }
-
-    int MessageBox(std::string_view, unsigned type, int) override { return DefaultAnswer(type); }
-    int TrackMenu(const std::vector<MenuItem>& items, int x, int y) override {
-        auto* menu = new QMenu(m_show.widget.get());
-        QtAsk::FillMenu(*menu, items);
-        menu->popup(QPoint(x, y));
-        m_show.popups.push_back(menu);
-        // Front, then its left side, unfolded beside their items.
-        QMenu* parent = menu;
-        for (int place : {1, 0}) {
-            QAction* action = parent->actions().value(place);
-            if (!action || !action->menu()) {
-                break;
-            }
-            const QRect at = parent->actionGeometry(action);
-            action->menu()->popup(parent->mapToGlobal(at.topRight()));
-            m_show.popups.push_back(action->menu());
-            parent = action->menu();
-        }
-        return 0;
-    }
-
-private:
-    GalleryShow& m_show;
-    Ask* m_previous;
 };
 
 GalleryShow ShowBay(bool locked) {
