@@ -30,9 +30,12 @@
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SettingsLock.h"
+#include "image/SpeakerPos.h"
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
+#include "model/DefaultMix.h"
 #include "model/KTV_OutData.h"
+#include "pages/output/OutRoute_Dlg.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/RouteMixCom.h"
@@ -129,6 +132,16 @@ protected:
                     doc->m_KTVData.GetOutData(j)->GetMixIn(k)) {
                     return false;
                 }
+            }
+        }
+        return true;
+    }
+
+    // Every output strip shown (1) or every one hidden (0).
+    bool StripsShown(bool shown) const {
+        for (int j = 0; j < OutRecord::kCount; ++j) {
+            if (view->Strip(j).isVisible() != shown) {
+                return false;
             }
         }
         return true;
@@ -313,6 +326,7 @@ TEST_F(ViewLock, TheLockButtonHidesAndShowsThePageArea) {
         EXPECT_EQ(g_bDataLocked, 1);
         EXPECT_FALSE(PageArea().isVisible());
         EXPECT_FALSE(view->MixPage().isVisible());
+        EXPECT_TRUE(StripsShown(false));
         EXPECT_TRUE(LockPicture().isHidden());
         EXPECT_TRUE(view->MasterStrip().isVisible());
         EXPECT_EQ(lock.GetCheck(), 1);
@@ -331,6 +345,7 @@ TEST_F(ViewLock, TheLockButtonHidesAndShowsThePageArea) {
         EXPECT_EQ(g_bDataLocked, 0);
         EXPECT_TRUE(PageArea().isVisible());
         EXPECT_TRUE(view->MixPage().isVisible());
+        EXPECT_TRUE(StripsShown(true));
         EXPECT_TRUE(LockPicture().isHidden());
         EXPECT_EQ(lock.GetCheck(), 0);
 
@@ -347,6 +362,44 @@ TEST_F(ViewLock, TheLockButtonHidesAndShowsThePageArea) {
         view.reset();
         ask.Clear();
     }
+}
+
+// A locked preset whose password is spaces opens only by the reset: every
+// output keeps its position, and its mix column, its strip and the model all
+// show that position's mix, not the factory record's bytes.
+TEST_F(ViewLock, TheResetShowsEachPositionsMixOnColumnsAndStrips) {
+    Start();
+    DeviceImage locked = PageSafeImage(12, OutRecord::kLocked);
+    std::fill_n(locked.begin() + 1738, 6, ' ');
+    Use(locked);
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        g_OutSpkPos[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(j + 3);
+    }
+    g_bDataLocked = 1;  // as a file read leaves it
+    view->SettingsLock().OnApplyLockState();
+    ASSERT_FALSE(PageArea().isVisible());
+    ASSERT_TRUE(StripsShown(false));
+
+    ModalHandler reset([](QDialog& shown) {
+        QTest::mouseClick(&static_cast<CUnEncryption&>(shown).ThirdButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(&Button(kIdLock), Qt::LeftButton);
+    EXPECT_EQ(reset.Count(), 1);
+    EXPECT_EQ(g_bDataLocked, 0);
+    EXPECT_EQ(Button(kIdLock).GetCheck(), 0);
+    EXPECT_TRUE(PageArea().isVisible());
+    EXPECT_TRUE(StripsShown(true));
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        const auto& mix = g_DefaultMix[static_cast<std::size_t>(j + 3)];
+        EXPECT_EQ(g_OutSpkPos[static_cast<std::size_t>(j)], j + 3);
+        for (int k = 1; k <= OutRecord::kMixSources; ++k) {
+            const int level = mix[static_cast<std::size_t>(k - 1)];
+            EXPECT_EQ(doc->m_KTVData.GetOutData(j)->GetMixIn(k), level) << j << " " << k;
+            EXPECT_EQ(view->Strip(j).MixInput(k), level != 0 ? 1 : 0) << j << " " << k;
+        }
+    }
+    EXPECT_TRUE(MixPageShowsModel());
+    EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
 }
 
 // The lock picture lies hidden over the whole page area.
