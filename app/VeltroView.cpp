@@ -999,7 +999,7 @@ bool CVeltroView::OnFileOrLockCommand(int id) {
 }
 
 int CVeltroView::RunFirmwareUpdate() {
-    return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_settings);
+    return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_folders);
 }
 
 void CVeltroView::OnConnectButton() {

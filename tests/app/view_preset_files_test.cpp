@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/Encryption.h"
 #include "app/LanguageChoice.h"
 #include "app/UnEncryption.h"
+#include "app/UpgradeDlg.h"
 #include "app/VeltroView.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
@@ -197,6 +199,31 @@ TEST_F(ViewPresetFiles, AFirstStartCreatesTheKeys) {
         EXPECT_EQ(settings.ReadString("PC_File", name, ""), UserDocumentsFolder()) << name;
     }
     EXPECT_EQ(settings.ReadString("Line_Set", "Line_Set", ""), "1");
+}
+
+// A firmware file chosen in the update dialog stays remembered, with its
+// folder, when the language switch stores the firmware settings again.
+TEST_F(ViewPresetFiles, AFirmwareFileBrowsedInTheUpdateIsKeptByTheLanguageSwitch) {
+    settings.WriteString("DspMcu", "Language", "English");
+    Start();
+    TempFolder firmware;
+    const std::string path = firmware.path + "/dsp.bin";
+    std::ofstream(path) << "WMCU";
+    ask.AnswerFile(path);
+    ModalHandler browse([](QDialog& shown) {
+        auto& dialog = static_cast<CUpgradeDlg&>(shown);
+        dialog.OnBrowse();
+        QTest::mouseClick(&dialog.QuitButton(), Qt::LeftButton);
+    });
+    view->RunFirmwareUpdate();
+    EXPECT_EQ(browse.Count(), 1);
+    EXPECT_EQ(g_strFirmwarePath, path);
+
+    view->ToggleLanguage(1);
+    EXPECT_EQ(settings.ReadString("DspMcu", "Name", ""), path);
+    EXPECT_EQ(settings.ReadString("DspMcu", "Path", ""), firmware.path);
+    EXPECT_EQ(settings.ReadString("PC_File", "Hex", ""), firmware.path);
+    EXPECT_EQ(view->Folders().Folder(FolderSettings::kFirmwareFiles), firmware.path);
 }
 
 // --- The preset menu's file commands ---
