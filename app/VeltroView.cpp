@@ -1365,6 +1365,14 @@ void CVeltroView::SaveAllPresets() {
     m_files->SaveAllPresets();
 }
 
+int CVeltroView::ReadOutputMap() {
+    return m_files->ReadOutputMap();
+}
+
+int CVeltroView::SaveOutputMap() {
+    return m_files->SaveOutputMap();
+}
+
 void CVeltroView::ShowFileName(const std::string& display) {
     m_editHidden->setText(QString::fromStdString(display));
     SetPresetCaption(display);

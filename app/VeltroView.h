@@ -188,6 +188,9 @@ public:
     void CopyOutputChannel(int source, int target) override;
     void CopyOutputForPosition(int source, int target) override;
     void SendSpeakerAssignment(int output, int all) override;
+    // The output page's map file commands, through the file commands.
+    int ReadOutputMap() override;
+    int SaveOutputMap() override;
     void ShowMasterLevel() override;
     int ChooseAllPresetsFile() override;
     void SaveAllPresets() override;

@@ -23,6 +23,7 @@
 #include "app/VeltroView.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
+#include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
 #include "device/FirmwareUpdate.h"
 #include "device/LinkController.h"
@@ -33,11 +34,13 @@
 #include "image/ModelMutex.h"
 #include "image/SettingsLock.h"
 #include "image/SpeakerPos.h"
+#include "image/SystemBlocks.h"
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
 #include "model/DefaultMix.h"
 #include "model/KTV_OutData.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/RouteMixCom.h"
@@ -290,6 +293,36 @@ TEST_F(ViewPresetFiles, SaveAndLoadAllThroughTheMenu) {
     EXPECT_EQ(ask.FileRequests().size(), requests + 3);
     EXPECT_TRUE(g_LiveImage == before);
     EXPECT_EQ(Button(kIdPresetName).text(), Q("Bank 7"));
+    EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
+}
+
+// The output page's map buttons save the outputs' positions into a map file
+// in the remembered folder and read them back onto every output.
+TEST_F(ViewPresetFiles, TheOutputPagesMapButtonsSaveAndReadAMapFile) {
+    Start();
+    {
+        std::lock_guard guard(g_ModelMutex);
+        for (int j = 0; j < OutRecord::kCount; ++j) {
+            g_OutputAssign[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(j + 1);
+        }
+    }
+    ask.AnswerFile(FilePath("Car"));
+    view->OutputPage().Receiver().SendMessage(WM_COMMAND, COutputDlg::kMapSaveId, 0);
+    ASSERT_TRUE(fs::exists(FilePath("Car.rxvc")));
+    EXPECT_EQ(settings.ReadString("PC_File", "Map_Path", ""), files.path);
+
+    {
+        std::lock_guard guard(g_ModelMutex);
+        g_OutputAssign.fill(0);
+    }
+    ask.AnswerFile(FilePath("Car.rxvc"));
+    view->OutputPage().Receiver().SendMessage(WM_COMMAND, COutputDlg::kMapReadId, 0);
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        EXPECT_EQ(g_OutSpkPos[static_cast<std::size_t>(j)], j + 1) << j;
+        EXPECT_EQ(doc->m_KTVData.GetOutData(j)->GetSpeakerPos(), j + 1) << j;
+    }
+    ASSERT_EQ(ask.FileRequests().size(), 2u);
+    EXPECT_EQ(ask.FileRequests()[1].folder, files.path);
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
 }
 
