@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "controls/ControlMessages.h"
+#include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/ValueKind.h"
@@ -167,7 +168,10 @@ void CInputNoiseDlg::OnInitDialog() {
     LoadFields();
 }
 
+// A byte outside its field's range shows limited; one box tells of it once
+// the load is over.
 void CInputNoiseDlg::LoadFields() {
+    LoadScope load;
     ShowPercent();
     ShowThreshold();
     ShowTime();
@@ -175,6 +179,7 @@ void CInputNoiseDlg::LoadFields() {
 }
 
 void CInputNoiseDlg::RefreshValues() {
+    LoadScope load;
     ShowPercent();
     ShowThreshold();
 }

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/CVersionDlg.h"
+#include "app/DefSourceDlg.h"
+#include "app/InputNoiseDlg.h"
 #include "platform/qt/ResourceStore.h"
 
 // The images the shell and the main view draw and the sizes the view's
@@ -56,3 +63,19 @@ inline constexpr ArtNeed kShellArt[] = {
     // The two source lists' faces.
     {ResKind::Bitmap, 701, 75, 19}, {ResKind::Bitmap, 702, 75, 19},
 };
+
+// What the settings menu's dialogs draw, in their sizes.
+inline constexpr std::span<const ArtNeed> kShellDialogArt[] = {
+    CCVersionDlg::kArt, CInputNoiseDlg::kArt, CDefSourceDlg::kArt};
+
+// One line for each image of the shell or its dialogs that is missing or has
+// another size; start-up names the first.
+inline std::vector<std::string> MissingShellArt() {
+    const ResourceStore& store = ResourceStore::Instance();
+    std::vector<std::string> missing = store.Check(kShellArt);
+    for (const std::span<const ArtNeed> needs : kShellDialogArt) {
+        const std::vector<std::string> more = store.Check(needs);
+        missing.insert(missing.end(), more.begin(), more.end());
+    }
+    return missing;
+}

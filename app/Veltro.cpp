@@ -49,13 +49,14 @@ bool CVeltroApp::InitInstance(std::string& error) {
     CreateProgramFonts();
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
 
-    for (const std::span<const ArtNeed> art :
-         {std::span<const ArtNeed>(kShellArt), COutputDlg::Art(), COutRoute_Dlg::Art()}) {
-        const std::vector<std::string> missing = ResourceStore::Instance().Check(art);
-        if (!missing.empty()) {
-            error = "the program's images are incomplete: " + missing.front();
-            return false;
-        }
+    std::vector<std::string> missing = MissingShellArt();
+    for (const std::span<const ArtNeed> art : {COutputDlg::Art(), COutRoute_Dlg::Art()}) {
+        const std::vector<std::string> more = ResourceStore::Instance().Check(art);
+        missing.insert(missing.end(), more.begin(), more.end());
+    }
+    if (!missing.empty()) {
+        error = "the program's images are incomplete: " + missing.front();
+        return false;
     }
     if (!QGuiApplication::primaryScreen()) {
         error = "no screen to show the window on";

@@ -13,13 +13,20 @@
 #include <algorithm>
 #include <mutex>
 
+#include "app/CVersionDlg.h"
+#include "app/DefSourceDlg.h"
 #include "app/DisplayDlg.h"
 #include "app/Encryption.h"
+#include "app/INIT.h"
+#include "app/InputNoiseDlg.h"
 #include "app/LanguageChoice.h"
+#include "app/LockDataDlg.h"
+#include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
 #include "app/Veltro.h"
+#include "app/ViewDelayHost.h"
 #include "app/ViewLayout.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
@@ -44,6 +51,7 @@
 #include "image/SpeakerGroups.h"
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
+#include "image/SystemIndex.h"
 #include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
@@ -54,10 +62,12 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/SpeakerPosMenu.h"
+#include "pages/output/NewDelayDlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 #include "res/ProgramTexts.h"
@@ -239,6 +249,9 @@ CVeltroView::~CVeltroView() {
     // widgets go while the receiver they notify still lives.
     m_controller.reset();
     m_net.reset();
+    if (g_pLockDataDlg == m_lockData) {
+        g_pLockDataDlg = nullptr;
+    }
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         delete child;
     }
@@ -326,6 +339,8 @@ void CVeltroView::ConnectMessages() {
     m_receiver.OnMessage(WM_SHOW_LINK_MENU, [this](std::intptr_t, std::intptr_t) {
         OnShowLinkMenu();
     });
+    m_receiver.OnMessage(WM_SELECT_THIRD_PAGE,
+                         [this](std::intptr_t, std::intptr_t) { SelectPage(2, 1); });
     const auto select = [this](std::intptr_t wParam, std::intptr_t) {
         OnStripSelect(static_cast<int>(wParam));
     };
@@ -436,6 +451,9 @@ void CVeltroView::OnInitialUpdate() {
         SetInputSource(source, 0);
     }
     ApplyDeviceMode();
+    // The monitor window of written and read data, made hidden.
+    m_lockData = new CLockDataDlg(this);
+    g_pLockDataDlg = m_lockData;
     m_rcClient = rect();
     m_bDragging = 0;
     // The stored firmware file, folders and curve setting (the language was
@@ -525,6 +543,8 @@ void CVeltroView::CreatePages() {
         m_OutputDlg->SetMapLockButtons(1);
         m_OutputDlg->ApplyMapLock();
     }
+
+    m_menus = MakeViewMenus();
 }
 
 // --- Pages ---
@@ -598,6 +618,9 @@ void CVeltroView::RefreshAllPages() {
     m_pMixPage->ReloadStrips();
     ShowMasterLevel();
     ReloadStrips();
+    if (g_pInputNoiseDlg) {
+        g_pInputNoiseDlg->RefreshValues();
+    }
 }
 
 void CVeltroView::ShowMasterLevel() {
@@ -703,11 +726,13 @@ void CVeltroView::ToggleLanguage(int toggle) {
 }
 
 void CVeltroView::SetLanguage() {
+    const bool systemChinese = LocaleIsChinese(m_systemLocale.value_or(QLocale::system()));
     m_btnPage0->ShowWindow(0);
     m_btnPage2->ShowWindow(0);
     m_linkStatus->hide();
     g_strLanguage = g_bChinese ? "Chinese" : "English";
     SetLanguageBitmaps();
+    SetViewMenuTexts(m_menus, systemChinese);
     FillInputSourceNames();
     SetConnectButton(m_bConnectLinked);
     if (g_bDeviceSynced && g_nCurPreset == 0) {
@@ -963,11 +988,76 @@ void CVeltroView::OnCommand(int id) {
         case kIdMapReset:
             m_OutputDlg->ResetOutputMap();
             break;
+        case kIdDelay:
+            OnDelayButton();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
         case kCmdConnectNet:
             m_controller->OnConnectNetCommand();
+            break;
+        case kIdPresetMenu:
+            OnPresetMenuButton();
+            break;
+        case kIdSettingsMenu:
+            OnSettingsMenuButton();
+            break;
+        case kCmdLoadMachinePreset:
+        case kCmdSaveMachinePreset:
+        case kCmdDeleteMachinePreset:
+            RunProgramDlg(id - kCmdLoadMachinePreset);
+            break;
+        case kCmdSaveAllPresets:
+            // The file is asked for first (ChooseAllPresetsFile); the presets
+            // are written into it once they arrived (SaveAllPresets).
+            SendHub().ReadAllPresetsFromDevice();
+            break;
+        case kCmdFirmwareUpdate:
+            RunFirmwareUpdate();
+            break;
+        case kCmdAdvanced:
+            RunAdvancedSettings(SendHub(), this);
+            break;
+        case kCmdLanguage:
+            ToggleLanguage(1);
+            break;
+        case kCmdHelp:
+            OpenHelpFile(m_helpOpener);
+            break;
+        case kCmdAbout:
+            RunVersionDialog(this);
+            break;
+        case kCmdFactoryReset:
+            RunFactoryReset(SendHub(), this);
+            break;
+        case kCmdBootSource:
+            RunBootSourceDialog(SendHub(), this);
+            break;
+        case kIdMasterByte7:
+            OnMasterByte7Button();
+            break;
+        case kIdPage0:
+            if (g_nCurPage != 0) {
+                SelectPage(0, 1);
+            }
+            break;
+        case kIdPage2:
+            if (g_nCurPage != 2) {
+                SelectPage(2, 1);
+            }
+            break;
+        case kIdModeRow0:
+        case kIdModeRow0 + 1:
+        case kIdModeRow0 + 2:
+        case kIdModeRow0 + 3:
+            OnModeRowButton(id - kIdModeRow0);
+            break;
+        case kIdMinimize:
+            OnMinimizeButton();
+            break;
+        case kIdClose:
+            OnCloseButton();
             break;
         default:
             break;
@@ -985,11 +1075,6 @@ bool CVeltroView::OnFileOrLockCommand(int id) {
         case kCmdSavePresetFile:
             m_files->SavePresetFile();
             return true;
-        case kCmdSaveAllPresets:
-            // The file is asked for first (ChooseAllPresetsFile); the presets
-            // are written into it once they arrived (SaveAllPresets).
-            SendHub().ReadAllPresetsFromDevice();
-            return true;
         case kIdLock:
             m_lock->OnLockButton();
             return true;
@@ -998,8 +1083,85 @@ bool CVeltroView::OnFileOrLockCommand(int id) {
     }
 }
 
+void CVeltroView::OnDelayButton() {
+    if (!m_pNewDelayDlg) {
+        m_delayHost = std::make_unique<ViewDelayHost>(*this, m_receiver);
+        m_pNewDelayDlg = new CNewDelayDlg(this);
+    }
+    m_pNewDelayDlg->SetView(m_delayHost.get());
+    m_pNewDelayDlg->SetData(m_pKTVData);
+    m_pNewDelayDlg->DoModal();
+}
+
+// --- Menus and buttons ---
+
+void CVeltroView::OnPresetMenuButton() {
+    EnablePresetMenu(m_menus, m_controller->IsLinked());
+    TrackViewMenu(m_menus.preset, *m_btnPresetMenu);
+}
+
+void CVeltroView::OnSettingsMenuButton() {
+    TrackViewMenu(m_menus.settings, *m_btnSettingsMenu);
+}
+
+// The menu runs its own event loop; the chosen command comes back once the
+// button's handler has returned, as a menu's command does.
+void CVeltroView::TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button) {
+    const QPoint at = MenuAnchor(QRect(button.mapToGlobal(QPoint(0, 0)), button.size()));
+    if (const int id = Ask::Current().TrackMenu(items, at.x(), at.y())) {
+        m_receiver.PostMessage(WM_COMMAND, id, 0);
+    }
+}
+
+// The processor-plus-amplifier switch: the button's state flips, byte 7
+// follows it and the master block goes out.
+void CVeltroView::OnMasterByte7Button() {
+    const int on = m_btnMasterByte7->GetCheck() ? 0 : 1;
+    {
+        ModelLock lock(g_ModelMutex);
+        g_MasterBlock[kMasterByte7] = static_cast<std::uint8_t>(on);
+    }
+    m_btnMasterByte7->SetCheck(on);
+    SendHub().SendCommand(kSysMaster, 0);
+}
+
+void CVeltroView::OnModeRowButton(int row) {
+    int current = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        current = g_ModeRows[kModeRowCurrent];
+    }
+    if (current == row) {
+        return;
+    }
+    SelectModeRow(row, 1);
+    SendHub().SendCommand(kSysModeRows, 0);
+}
+
+// As a posted system command: the frame minimises once this handler is done.
+void CVeltroView::OnMinimizeButton() {
+    QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+// The link stops first (worker, USB claim, watches), so nothing reaches the
+// device while the frame goes; nothing is asked and nothing is saved.
+void CVeltroView::OnCloseButton() {
+    m_controller->Shutdown();
+    SetClosing();
+    window()->close();
+}
+
 int CVeltroView::RunFirmwareUpdate() {
     return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_folders);
+}
+
+void CVeltroView::RunProgramDlg(int mode) {
+    {
+        CProgramDlg dialog(this, mode, SendHub().IsLinked(), this);
+        RunModal(dialog);
+    }
+    // Once the dialog has ended nothing points to it.
+    g_pProgramDlg = nullptr;
 }
 
 void CVeltroView::OnConnectButton() {
@@ -1270,6 +1432,18 @@ void CVeltroView::RequestMasterBlockSend(int flag) {
 
 void CVeltroView::SendCommand(int index, int slot) {
     SendHub().SendCommand(index, slot);
+}
+
+void CVeltroView::ReadPresetFromDevice(int slot, int flag) {
+    SendHub().ReadPresetFromDevice(slot, flag);
+}
+
+void CVeltroView::WritePresetToDevice(int slot, int pack) {
+    SendHub().WritePresetToDevice(slot, pack);
+}
+
+void CVeltroView::SendDeletedCurrentPreset(int slot) {
+    SendHub().SendDeletedCurrentPreset(slot);
 }
 
 // --- Painting, dragging, keys ---

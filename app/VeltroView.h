@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -20,7 +21,10 @@
 #include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
 #include "app/ViewFileCommands.h"
+#include "app/HelpCommand.h"
+#include "app/ProgramDlgView.h"
 #include "app/ViewLinkParts.h"
+#include "app/ViewMenus.h"
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
 #include "pages/output/OutputPageView.h"
@@ -38,6 +42,8 @@ class CGradientProgressCtrl;
 class CKTV_Data;
 class CLinkController;
 class CMixInPutCom;
+class CNewDelayDlg;
+class CLockDataDlg;
 class CNet_Socket;
 class COutRoute_Dlg;
 class COutputDlg;
@@ -49,6 +55,7 @@ struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
+class ViewDelayHost;
 
 // The program's one view: it fills the child frame and so the whole window
 // ((0, 0) is the window's), paints the background, carries the header's
@@ -69,6 +76,7 @@ class CVeltroView : public QWidget,
                     public MasterStripHost,
                     public OutputPageView,
                     public StripView,
+                    public ProgramDlgView,
                     public FileCommandView,
                     public LockView {
     Q_OBJECT
@@ -109,7 +117,7 @@ public:
 
     // The preset-name caption: the live name, with or without sending it
     // (send), or as a read from a file shows it.
-    void ShowPresetName(int send);
+    void ShowPresetName(int send) override;
     void ShowPresetNameAfterRead() override;
 
     // Notifications, as their messages bring them.
@@ -146,10 +154,26 @@ public:
     void SyncLinkGroupStrips(int output, int group);
     // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
     void SetDelayUnit(int unit);
+    // Button 2823: the delay dialog over the preset model, modal; its
+    // result is not used.
+    void OnDelayButton();
+    // The delay dialog, once button 2823 has run it (null before).
+    CNewDelayDlg* DelayDialog() const { return m_pNewDelayDlg; }
 
     // The firmware-update command: the update dialog, modal, on the link's
     // update side; its result.
     int RunFirmwareUpdate();
+    // The device-preset commands: mode 0 loads a stored preset, 1 saves the
+    // live settings as one, 2 deletes one.
+    void RunProgramDlg(int mode);
+
+    // The two popup menus of buttons 8801 and 8802 as they open next.
+    const ViewMenus& Menus() const { return m_menus; }
+    // How the help command opens its file (the desktop's viewer unless set).
+    void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
+    // The system's locale, which names the language item in English
+    // (QLocale::system() unless set).
+    void SetSystemLocale(const QLocale& locale) { m_systemLocale = locale; }
 
     // The close button has stopped the link already; the destroy path does
     // not repeat it.
@@ -213,6 +237,11 @@ public:
     void RequestMasterBlockSend(int flag) override;
     void SendCommand(int index, int slot) override;
 
+    // ProgramDlgView: the rest of the device-preset dialog's sends.
+    void ReadPresetFromDevice(int slot, int flag) override;
+    void WritePresetToDevice(int slot, int pack) override;
+    void SendDeletedCurrentPreset(int slot) override;
+
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
     CSendHub& SendHub();
@@ -259,6 +288,16 @@ private:
     void CreateLockPicture();
     void WatchScreens();
     void OnShowLinkMenu();
+    // Buttons 8801 and 8802: their menu under the button; the choice comes
+    // back as a command.
+    void OnPresetMenuButton();
+    void OnSettingsMenuButton();
+    void TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button);
+    // Buttons of the header.
+    void OnMasterByte7Button();
+    void OnModeRowButton(int row);
+    void OnMinimizeButton();
+    void OnCloseButton();
     void SetLanguageBitmaps();
     void FillInputSourceNames();
     void SetPresetCaption(const std::string& name);
@@ -318,12 +357,20 @@ private:
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
     CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
     std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
+    // The delay dialog, a child window made at its first run, and its way
+    // back to the view.
+    CNewDelayDlg* m_pNewDelayDlg = nullptr;
+    std::unique_ptr<ViewDelayHost> m_delayHost;
 
     // Pages and strips (child widgets), made by CreatePages.
     COutputDlg* m_OutputDlg = nullptr;  // in the page area
     std::array<COutRoute_Dlg*, 12> m_OutRoute{};
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
+    QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
+    ViewMenus m_menus;
+    HelpOpener m_helpOpener = OpenWithDesktop;
+    std::optional<QLocale> m_systemLocale;
     QFont m_fontView;
     std::vector<LinkMenuItem> m_linkMenu;  // the items ShowLinkMenu asked for
     std::string m_strDocumentsDir;

@@ -1005,6 +1005,57 @@ void CurveKey(QPainter& p, const ArtEntry& e) {
     p.drawText(r, Qt::AlignCenter, words);
 }
 
+void DelayStripPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The strip's controls (pixels): group keys 16/40/65 x 11/36 19x21;
+    // select 15,60 56x15; edits 10,99 / 10,131 / 10,167 38x15; plus 79,98
+    // 16x18; fader 79,116 14x62; minus 78,178 16x18.
+    p.setPen(QPen(kCyan.darker(170), 1));
+    p.drawLine(QPointF(6, 88.5), QPointF(e.width - 6, 88.5));
+    const QStringList labels = Lines(e);
+    p.setFont(ArialFont(12, 700));
+    for (int i = 0; i < 3; ++i) {
+        const qreal top = i == 0 ? 99 : (i == 1 ? 131 : 167);
+        Recess(p, QRectF(9, top - 1, 40, 17), 2);
+        p.setPen(kTextDim);
+        p.drawText(QRectF(50, top, 28, 15), Qt::AlignLeft | Qt::AlignVCenter, labels.value(i));
+    }
+    // The fader's slot runs on between plus and minus.
+    p.fillRect(QRectF(77, 96, 20, 102), QColor(0, 0, 0, 50));
+}
+
+void DelayPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF all(0, 0, e.width, e.height);
+    BrushedPanel(p, all, kBodyTop, kBodyBottom);
+    p.setPen(QPen(kEdgeLight, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The reset key's shelf (the key: 430,34 100x28) and a rule under it.
+    Recess(p, QRectF(424, 28, 112, 40), 4);
+    p.setPen(QPen(kCyan.darker(170), 1));
+    p.drawLine(QPointF(40, 78.5), QPointF(e.width - 40, 78.5));
+    // A sunken bay behind each strip (104 x 201 at 50 + 149 k, 90 or 300).
+    for (int i = 0; i < 12; ++i) {
+        const QRectF strip(50 + 149 * (i % 6), i < 6 ? 90 : 300, 104, 201);
+        Recess(p, strip.adjusted(-3, -3, 3, 3), 4);
+    }
+}
+
+void DelayFaderTrack(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, QColor(0x1B, 0x1E, 0x23));
+    // The thumb's centre runs from y 21 (the top, 20 ms) to y 41 (0).
+    Recess(p, QRectF(e.width / 2.0 - 2, 16, 4, 30), 2);
+    p.setPen(QPen(kAmber, 1));
+    p.drawLine(QPointF(1, 21.5), QPointF(3, 21.5));
+    p.setPen(QPen(kTextDim.darker(130), 1));
+    p.drawLine(QPointF(1, 41.5), QPointF(3, 41.5));
+}
+
 template void ComboFace<Look::Normal>(QPainter&, const ArtEntry&);
 template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);

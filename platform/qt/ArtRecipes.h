@@ -86,6 +86,15 @@ void LevelFaderTrack(QPainter& p, const ArtEntry& e);
 // A key without words, dimmed: the look of a key that cannot be pressed.
 void DimKey(QPainter& p, const ArtEntry& e);
 
+// The delay dialog's strip: a panel with a well under each of its three
+// edits and the units' words beside them (one line each: ms, cm, inch).
+void DelayStripPanel(QPainter& p, const ArtEntry& e);
+// The delay dialog's background: the reset key's shelf and a bay behind
+// each of the twelve strips.
+void DelayPanel(QPainter& p, const ArtEntry& e);
+// The delay strip's fader channel: a short slot.
+void DelayFaderTrack(QPainter& p, const ArtEntry& e);
+
 // The main view's header keys with their words: Normal, Hover, On (pressed or
 // checked, lit amber), OnHover.
 template <Look L>

@@ -8,13 +8,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 
 #include "app/UnEncryption.h"
 #include "image/SpeakerPos.h"
+#include "image/SystemIndex.h"
 #include "platform/qt/ModalDialog.h"
 #include "tests/app/file_commands_fixture.h"
 #include "tests/support/valid_image.h"
+#include "wire/DeviceFrame.h"
 
 namespace data_lock_test {
 
@@ -122,6 +126,23 @@ protected:
             }
         }
         return outputs;
+    }
+    // Waits until the link has nothing left to send: the worker polls the
+    // device's status only with no change pending. The second poll was taken
+    // after the first reached the device, so after the call began.
+    bool WaitForIdleLink() {
+        char poll[64];
+        std::snprintf(poll, sizeof poll, "tcp in  class=%02X slot=0 type=%d index=%d ",
+                      kClassRequest, kDataTypeSystem, kSysStatus);
+        const std::size_t mark = log.Total();
+        return QTest::qWaitFor(
+            [&] {
+                const auto lines = log.Since(mark);
+                return std::ranges::count_if(lines, [&](const std::string& line) {
+                           return line.rfind(poll, 0) == 0;
+                       }) >= 2;
+            },
+            kPatienceMs);
     }
 
     std::vector<int> modes;
@@ -371,7 +392,13 @@ TEST_F(DataLock, ALockSurvivesTheDevice) {
         },
         kPatienceMs));
     ASSERT_TRUE(QTest::qWaitFor([] { return !g_bTransferBusy; }, kPatienceMs));
+    // The lock's name groups that went out with the preset are still pending
+    // here and follow it one by one. A program that starts anew has nothing
+    // pending: let them go before it takes over the link, or the poller
+    // would send the new program's names over the lock.
+    ASSERT_TRUE(WaitForIdleLink());
 
+    // Another start: unlocked, no password, other settings.
     g_bDataLocked = 0;
     g_strDataPassword.clear();
     Use(ValidDeviceImage(9));

@@ -101,6 +101,27 @@ TEST_F(InputNoiseDlg, OpensWithEachByteAsItsFieldShowsIt) {
     }
 }
 
+TEST_F(InputNoiseDlg, BytesOutOfRangeGiveOneBoxPerLoadOnceTheLoadIsOver) {
+    SetBytes(150, 55, 50, 1);
+    dialog = std::make_unique<Dlg>(Hub());
+    EXPECT_EQ(Pos(Dlg::kIdPercentSpin), 100);
+    EXPECT_EQ(Pos(Dlg::kIdTimeSpin), 30);
+    EXPECT_EQ(PosErrors(), 0u) << "no box inside the load";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PosErrors(), 1u);
+
+    // The view's refresh is a load of its own.
+    ask.Clear();
+    SetBytes(150, 200, 50, 1);
+    dialog->RefreshValues();
+    EXPECT_EQ(Pos(Dlg::kIdThresholdSpin), 80);
+    EXPECT_EQ(PosErrors(), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PosErrors(), 1u);
+    EXPECT_EQ(g_OptionBlock[6], 150);
+    EXPECT_EQ(g_MasterBlock[3], 200);
+}
+
 TEST_F(InputNoiseDlg, FieldsShowTheirUnits) {
     SetBytes(30, 55, 12, 2);
     Open();
@@ -234,12 +255,13 @@ TEST_F(InputNoiseDlg, EachChangeSendsItsBlock) {
 }
 
 TEST_F(InputNoiseDlg, LeavingAFieldLoadedOutOfRangeSendsNothing) {
-    const std::uint8_t option[] = {0, 0, 0, 0, 0xFF, 9, 150, 10};
+    const std::uint8_t option[] = {0, 0, 0, 0, 0xFF, 9, 150, 50};
     device.SetSystemData(kSysOption, option);
     Connect();
     Open();
     EXPECT_EQ(Pos(Dlg::kIdPercentSpin), 100);
     EXPECT_EQ(Pos(Dlg::kIdSelectorSpin), 3);
+    EXPECT_EQ(Pos(Dlg::kIdTimeSpin), 30);
     EXPECT_EQ(PosErrors(), 1u);
     const std::size_t mark = log.Total();
     for (const int id : {Dlg::kIdPercentEdit, Dlg::kIdSelectorEdit, Dlg::kIdTimeEdit}) {

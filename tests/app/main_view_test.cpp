@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/LanguageChoice.h"
+#include "app/LockDataDlg.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
 #include "app/VeltroView.h"
@@ -423,6 +424,15 @@ TEST_F(MainView, PagesZeroAndTwoCheckTheirButtonsAndAModeRowOutsideZeroToThreeHa
     EXPECT_EQ(g_ModeRows[96], 1);
     EXPECT_EQ(Ctl<CXPButton>(2066)->GetCheck(), 1);
     EXPECT_EQ(Ctl<CXPButton>(2067)->GetCheck(), 1);
+}
+
+TEST_F(MainView, TheMonitorWindowIsMadeHiddenAndGoesWithTheView) {
+    Start();
+    ASSERT_NE(g_pLockDataDlg, nullptr);
+    EXPECT_FALSE(g_pLockDataDlg->isVisible());
+    EXPECT_EQ(g_pLockDataDlg->parentWidget(), view.get());
+    view.reset();
+    EXPECT_EQ(g_pLockDataDlg, nullptr);
 }
 
 TEST_F(MainView, AChangedWorkAreaAppliesTheDeviceModeAgain) {

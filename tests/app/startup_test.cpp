@@ -140,7 +140,7 @@ TEST(CVeltroApp, FindFreeLinkGroup) {
     EXPECT_EQ(app.FindFreeLinkGroup(), 0);
 }
 
-TEST(ShellArt, EveryImageTheShellAsksForIsThereInItsSize) {
-    const std::vector<std::string> problems = ResourceStore::Instance().Check(kShellArt);
+TEST(ShellArt, EveryImageTheShellAndItsDialogsAskForIsThereInItsSize) {
+    const std::vector<std::string> problems = MissingShellArt();
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }

@@ -168,6 +168,9 @@ TEST_F(ViewMixWire, TheMasterStripWritesIndex2AndTheMuteIndex5) {
     QTest::keyClick(&strip.Fader(), level < 66 ? Qt::Key_Up : Qt::Key_Down);
     ASSERT_TRUE(WaitFor([&] { return SystemWrites(kSysInput) == inputs + 1; }));
     ASSERT_TRUE(WaitFor([&] { return device.SystemData(kSysInput).at(byte) == moved; }));
+    // The step also asks for the master block, which the poller sends only
+    // after the queued input write: let it go before counting.
+    ASSERT_TRUE(Idle());
 
     const std::size_t masters = SystemWrites(kSysMaster);
     CBitButton& mute = strip.MuteButton();

@@ -3,7 +3,9 @@
 // gain strip in the strip bay, 1282 x 732. --page main-output: as it starts,
 // the output page in the page area and the twelve output strips;
 // main-output-locked: the start-up map locked; main-position-menu: output 1's
-// position menu open over it.
+// position menu open over it. --page preset-menu and --page settings-menu:
+// the main view with the menu of button 8801 or 8802 open under it, as a
+// press opens it.
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/VeltroView.h"
+#include "controls/ControlMessages.h"
 #include "device/HidPathClaims.h"
 #include "device/LinkOptions.h"
 #include "device/ReachabilityProbe.h"
@@ -106,5 +109,19 @@ const GalleryRegistration kMainPositionMenu("page", "main-position-menu", [] {
     };
     return show;
 });
+
+// The main view with the menu of button open, pressed as the user does.
+GalleryShow ViewWithMenu(int button) {
+    GalleryShow show = ShowView([](CVeltroView&) {});
+    show.afterShown = [button](GalleryShow& shown) {
+        OpenMenuAsk ask(shown, {});
+        static_cast<MainViewHost&>(*shown.widget).View().Receiver().SendMessage(WM_COMMAND, button, 0);
+    };
+    return show;
+}
+
+const GalleryRegistration kPresetMenu("page", "preset-menu", [] { return ViewWithMenu(8801); });
+const GalleryRegistration kSettingsMenu("page", "settings-menu",
+                                        [] { return ViewWithMenu(8802); });
 
 }  // namespace

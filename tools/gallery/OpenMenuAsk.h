@@ -4,18 +4,22 @@
 #include <QMenu>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ask.h"
 #include "platform/qt/QtAsk.h"
 #include "tools/gallery/GalleryRegistry.h"
 
-// Shows a popup menu without waiting for it: the gallery shoots it open,
-// its second item's submenu and that one's first unfolded (the position
-// menu's front, then its left side). Installed while it lives.
+// Shows a popup menu as the program's ask fills it, without waiting in it:
+// the gallery shoots it open, nothing chosen. unfold names the items whose
+// submenus open in turn (by default the second item's, then that one's
+// first: the position menu's front, then its left side). Installed while
+// it lives.
 class OpenMenuAsk final : public Ask {
 public:
-    explicit OpenMenuAsk(GalleryShow& show) : m_show(show), m_previous(&Ask::Current()) {
+    explicit OpenMenuAsk(GalleryShow& show, std::vector<int> unfold = {1, 0})
+        : m_show(show), m_unfold(std::move(unfold)), m_previous(&Ask::Current()) {
         Ask::Install(this);
     }
     ~OpenMenuAsk() override { Ask::Install(m_previous); }
@@ -27,7 +31,7 @@ public:
         menu->popup(QPoint(x, y));
         m_show.popups.push_back(menu);
         QMenu* parent = menu;
-        for (int place : {1, 0}) {
+        for (const int place : m_unfold) {
             QAction* action = parent->actions().value(place);
             if (!action || !action->menu()) {
                 break;
@@ -42,5 +46,6 @@ public:
 
 private:
     GalleryShow& m_show;
+    std::vector<int> m_unfold;
     Ask* m_previous;
 };
