@@ -4,6 +4,7 @@
 // the lock button with what the view hides while the settings are locked.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,7 @@ constexpr int kIdPageArea = 1368;
 constexpr int kIdPresetName = 2770;
 constexpr int kIdHiddenEdit = 1002;
 constexpr int kIdMixPage = 2855;
+constexpr int kIdPresetMenu = 8801;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -231,17 +233,22 @@ TEST_F(ViewPresetFiles, AFirmwareFileBrowsedInTheUpdateIsKeptByTheLanguageSwitch
 
 // --- The preset menu's file commands ---
 
-// "Load PC Presets File" with no device: the pages and the name button show
-// the file, nothing is queued, nothing shown.
+// "Load PC Presets File" from the preset menu with no device: the pages and
+// the name button show the file, nothing is queued, nothing shown.
 TEST_F(ViewPresetFiles, LoadPresetFileWithNoDeviceLoadsPagesAndName) {
     settings.WriteString("DspMcu", "Language", "English");
     Start();
     const std::string path = PresetFileOf(PageSafeImage(3), "Tune中文.zqas");
     Use(PageSafeImage(4));
     view->RefreshAllPages();
+    // Chosen from the preset menu: the command comes back posted.
+    ask.PickMenu(kCmdLoadPresetFile);
     ask.AnswerFile(path);
-    view->OnCommand(kCmdLoadPresetFile);
-    QCoreApplication::processEvents();  // the posted lock state reloads the pages
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(view->Control(kIdPresetMenu)),
+                      Qt::LeftButton);
+    QCoreApplication::processEvents();  // the command, which posts the lock state
+    ASSERT_EQ(ask.FileRequests().size(), 1u);
+    QCoreApplication::processEvents();  // the lock state reloads the pages
 
     EXPECT_EQ(LiveName(), "Tune");
     EXPECT_EQ(Button(kIdPresetName).text(), Q("Tune中文"));
