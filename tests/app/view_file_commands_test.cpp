@@ -482,7 +482,8 @@ TEST_F(ViewFileCommands, SaveAllPresetsWritesTheDevicesPresets) {
     ASSERT_EQ(doc->ReadFile(PcFile::AllPresets, path), 1);
     for (int k = 1; k <= kStoredPresets; ++k) {
         std::lock_guard guard(g_ModelMutex);
-        EXPECT_TRUE(SamePresetRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
+        EXPECT_TRUE(
+            SamePresetRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
             << k;
     }
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();

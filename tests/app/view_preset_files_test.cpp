@@ -36,15 +36,15 @@
 #include "image/SettingsLock.h"
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
+#include "model/DefaultMix.h"
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
-#include "model/DefaultMix.h"
 #include "model/KTV_OutData.h"
-#include "pages/output/OutRoute_Dlg.h"
-#include "pages/output/OutputDlg.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/RouteMixCom.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
@@ -244,8 +244,7 @@ TEST_F(ViewPresetFiles, LoadPresetFileWithNoDeviceLoadsPagesAndName) {
     // Chosen from the preset menu: the command comes back posted.
     ask.PickMenu(kCmdLoadPresetFile);
     ask.AnswerFile(path);
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(view->Control(kIdPresetMenu)),
-                      Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(view->Control(kIdPresetMenu)), Qt::LeftButton);
     QCoreApplication::processEvents();  // the command, which posts the lock state
     ASSERT_EQ(ask.FileRequests().size(), 1u);
     QCoreApplication::processEvents();  // the lock state reloads the pages

@@ -115,8 +115,8 @@ protected:
         return WaitFor([&] { return !g_bTransferBusy && view->isEnabled(); });
     }
     std::size_t NameGroups(int output) const {
-        return log.Count({"tcp in", "class=A1",
-                          "type=4 index=" + std::to_string(output) + " group=36 "});
+        return log.Count(
+            {"tcp in", "class=A1", "type=4 index=" + std::to_string(output) + " group=36 "});
     }
 
     ScriptedAsk ask;
