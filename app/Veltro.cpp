@@ -15,6 +15,10 @@
 #include "app/VeltroView.h"
 #include "doc/VeltroDoc.h"
 #include "model/InitData.h"
+#include "pages/input/GainDlg.h"
+#include "pages/input/MixInPutCom.h"
+#include "pages/input/RouteMixCom.h"
+#include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/core/TextTable.h"
@@ -50,7 +54,10 @@ bool CVeltroApp::InitInstance(std::string& error) {
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
 
     std::vector<std::string> missing = MissingShellArt();
-    for (const std::span<const ArtNeed> art : {COutputDlg::Art(), COutRoute_Dlg::Art()}) {
+    const std::span<const ArtNeed> pageArt[] = {COutputDlg::Art(), COutRoute_Dlg::Art(),
+                                                CNewDelayDlg::Art(),  kMixPageArt,
+                                                kMixColumnArt,        kMasterStripArt};
+    for (const std::span<const ArtNeed> art : pageArt) {
         const std::vector<std::string> more = ResourceStore::Instance().Check(art);
         missing.insert(missing.end(), more.begin(), more.end());
     }

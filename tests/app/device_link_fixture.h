@@ -98,6 +98,23 @@ protected:
     }
     // Lets the link run a while, for what must not happen.
     void Settle() { QTest::qWait(150); }
+    // Waits until the link has nothing left to send: the worker polls the
+    // device's status only with no change pending. The second poll was taken
+    // after the first reached the device, so after the call began.
+    bool WaitForIdleLink() {
+        char poll[64];
+        std::snprintf(poll, sizeof poll, "tcp in  class=%02X slot=0 type=%d index=%d ",
+                      kClassRequest, kDataTypeSystem, kSysStatus);
+        const std::size_t mark = log.Total();
+        return QTest::qWaitFor(
+            [&] {
+                const auto lines = log.Since(mark);
+                return std::ranges::count_if(lines, [&](const std::string& line) {
+                           return line.rfind(poll, 0) == 0;
+                       }) >= 2;
+            },
+            kPatienceMs);
+    }
 
     static constexpr int kPatienceMs = 10000;
 

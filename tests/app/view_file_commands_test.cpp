@@ -493,6 +493,7 @@ TEST_F(ViewFileCommands, SaveAllPresetsWritesTheDevicesPresets) {
 // cancelled at the chooser neither.
 TEST_F(ViewFileCommands, ACancelledReadSendsNothing) {
     Connect();
+    ASSERT_TRUE(WaitForIdleLink());
     const std::size_t mark = log.Total();
     EXPECT_EQ(commands->ReadPresetFile(), 0);
     EXPECT_EQ(commands->ReadAllPresets(), 0);

@@ -130,7 +130,12 @@ TEST_F(GraphDragWireTest, ABandDraggedTo10kHzReachesBothLinkedOutputsAnOctaveAWr
     device.SetFaults(slow);
 
     std::atomic<bool> watching{true};
+    // The device's value before the drag, taken here: on a busy machine the
+    // watcher may start after the first write.
     std::array<std::vector<int>, 2> seen;
+    for (int o = 0; o < 2; ++o) {
+        seen[static_cast<std::size_t>(o)].push_back(DeviceFrequency(device.Image(0), o, kBand8));
+    }
     std::thread watcher([&] {
         while (watching) {
             const DeviceImage image = device.Image(0);
