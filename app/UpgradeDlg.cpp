@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
 #include "app/ViewFileCommands.h"
 #include "controls/ButtonRadio.h"
@@ -27,7 +26,6 @@
 #include "device/UpdateTexts.h"
 #include "image/Flags.h"
 #include "platform/core/Ask.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "platform/qt/ModalDialog.h"
@@ -79,12 +77,12 @@ QPushButton* PlainButton(QWidget* parent) {
 
 }  // namespace
 
-CUpgradeDlg::CUpgradeDlg(CUpdateLink& link, SettingsStore& settings, QWidget* parent,
+CUpgradeDlg::CUpgradeDlg(CUpdateLink& link, FolderSettings& folders, QWidget* parent,
                          std::chrono::milliseconds probePeriod)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_link(link),
-      m_settings(settings),
+      m_folders(folders),
       m_probe(
           m_messages, [this](int quiet) { return m_link.ProbeUpdateLink(quiet); }, probePeriod) {
     setFont(ArialFont(14));
@@ -359,8 +357,7 @@ void CUpgradeDlg::ForgetUnopenedLink() {
 // --- Browsing ---
 
 void CUpgradeDlg::OnBrowse() {
-    FolderSettings folders(m_settings, UserDocumentsFolder());
-    if (BrowseFirmwareFile(folders)) {
+    if (BrowseFirmwareFile(m_folders)) {
         m_editPath->setText(Text(g_strFirmwarePath));
     }
 }
@@ -417,11 +414,11 @@ void CUpgradeDlg::paintEvent(QPaintEvent*) {
     painter.drawRect(m_progress->geometry().adjusted(-1, -1, 0, 0));
 }
 
-int RunFirmwareUpdate(CUpdateLink& link, SettingsStore& settings) {
+int RunFirmwareUpdate(CUpdateLink& link, FolderSettings& folders) {
     g_nFlags[kFlagUpdateProbe] = 0;
     int result = 0;
     {
-        CUpgradeDlg dialog(link, settings);
+        CUpgradeDlg dialog(link, folders);
         result = RunModal(dialog);
     }
     g_nFlags[kFlagUpdateProbe] = 0;

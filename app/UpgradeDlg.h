@@ -24,7 +24,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class SettingsStore;
+class FolderSettings;
 
 // The firmware update dialog: the firmware file's path with a browse button,
 // Update, a progress bar with a red status line, and Quit. Update closes the
@@ -58,9 +58,10 @@ public:
     static constexpr int kIdRadioWifi = 1880;
     static constexpr int kIdRadioCom = 1888;
 
-    // link: the update's side of the link; settings: where the chosen file
-    // is remembered; probePeriod: the probe's pace (tests shorten it).
-    CUpgradeDlg(CUpdateLink& link, SettingsStore& settings, QWidget* parent = nullptr,
+    // link: the update's side of the link; folders: the main view's, which
+    // remember the chosen file and its folder; probePeriod: the probe's pace
+    // (tests shorten it).
+    CUpgradeDlg(CUpdateLink& link, FolderSettings& folders, QWidget* parent = nullptr,
                 std::chrono::milliseconds probePeriod = std::chrono::milliseconds(500));
     ~CUpgradeDlg() override;
 
@@ -111,7 +112,7 @@ private:
     void ShowPendingStatus();
 
     CUpdateLink& m_link;
-    SettingsStore& m_settings;
+    FolderSettings& m_folders;
 
     QComboBox* m_comboCom = nullptr;
     QPushButton* m_btnQuit = nullptr;
@@ -144,4 +145,4 @@ private:
 // The view's firmware-update command: the dialog, modal and without a
 // parent; afterwards nothing refers to it and no update mode is left on.
 // Returns the dialog's result.
-int RunFirmwareUpdate(CUpdateLink& link, SettingsStore& settings);
+int RunFirmwareUpdate(CUpdateLink& link, FolderSettings& folders);

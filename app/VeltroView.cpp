@@ -16,6 +16,7 @@
 #include "app/CVersionDlg.h"
 #include "app/DefSourceDlg.h"
 #include "app/DisplayDlg.h"
+#include "app/Encryption.h"
 #include "app/INIT.h"
 #include "app/InputNoiseDlg.h"
 #include "app/LanguageChoice.h"
@@ -27,6 +28,7 @@
 #include "app/Veltro.h"
 #include "app/ViewDelayHost.h"
 #include "app/ViewLayout.h"
+#include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ComBoxBtn.h"
@@ -228,6 +230,9 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_controller = std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims,
                                                      *m_net, TheLinkOptions(), m_receiver,
                                                      parts->timings);
+    m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
+                                                 m_folders, *this);
+    m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
     CreateControls();
     m_controller->SetView(this);
     ConnectMessages();
@@ -361,6 +366,8 @@ void CVeltroView::ConnectMessages() {
     m_receiver.OnMessage(WM_SHOW_MIX_PAGE, [this](std::intptr_t, std::intptr_t lParam) {
         ShowMixPage(lParam != 0 ? 1 : 0);
     });
+    m_receiver.OnMessage(WM_APPLY_LOCK_STATE,
+                         [this](std::intptr_t, std::intptr_t) { m_lock->OnApplyLockState(); });
     ConnectStripMessages();
 }
 
@@ -422,6 +429,7 @@ void CVeltroView::OnInitialUpdate() {
     if (m_strDocumentsDir.empty()) {
         m_strDocumentsDir = QDir::homePath().toStdString();
     }
+    m_folders.LoadDspMcuSettings();
     ChooseLanguage(m_settings);
     CreatePages();
     ToggleLanguage(0);
@@ -448,6 +456,11 @@ void CVeltroView::OnInitialUpdate() {
     g_pLockDataDlg = m_lockData;
     m_rcClient = rect();
     m_bDragging = 0;
+    // The stored firmware file, folders and curve setting (the language was
+    // chosen above).
+    m_folders.LoadDspMcuSettings();
+    m_folders.SaveFilePaths(0);
+    m_folders.LoadLineSet();
     m_receiver.PostMessage(WM_CONNECT_USB);
 }
 
@@ -487,6 +500,7 @@ void CVeltroView::CreatePages() {
     CEnTabCtrl::EnableCustomLook(true, kPageAreaLook);
     m_tabPages->update();
     m_tabPages->SetItemSize(QSize(-1, -20));
+    CreateLockPicture();
 
     // The output page over the page area, hidden, loaded.
     m_OutputDlg = new COutputDlg(m_tabPages);
@@ -654,6 +668,10 @@ void CVeltroView::UnlinkAllOutputs() {
 
 void CVeltroView::ShowLockState(int locked) {
     m_btnLock->SetCheck(locked ? 1 : 0);
+    // Every change of the lock state hides the lock picture; nothing shows it.
+    if (m_pEncryption) {
+        m_pEncryption->hide();
+    }
     m_tabPages->setVisible(!locked);
     m_OutputDlg->ShowWindow(!locked && !m_btnMixPage->GetCheck() ? 5 : 0);
     for (COutRoute_Dlg* strip : m_OutRoute) {
@@ -731,7 +749,7 @@ void CVeltroView::SetLanguage() {
     }
     LoadSpeakerPosMenu(g_bChinese);
     FillInputSourceList(0, 0);
-    StoreLanguage(m_settings);
+    m_folders.SaveDspMcuSettings();
     m_OutputDlg->SetLanguage();
     m_pMixPage->ApplyLanguage();
 }
@@ -951,6 +969,9 @@ void CVeltroView::OnCommand(int id) {
         m_controller->OnDeviceMenu(id);
         return;
     }
+    if (OnFileOrLockCommand(id)) {
+        return;
+    }
     switch (id) {
         case kIdConnect:
             OnConnectButton();
@@ -988,6 +1009,8 @@ void CVeltroView::OnCommand(int id) {
             RunProgramDlg(id - kCmdLoadMachinePreset);
             break;
         case kCmdSaveAllPresets:
+            // The file is asked for first (ChooseAllPresetsFile); the presets
+            // are written into it once they arrived (SaveAllPresets).
             SendHub().ReadAllPresetsFromDevice();
             break;
         case kCmdFirmwareUpdate:
@@ -1038,6 +1061,25 @@ void CVeltroView::OnCommand(int id) {
             break;
         default:
             break;
+    }
+}
+
+bool CVeltroView::OnFileOrLockCommand(int id) {
+    switch (id) {
+        case kCmdLoadPresetFile:
+            m_files->ReadPresetFile();
+            return true;
+        case kCmdLoadAllPresets:
+            m_files->ReadAllPresets();
+            return true;
+        case kCmdSavePresetFile:
+            m_files->SavePresetFile();
+            return true;
+        case kIdLock:
+            m_lock->OnLockButton();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -1110,7 +1152,7 @@ void CVeltroView::OnCloseButton() {
 }
 
 int CVeltroView::RunFirmwareUpdate() {
-    return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_settings);
+    return ::RunFirmwareUpdate(m_controller->UpdateLink(), m_folders);
 }
 
 void CVeltroView::RunProgramDlg(int mode) {
@@ -1493,4 +1535,44 @@ bool CVeltroView::TabToOutputPage() {
     m_OutputDlg->OnTabKey();
     QWidget* focus = QApplication::focusWidget();
     return qobject_cast<QLineEdit*>(focus) && m_OutputDlg->isAncestorOf(focus);
+}
+
+// --- Preset files and the settings lock ---
+
+// The lock picture over the page area, hidden.
+void CVeltroView::CreateLockPicture() {
+    m_pEncryption = new CEncryption(m_tabPages);
+    m_pEncryption->setGeometry(m_tabPages->rect());
+    m_pEncryption->hide();
+}
+
+int CVeltroView::ChooseAllPresetsFile() {
+    return m_files->AskAllPresetsFileName();
+}
+
+void CVeltroView::SaveAllPresets() {
+    m_files->SaveAllPresets();
+}
+
+int CVeltroView::ReadOutputMap() {
+    return m_files->ReadOutputMap();
+}
+
+int CVeltroView::SaveOutputMap() {
+    return m_files->SaveOutputMap();
+}
+
+void CVeltroView::ShowFileName(const std::string& display) {
+    m_editHidden->setText(QString::fromStdString(display));
+    SetPresetCaption(display);
+    m_btnPresetName->SetCheck(display.empty() ? 0 : 1);
+}
+
+void CVeltroView::PostApplyLockState() {
+    m_receiver.PostMessage(WM_APPLY_LOCK_STATE);
+}
+
+// The output page's crossover controls after the reset.
+void CVeltroView::RefreshCrossover() {
+    m_OutputDlg->RefreshCrossover();
 }

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/DataLock.h"
+#include "app/DocumentsFolder.h"
+#include "app/FolderSettings.h"
+#include "app/ViewFileCommands.h"
 #include "app/HelpCommand.h"
 #include "app/ProgramDlgView.h"
 #include "app/ViewLinkParts.h"
@@ -31,6 +35,7 @@ class CBitButton;
 class CBitmapSlider;
 class CComBoxBtn;
 class CDisplayDlg;
+class CEncryption;
 class CEnTabCtrl;
 class CGainDlg;
 class CGradientProgressCtrl;
@@ -62,13 +67,18 @@ class ViewDelayHost;
 // Pages and strips plug in as members of their own, each made in CreatePages
 // and reloaded in RefreshAllPages, switched in SetLanguage and shown in
 // ShowLockState; their messages are handled in OnMessage-registered handlers.
+// The preset-file commands and the settings lock see the view through
+// FileCommandView and LockView; a function they share with LinkView is one
+// override serving all.
 // GUI thread only.
 class CVeltroView : public QWidget,
                     public LinkView,
                     public MasterStripHost,
                     public OutputPageView,
                     public StripView,
-                    public ProgramDlgView {
+                    public ProgramDlgView,
+                    public FileCommandView,
+                    public LockView {
     Q_OBJECT
 
 public:
@@ -88,7 +98,7 @@ public:
     // (WM_CONNECT_USB), last.
     void OnInitialUpdate();
     void CreatePages();
-    void BindModel();
+    void BindModel() override;
     // page 0, 1 or 2; fromUser undoes the current page first.
     void SelectPage(int page, int fromUser);
     // The mode rows' buttons: select 1 makes row current (its old button
@@ -108,7 +118,7 @@ public:
     // The preset-name caption: the live name, with or without sending it
     // (send), or as a read from a file shows it.
     void ShowPresetName(int send) override;
-    void ShowPresetNameAfterRead();
+    void ShowPresetNameAfterRead() override;
 
     // Notifications, as their messages bring them.
     void OnCommand(int id);
@@ -144,8 +154,6 @@ public:
     void SyncLinkGroupStrips(int output, int group);
     // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
     void SetDelayUnit(int unit);
-    // After a file was read: the output page keeps or releases its map lock.
-    void CheckMapLockAfterLoad();
     // Button 2823: the delay dialog over the preset model, modal; its
     // result is not used.
     void OnDelayButton();
@@ -204,7 +212,25 @@ public:
     void CopyOutputChannel(int source, int target) override;
     void CopyOutputForPosition(int source, int target) override;
     void SendSpeakerAssignment(int output, int all) override;
+    // The output page's map file commands, through the file commands.
+    int ReadOutputMap() override;
+    int SaveOutputMap() override;
     void ShowMasterLevel() override;
+    int ChooseAllPresetsFile() override;
+    void SaveAllPresets() override;
+
+    // FileCommandView (with LinkView's above).
+    void ShowFileName(const std::string& display) override;
+    // After a file was read: the output page keeps or releases its map lock.
+    void CheckMapLockAfterLoad() override;
+    void PostApplyLockState() override;
+    // LockView (with those above).
+    void RefreshCrossover() override;
+
+    // The preset-file commands, the remembered folders and the settings lock.
+    ViewFileCommands& FileCommands() { return *m_files; }
+    FolderSettings& Folders() { return m_folders; }
+    DataLock& SettingsLock() { return *m_lock; }
 
     // MasterStripHost: the status hold and the send functions.
     void StartBusyTimer() override;
@@ -256,6 +282,10 @@ private:
     template <class Control, class... Args>
     Control* Make(int id, Args&&... args);
     void ConnectMessages();
+    // The preset-file commands of the preset menu and the lock button: true
+    // when id was one of them.
+    bool OnFileOrLockCommand(int id);
+    void CreateLockPicture();
     void WatchScreens();
     void OnShowLinkMenu();
     // Buttons 8801 and 8802: their menu under the button; the choice comes
@@ -284,6 +314,7 @@ private:
     CVeltroDoc& m_doc;
     SettingsStore& m_settings;
     CKTV_Data* m_pKTVData = nullptr;
+    FolderSettings m_folders{m_settings, UserDocumentsFolder()};
 
     // The link: its parts (the system's unless given), the receiver every
     // post goes to (it outlives the controller), the network link and the
@@ -292,6 +323,9 @@ private:
     MessageReceiver m_receiver;
     std::unique_ptr<CNet_Socket> m_net;
     std::unique_ptr<CLinkController> m_controller;
+    // Over the controller's send hub, so made after it.
+    std::unique_ptr<ViewFileCommands> m_files;
+    std::unique_ptr<DataLock> m_lock;
 
     // Controls of the form (child widgets).
     std::map<int, QWidget*> m_controls;
@@ -323,6 +357,7 @@ private:
     // Made with the view, set up by CreatePages.
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
+    CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
     std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
     // The delay dialog, a child window made at its first run, and its way
     // back to the view.

@@ -26,6 +26,7 @@ public:
     void SetStyle(unsigned style);
     unsigned Style() const { return m_style; }
     void SetTextColor(const QColor& colour);
+    QColor TextColor() const { return m_textColour; }
     // An unchanged text repaints nothing.
     void SetText(const QString& text);
     QString Text() const { return m_text; }

@@ -77,6 +77,7 @@ TEST_F(DefSourceDlg, TextsInBothLanguages) {
 }
 
 TEST_F(DefSourceDlg, LaidOutInTheUnitsOfArial7OverItsBackground) {
+    CreateProgramFonts();
     Open();
     const DialogUnits du(7);
     EXPECT_EQ(dialog->size(), du.Size(202, 76));
@@ -88,6 +89,8 @@ TEST_F(DefSourceDlg, LaidOutInTheUnitsOfArial7OverItsBackground) {
     EXPECT_GE(dialog->Label().height(), label.height());
     EXPECT_LE(dialog->Label().geometry().bottom(), dialog->SourceList().geometry().top());
     EXPECT_EQ(dialog->Label().Style() & SS_CENTER, SS_CENTER);
+    EXPECT_EQ(dialog->Label().TextColor(), QColor(0x49, 0x48, 0x48));
+    EXPECT_EQ(dialog->Label().font(), g_fontText14);
     // The list at its place, in the size of its face.
     EXPECT_EQ(dialog->SourceList().geometry(), QRect(du.X(76), du.Y(42), 75, 19));
 }

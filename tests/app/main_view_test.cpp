@@ -109,6 +109,7 @@ protected:
     void SetUp() override {
         Init_Data();
         g_bChinese = 0;
+        g_strLanguage.clear();  // as a fresh start has it
         g_bDeviceSynced = 0;
         g_nFlags[kFlagDataLocked] = 0;
         g_LiveImage.fill(0);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/ChildFrm.h"
+#include "app/LanguageChoice.h"
 #include "app/MainFrm.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         setenv("VELTRO_CONFIG_DIR", m_dir.path().toUtf8().constData(), 1);
         TheLinkOptions().deviceAddress = "127.0.0.1";
+        g_strLanguage.clear();  // as a fresh start has it
         m_app.SetLinkParts(m_links.Parts());
     }
     void TearDown() override {

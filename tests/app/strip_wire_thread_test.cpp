@@ -148,11 +148,12 @@ protected:
     CKTV_OutData& Out(int o) const { return *doc->m_KTVData.GetOutData(o); }
     COutRoute_Dlg& Strip(int o) const { return view->Strip(o); }
     // The edit commits when it loses the focus, so it must have had it: a
-    // busy machine can hand the window's activation out late.
+    // busy machine can hand the window's activation out late, so the window
+    // is made active inside the program.
     static void Type(CNumEdit& edit, const QString& text) {
-        edit.activateWindow();
+        QApplication::setActiveWindow(edit.window());
         edit.setFocus();
-        QTest::qWaitFor([&] { return edit.hasFocus(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }));
         edit.selectAll();
         QTest::keyClicks(&edit, text);
         edit.clearFocus();

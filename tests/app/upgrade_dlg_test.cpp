@@ -73,7 +73,7 @@ protected:
             });
         }
         // Start-up has made the firmware settings' key.
-        FolderSettings(settings, files.path).LoadDspMcuSettings();
+        folders.LoadDspMcuSettings();
         dialog = MakeDialog();
     }
     void TearDown() override {
@@ -85,7 +85,7 @@ protected:
     }
 
     std::unique_ptr<CUpgradeDlg> MakeDialog() {
-        auto made = std::make_unique<CUpgradeDlg>(controller->UpdateLink(), settings, nullptr, 5ms);
+        auto made = std::make_unique<CUpgradeDlg>(controller->UpdateLink(), folders, nullptr, 5ms);
         made->show();
         return made;
     }
@@ -151,6 +151,7 @@ protected:
     MultiPathBus bus{hid};
     TempFolder files;
     MemorySettingsStore settings;
+    FolderSettings folders{settings, files.path};
     MessageReceiver host;
     std::unique_ptr<CKTV_Data> model;
     CNet_Socket net{probe, Timings()};
@@ -516,7 +517,7 @@ TEST_F(UpgradeDlgTest, TheCommandRunsTheDialogAndLeavesNothingBehind) {
             modal->close();
         }
     });
-    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), folders), QDialog::Rejected);
     EXPECT_TRUE(seen);
     EXPECT_EQ(g_nFlags[kFlagUpdateProbe], 0);
     EXPECT_EQ(g_nFlags[kFlagFirmwareMode], 0);
@@ -535,13 +536,13 @@ TEST_F(UpgradeDlgTest, TheCommandRunsThroughTheModalEntry) {
                 g_pUpdateStatus.load() == static_cast<StatusTextSink*>(upgrade);
         QTest::mouseClick(&upgrade->QuitButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), folders), QDialog::Rejected);
     EXPECT_EQ(handler.Count(), 1);
     EXPECT_TRUE(shown);
     EXPECT_EQ(g_pUpdateStatus.load(), nullptr);
 
     ModalHandler leftOpen([](QDialog&) {});
-    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), settings), QDialog::Rejected);
+    EXPECT_EQ(RunFirmwareUpdate(controller->UpdateLink(), folders), QDialog::Rejected);
     EXPECT_EQ(leftOpen.Count(), 1);
 }
 

@@ -18,6 +18,7 @@
 #include "image/SourceMenuState.h"
 #include "image/SystemBlocks.h"
 #include "tests/app/file_commands_fixture.h"
+#include "tests/app/preset_images.h"
 #include "tests/support/valid_image.h"
 
 namespace view_file_commands_test {
@@ -57,29 +58,6 @@ protected:
         std::lock_guard guard(g_ModelMutex);
         return {g_LiveImage,    g_StoredImage, g_InputBlock,     g_OptionBlock,
                 g_OutputAssign, g_bDataLocked, g_bPresetModified};
-    }
-
-    // The records a preset transfer carries: the four music inputs and the
-    // twelve outputs.
-    static bool SameRecords(const DeviceImage& a, const DeviceImage& b) {
-        for (int i = 0; i < MusicRecord::kCount; ++i) {
-            const auto x = MusicRecordOf(const_cast<DeviceImage&>(a), i);
-            const auto y = MusicRecordOf(const_cast<DeviceImage&>(b), i);
-            if (!std::equal(x.begin(), x.end(), y.begin())) {
-                return false;
-            }
-        }
-        for (int j = 0; j < OutRecord::kCount; ++j) {
-            const auto x = OutRecordOf(a, j);
-            const auto y = OutRecordOf(b, j);
-            if (!std::equal(x.begin(), x.end(), y.begin())) {
-                return false;
-            }
-        }
-        return true;
-    }
-    static std::string NameOf(const DeviceImage& image) {
-        return std::string(reinterpret_cast<const char*>(image.data()));
     }
 };
 
@@ -424,11 +402,11 @@ TEST_F(ViewFileCommands, LoadPresetFileWritesTheDevicesLivePreset) {
         std::lock_guard guard(g_ModelMutex);
         expected = g_LiveImage;
     }
-    EXPECT_EQ(NameOf(expected), "Tune A");
+    EXPECT_EQ(PresetNameText(expected), "Tune A");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const DeviceImage live = device.Image(0);
-            return SameRecords(live, expected) && NameOf(live) == "Tune A";
+            return SamePresetRecords(live, expected) && PresetNameText(live) == "Tune A";
         },
         kPatienceMs));
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
@@ -470,12 +448,12 @@ TEST_F(ViewFileCommands, LoadAllPresetsWritesTheDevicesPresets) {
         [&] {
             for (int k = 0; k < kStoredPresets; ++k) {
                 const DeviceImage slot = device.Image(k + 1);
-                if (!SameRecords(slot, stored[static_cast<std::size_t>(k)]) ||
-                    NameOf(slot) != "Slot " + std::to_string(k + 1)) {
+                if (!SamePresetRecords(slot, stored[static_cast<std::size_t>(k)]) ||
+                    PresetNameText(slot) != "Slot " + std::to_string(k + 1)) {
                     return false;
                 }
             }
-            return SameRecords(device.Image(0), live);
+            return SamePresetRecords(device.Image(0), live);
         },
         kPatienceMs));
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
@@ -504,7 +482,8 @@ TEST_F(ViewFileCommands, SaveAllPresetsWritesTheDevicesPresets) {
     ASSERT_EQ(doc->ReadFile(PcFile::AllPresets, path), 1);
     for (int k = 1; k <= kStoredPresets; ++k) {
         std::lock_guard guard(g_ModelMutex);
-        EXPECT_TRUE(SameRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
+        EXPECT_TRUE(
+            SamePresetRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
             << k;
     }
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();

@@ -107,6 +107,38 @@ TEST_F(ViewStrips, RefreshAllPagesReloadsEveryStripWithOneBoxForOutOfRangeValues
     EXPECT_TRUE(ask.Boxes().empty());
 }
 
+// After such a reload the user clicks into the edits that show limited
+// values and leaves them: the limited values come back to the view, which
+// writes and marks nothing, and no second box opens.
+TEST_F(ViewStrips, AClickOnTheLimitedValuesOfAReloadWritesNothing) {
+    Start();
+    g_bDeviceSynced = 1;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        Out(2).SetGain(700);
+        Out(2).SetDelay(2000);
+        Out(7).SetAttack(250);
+    }
+    view->RefreshAllPages();
+    Settle();
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Set Pos Error!"});
+    ClearMarks();
+    for (CNumEdit* edit :
+         {&Strip(2).LevelEdit(), &Strip(2).DelayEdit(), &Strip(7).PhaseAngleEdit()}) {
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    }
+    Strip(7).setFocus();
+    Settle();
+    EXPECT_EQ(Out(2).GetGain(), 700);
+    EXPECT_EQ(Out(2).GetDelay(), 2000);
+    EXPECT_EQ(Out(7).GetAttack(), 250);
+    for (int i : {2, 7}) {
+        EXPECT_EQ(Out(i).IsLevelChanged(), 0) << i;
+        EXPECT_EQ(Out(i).IsLimiterChanged(), 0) << i;
+    }
+    EXPECT_EQ(ask.Boxes().size(), 1u);
+}
+
 // Every strip follows the language; the position menu is built in it.
 TEST_F(ViewStrips, TheLanguageReachesEveryStripAndThePositionMenu) {
     Start();

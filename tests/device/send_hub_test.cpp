@@ -203,6 +203,38 @@ TEST_F(SendHubTest, AWholeOutputGoesOutBetweenOffAndOn) {
     EXPECT_EQ(out.IsLevelChanged(), 0);
 }
 
+// Packets made by a caller go out in their order as one batch; inside an
+// outer batch they wait for its end, after what it queued before them.
+// Without a link nothing is queued.
+TEST_F(SendHubTest, GivenPacketsGoInTheirOrderAsOneBatch) {
+    const auto levels = [&] {
+        std::vector<std::unique_ptr<CSendData>> packets;
+        packets.push_back(model->GetOutData(5)->WriteLevelGroup(true));
+        packets.push_back(nullptr);  // nothing to send for that one
+        packets.push_back(model->GetOutData(2)->WriteLevelGroup(true));
+        return packets;
+    };
+    {
+        CSendHub::Batch outer(hub);
+        hub.SendCommand(kSysOption, 0);
+        hub.SendPackets(levels());
+        EXPECT_EQ(cmd.GetCount(), 0) << "held until the outer batch ends";
+    }
+    auto q = Drain();
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_TRUE(Is(q[0], kClassWrite, 0, kDataTypeSystem, kSysOption));
+    EXPECT_TRUE(Is(q[1], kClassWrite, 0, kDataTypeOutput, 5));
+    EXPECT_TRUE(Is(q[2], kClassWrite, 0, kDataTypeOutput, 2));
+    EXPECT_EQ(q[1].frame.group, OutRecord::kLevelGroup);
+
+    hub.SendPackets(levels());
+    EXPECT_EQ(Drain().size(), 2u);
+
+    worker.SetLinked(0);
+    hub.SendPackets(levels());
+    EXPECT_EQ(cmd.GetCount(), 0);
+}
+
 // A copy onto a tweeter never leaves it without its high-pass.
 TEST_F(SendHubTest, ACopyOntoATweeterGuardsItsCrossover) {
     XoverBytes low{};

@@ -114,6 +114,36 @@ TEST_F(BandEditTest, AClickOrTheSameValueSelectsTheBandAndWritesNothing) {
     EXPECT_EQ(page->MarkedEdit(), &page->FreqEdit(3));
 }
 
+// Band frequencies a device holds outside 20..20000 show clamped after one
+// box; a click on their edits, or the clamped value typed again, writes
+// nothing to the band or its link group.
+TEST_F(BandEditTest, AClickOnAClampedBandFrequencyWritesNothing) {
+    LinkOutputs({0, 2});
+    {
+        std::lock_guard lock(g_ModelMutex);
+        Band(0, 3).SetFrequency(10, 0);
+        Band(0, 20).SetFrequency(30000, 0);
+    }
+    page->RefreshChannel();
+    Settle();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Set Pos Error!"});
+    EXPECT_EQ(page->FreqEdit(3).text(), "20");
+    EXPECT_EQ(page->FreqEdit(20).text(), "20000");
+    ClearMarks();
+    ask.Clear();
+    page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kFreqEditId + 3, 0);
+    page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kFreqEditId + 20, 0);
+    Type(page->FreqEdit(3), "20");
+    Settle();
+    EXPECT_TRUE(ask.Boxes().empty());
+    EXPECT_EQ(Band(0, 3).GetFrequency(), 10);
+    EXPECT_EQ(Band(0, 20).GetFrequency(), 30000);
+    for (int o : {0, 2}) {
+        EXPECT_TRUE(Marked(o).empty()) << o;
+    }
+    EXPECT_EQ(page->Graph().m_pGrabbed, &Band(0, 3)) << "the click still selects";
+}
+
 TEST_F(BandEditTest, ZeroGainBypassesAndBypassAtZeroStays) {
     SetGain(0, 4, 250);
     page->RefreshChannel();
@@ -330,7 +360,8 @@ TEST_F(BandEditTest, ResetAsksAndGoesThroughTheView) {
 }
 
 // Typed garbage, "nan" and numbers outside the range give the edit's own
-// reading (a number it cannot read is 0), clamped into the control's range;
+// reading (a number it cannot read is 0), clamped into the control's range
+// (a Q into 0.404..28.852, the widest to the narrowest);
 // an empty text changes nothing.
 TEST_F(BandEditTest, BadInputGivesTheEditsClamp) {
     const struct {
@@ -342,17 +373,25 @@ TEST_F(BandEditTest, BadInputGivesTheEditsClamp) {
         {"frequency", "30000", 20000}, {"frequency", "-5", 20},  {"frequency", "1e99", 20000},
         {"gain", "abc", 200},          {"gain", "nan", 200},     {"gain", "", 230},
         {"gain", "99", 320},           {"gain", "-5", 150},      {"gain", "-99", 80},
+        {"Q", "abc", 295},             {"Q", "nan", 295},        {"Q", "", 100},
+        {"Q", "99", 0},                {"Q", "-2", 295},
     };
     for (const auto& c : cases) {
         {
             std::lock_guard lock(g_ModelMutex);
             Band(0, 5).SetFrequency(63, 0);
             Band(0, 5).SetGainCode(230);
+            Band(0, 5).SetBandwidthCode(100);
         }
         page->RefreshChannel();
-        const bool frequency = std::string_view(c.field) == "frequency";
-        Type(frequency ? page->FreqEdit(5) : page->GainEdit(5), c.typed);
-        const int value = frequency ? Band(0, 5).GetFrequency() : Band(0, 5).GetGainCode();
+        const std::string_view field(c.field);
+        CNumEdit& edit = field == "frequency" ? page->FreqEdit(5)
+                         : field == "Q"       ? page->QEdit(5)
+                                              : page->GainEdit(5);
+        Type(edit, c.typed);
+        const int value = field == "frequency" ? Band(0, 5).GetFrequency()
+                          : field == "Q"       ? Band(0, 5).GetBandwidthCode()
+                                               : Band(0, 5).GetGainCode();
         EXPECT_EQ(value, c.expected) << c.field << " \"" << c.typed << "\"";
     }
     Settle();

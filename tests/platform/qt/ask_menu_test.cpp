@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -79,4 +81,42 @@ TEST(FileChooser, FiltersTakeTheProgramsForm) {
     EXPECT_EQ(QtAsk::NameFilters("Images|*.bmp;*.png|All|*.*||"),
               (QStringList{QStringLiteral("Images (*.bmp *.png)"), QStringLiteral("All (*.*)")}));
     EXPECT_TRUE(QtAsk::NameFilters("").isEmpty());
+}
+
+// The save chooser takes a name that does not exist yet and asks nothing of
+// its own (the caller asks before replacing a file); the open chooser takes
+// only an existing file. Both start in the folder asked for.
+TEST(FileChooser, SaveTakesANewFileAndOpenOnlyAnExistingOne) {
+    QtAsk ask(nullptr);
+    QTemporaryDir folder;
+    const struct {
+        bool save;
+        QFileDialog::FileMode mode;
+        QFileDialog::AcceptMode accept;
+    } cases[] = {{true, QFileDialog::AnyFile, QFileDialog::AcceptSave},
+                 {false, QFileDialog::ExistingFile, QFileDialog::AcceptOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->fileMode(), c.mode);
+            EXPECT_EQ(dialog->acceptMode(), c.accept);
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+            if (c.save) {
+                dialog->selectFile(folder.filePath("new.zqas"));
+                static_cast<QDialog*>(dialog)->accept();  // the file dialog's own check runs
+            }
+            if (dialog->isVisible()) {  // refused, or the open case
+                dialog->reject();
+            }
+        });
+        const std::string chosen = Ask::Current().ChooseFile(
+            {c.save, folder.path().toStdString(), "zqas", ".zqas|*.zqas||", ""});
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(chosen, c.save ? folder.filePath("new.zqas").toStdString() : "");
+    }
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "image/DataDefine.h"
+#include "tests/support/valid_image.h"
+
+// The records a preset transfer carries: the four music inputs and the
+// twelve outputs.
+inline bool SamePresetRecords(const DeviceImage& a, const DeviceImage& b) {
+    for (int i = 0; i < MusicRecord::kCount; ++i) {
+        const auto x = MusicRecordOf(const_cast<DeviceImage&>(a), i);
+        const auto y = MusicRecordOf(const_cast<DeviceImage&>(b), i);
+        if (!std::equal(x.begin(), x.end(), y.begin())) {
+            return false;
+        }
+    }
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        const auto x = OutRecordOf(a, j);
+        const auto y = OutRecordOf(b, j);
+        if (!std::equal(x.begin(), x.end(), y.begin())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The preset name at the image's start, up to its 0.
+inline std::string PresetNameText(const DeviceImage& image) {
+    return std::string(reinterpret_cast<const char*>(image.data()));
+}
+
+// Every output record of image carries mark in its name group (0x20 unlocked,
+// 0x21 locked), byte 288 as a file writer leaves it while unlocked.
+inline void MarkImage(DeviceImage& image, std::uint8_t mark) {
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        const auto record = OutRecordOf(image, j);
+        record[OutRecord::kName] = OutRecord::kUnlocked;
+        record[OutRecord::kLockMark] = mark;
+    }
+}
+
+// A preset image the pages and strips show as it stands: the outputs' mix
+// levels, band gains (-12..+12 dB), levels, delays and phase angles in their
+// ranges, the lock marks as given.
+inline DeviceImage PageSafeImage(unsigned seed, std::uint8_t mark = OutRecord::kUnlocked) {
+    DeviceImage image = ValidDeviceImage(seed);
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        const auto record = OutRecordOf(image, j);
+        for (int b = 0; b < OutRecord::kBands; ++b) {
+            const auto band = record.subspan(static_cast<std::size_t>(b) * 8, 8);
+            SetWord(band, BandRecord::kGain,
+                    static_cast<std::uint16_t>(480 + (seed + 11 * j + 5 * b) % 241));
+        }
+        SetWord(record, OutRecord::kGain, static_cast<std::uint16_t>((seed * 37 + 13 * j) % 601));
+        SetWord(record, OutRecord::kDelay, static_cast<std::uint16_t>((seed + 29 * j) % 961));
+        SetWord(record, OutRecord::kAttack, static_cast<std::uint16_t>(20 + (seed + 7 * j) % 181));
+        for (int k = 0; k < OutRecord::kMixSources; ++k) {
+            record[OutRecord::kMix + static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>((seed + 7 * j + 3 * k) % 101);
+        }
+    }
+    MarkImage(image, mark);
+    return image;
+}
