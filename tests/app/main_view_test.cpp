@@ -102,26 +102,17 @@ void SetLiveName(const std::string& name) {
     StringToChars(PresetNameOf(g_LiveImage), name);
 }
 
-// A main view over a fresh model, with no device to link to, in a window of
-// its own as the main frame holds it.
-class ViewTest : public ::testing::Test {
+// A main view over a fresh model, with no device to link to, its settings
+// counting their writes.
+class ViewTest : public QuietViewTest<CountingSettings> {
 protected:
-    void SetUp() override {
-        Init_Data();
-        g_bChinese = 0;
+    void PrepareProgram() override {
         g_strLanguage.clear();  // as a fresh start has it
-        g_bDeviceSynced = 0;
         g_nFlags[kFlagDataLocked] = 0;
         g_LiveImage.fill(0);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
     }
     void TearDown() override {
-        view.reset();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
+        QuietViewTest::TearDown();
         g_nFlags[kFlagDataLocked] = 0;
     }
     CVeltroView& Start(const char* language = "English") {
@@ -129,22 +120,12 @@ protected:
             settings.WriteString("DspMcu", "Language", language);
             settings.writes.clear();
         }
-        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
-        view->OnInitialUpdate();
-        window.show();
-        return *view;
+        return MakeView();
     }
     template <class T>
     T* Ctl(int id) {
         return qobject_cast<T*>(view->Control(id));
     }
-
-    ScriptedAsk ask;
-    QuietLinks links;
-    CountingSettings settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 using MainView = ViewTest;

@@ -32,12 +32,9 @@
 // link to, in a window of its own as the main frame holds it; the output
 // page, the strips and the program-wide state they share start as the
 // program starts them.
-class OutputViewTest : public ::testing::Test {
+class OutputViewTest : public QuietViewTest<> {
 protected:
-    void SetUp() override {
-        Init_Data();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
+    void PrepareProgram() override {
         g_nFlags[kFlagDataLocked] = 0;
         g_nCurOutput = 0;
         g_nCurPage = 0;
@@ -46,15 +43,9 @@ protected:
         g_LiveImage.fill(0);
         theApp.m_bOutEdited.fill(0);
         LoadSpeakerPosMenu(1);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
     }
     void TearDown() override {
-        view.reset();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
+        QuietViewTest::TearDown();
         g_nCurOutput = 0;
         g_nCurPage = 0;
         g_bOutputMapLocked = 0;
@@ -64,9 +55,7 @@ protected:
 
     CVeltroView& Start(const char* language = "English") {
         settings.WriteString("DspMcu", "Language", language);
-        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
-        view->OnInitialUpdate();
-        window.show();
+        MakeView();
         Settle();
         ask.Clear();
         return *view;
@@ -104,11 +93,4 @@ protected:
         }
         return texts;
     }
-
-    ScriptedAsk ask;
-    QuietLinks links;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };

@@ -30,27 +30,22 @@ namespace {
 
 constexpr int kDelayButton = 2823;
 
-class ViewDelay : public ::testing::Test {
+class ViewDelay : public QuietViewTest<> {
 protected:
     static void SetUpTestSuite() { CreateProgramFonts(); }
 
-    void SetUp() override {
-        Init_Data();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
+    void PrepareProgram() override {
         g_nCurOutput = 0;
         g_nDelayGroup.fill(0);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+    }
+    void SetUp() override {
         settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.resize(1282, 732);
-        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
-        view->OnInitialUpdate();
-        window.show();
+        QuietViewTest::SetUp();
+        MakeView();
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        view.reset();
+        QuietViewTest::TearDown();
         g_nCurOutput = 0;
         g_nDelayGroup.fill(0);
     }
@@ -70,13 +65,6 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-
-    ScriptedAsk ask;
-    QuietLinks links;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 }  // namespace

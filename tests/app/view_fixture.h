@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <chrono>
 #include <functional>
@@ -14,9 +15,14 @@
 #include "app/VeltroView.h"
 #include "app/ViewLinkParts.h"
 #include "device/HidPathClaims.h"
+#include "device/LinkOptions.h"
 #include "device/ReachabilityProbe.h"
 #include "doc/VeltroDoc.h"
+#include "image/Flags.h"
+#include "model/InitData.h"
 #include "platform/core/MemorySettingsStore.h"
+#include "platform/core/ScriptedAsk.h"
+#include "platform/core/TextTable.h"
 #include "wire/HidBackend.h"
 
 // Link parts with nothing to link to: no USB device, no Wi-Fi module, a lock
@@ -53,4 +59,45 @@ private:
     NoDevices m_hid;
     HidPathClaims m_claims{m_lockDir.path().toStdString()};
     NoModule m_probe;
+};
+
+// A main view over a fresh model, in English unless a test says otherwise,
+// with nothing to link to, in a window of its own as the main frame holds it
+// (borderless, 1282 x 732). The fixture or the test makes the view.
+template <class Settings = MemorySettingsStore>
+class QuietViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Init_Data();
+        g_bChinese = 0;
+        g_bDeviceSynced = 0;
+        PrepareProgram();
+        TheLinkOptions().deviceAddress = "127.0.0.1";
+        doc = std::make_unique<CVeltroDoc>();
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.resize(1282, 732);
+    }
+    void TearDown() override {
+        view.reset();
+        g_bChinese = 0;
+        g_bDeviceSynced = 0;
+    }
+    // The program-wide state the fixture's tests start from, set after the
+    // model's reset and before the document takes the live image.
+    virtual void PrepareProgram() {}
+
+    // The view made in the window and shown, as start-up makes it.
+    CVeltroView& MakeView() {
+        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
+        view->OnInitialUpdate();
+        window.show();
+        return *view;
+    }
+
+    ScriptedAsk ask;
+    QuietLinks links;
+    Settings settings;
+    std::unique_ptr<CVeltroDoc> doc;
+    QWidget window;
+    std::unique_ptr<CVeltroView> view;
 };

@@ -54,32 +54,26 @@ public:
 };
 
 // A started main view with no device, in a window of its own.
-class ViewMixTest : public ::testing::Test {
+class ViewMixTest : public QuietViewTest<> {
 protected:
     static void SetUpTestSuite() { CreateProgramFonts(); }
 
-    void SetUp() override {
-        Init_Data();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
+    void PrepareProgram() override {
         g_nCurOutput = 0;
         g_nFlags[kFlagDataLocked] = 0;
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+    }
+    void SetUp() override {
         settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.resize(1282, 732);
+        QuietViewTest::SetUp();
     }
     void TearDown() override {
-        view.reset();
-        g_bChinese = 0;
+        QuietViewTest::TearDown();
         g_nCurOutput = 0;
         g_nFlags[kFlagDataLocked] = 0;
     }
 
     CVeltroView& Start() {
-        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
-        view->OnInitialUpdate();
-        window.show();
+        MakeView();
         QCoreApplication::processEvents();
         return *view;
     }
@@ -101,13 +95,6 @@ protected:
     }
     CRouteMixCom& Column(int output) { return *view->MixPage().Column(output); }
     CBitButton& Mixer() { return *qobject_cast<CBitButton*>(view->Control(kMixer)); }
-
-    ScriptedAsk ask;
-    QuietLinks links;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 using ViewMixPage = ViewMixTest;

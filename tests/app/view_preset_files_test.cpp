@@ -70,12 +70,9 @@ QString Q(const std::string& text) {
 
 // A started view over a fresh model with no device, the settings in memory
 // and a temporary folder for the files.
-class ViewFilesTest : public ::testing::Test {
+class ViewFilesTest : public QuietViewTest<> {
 protected:
-    void SetUp() override {
-        Init_Data();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
+    void PrepareProgram() override {
         g_bDataLocked = 0;
         g_bJustUnlocked = 0;
         g_bLockCommandUsed = 0;
@@ -84,13 +81,9 @@ protected:
         g_strLanguage.clear();
         g_strFirmwarePath.clear();
         g_LiveImage.fill(0);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
     }
     void TearDown() override {
-        view.reset();
+        QuietViewTest::TearDown();
         g_bDataLocked = 0;
         g_bJustUnlocked = 0;
         g_bLockCommandUsed = 0;
@@ -100,9 +93,7 @@ protected:
 
     // Start-up, and the start-up connect finding nothing.
     void Start() {
-        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
-        view->OnInitialUpdate();
-        window.show();
+        MakeView();
         view->show();  // a view made again in a shown window
         QCoreApplication::processEvents();
     }
@@ -154,13 +145,7 @@ protected:
         return true;
     }
 
-    ScriptedAsk ask;
-    QuietLinks links;
-    MemorySettingsStore settings;
     TempFolder files;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 using ViewPresetFiles = ViewFilesTest;

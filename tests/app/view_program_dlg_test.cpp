@@ -29,33 +29,18 @@
 
 namespace {
 
-class ViewProgramDlg : public ::testing::Test {
+class ViewProgramDlg : public QuietViewTest<> {
 protected:
     void SetUp() override {
-        Init_Data();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
-        TheLinkOptions().deviceAddress = "127.0.0.1";
         settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
-        view = std::make_unique<CVeltroView>(*doc, settings, &window, links.Parts());
-        view->OnInitialUpdate();
-        window.show();
+        QuietViewTest::SetUp();
+        MakeView();
     }
     void TearDown() override {
-        view.reset();
+        QuietViewTest::TearDown();
         g_bSendPresetName = 0;
         g_pProgramDlg = nullptr;
     }
-
-    ScriptedAsk ask;
-    QuietLinks links;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 }  // namespace
