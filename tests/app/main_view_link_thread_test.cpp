@@ -34,92 +34,28 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ResourceStore.h"
 #include "res/ProgramTexts.h"
-#include "tests/device/link_fixture.h"
+#include "tests/app/sim_view_fixture.h"
 #include "tests/support/simlink/MultiPathBus.h"
 #include "view_fixture.h"
 
 namespace {
 
-constexpr int kPatienceMs = 10000;
-
-bool WaitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kPatienceMs);
-}
-
 enum class Over { Usb, Tcp };
 
-// The view as the program makes it, over the simulated device's bus, claims
-// and probe; the device serves TCP on a free loopback port.
-class MainViewLink : public SimTest, public ::testing::WithParamInterface<Over> {
+// The view over USB or, the USB device unplugged, over loopback TCP.
+class MainViewLink : public SimViewTest, public ::testing::WithParamInterface<Over> {
 protected:
-    static LinkTimings Timings() {
-        LinkTimings t;
-        t.reconnectPause = 10ms;
-        t.disconnectPause = 0ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
-        t.hidWatchTick = 50ms;
-        return t;
-    }
-
     void SetUp() override {
-        ResetLinkGlobals();
-        g_LiveImage.fill(0);
-        Init_Data();
-        ASSERT_TRUE(Start());
+        ASSERT_NO_FATAL_FAILURE(SimViewTest::SetUp());
         if (GetParam() == Over::Tcp) {
             hid.Unplug();  // the module on the subnet is all there is
         }
-        settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
-    }
-    void TearDown() override {
-        view.reset();
-        doc.reset();
-        ResetLinkGlobals();
     }
 
-    void StartView(HidBackend* bus = nullptr) {
-        view = std::make_unique<CVeltroView>(*doc, settings, &window,
-                                             ViewLinkParts{bus ? bus : &hid, &claims, &probe,
-                                                           Timings()});
-        view->OnInitialUpdate();
-        window.show();
-    }
-    bool Synced() { return WaitFor([] { return g_bDeviceSynced.load() == 1 && !g_bTransferBusy; }); }
-    // Nothing is waiting in the queue: the worker polls the device's status
-    // again, twice.
-    bool Idle() {
-        const std::size_t mark = log.Total();
-        return WaitFor([&] { return SentSince(mark, {"class=A2", "type=9", "index=3 group"}).size() >= 2; });
-    }
     template <class T>
     T* Ctl(int id) {
         return qobject_cast<T*>(view->Control(id));
     }
-    // Frames the program sent since mark that carry every part.
-    std::vector<std::string> SentSince(std::size_t mark,
-                                       std::initializer_list<std::string_view> parts) const {
-        std::vector<std::string> sent;
-        for (const std::string& line : log.Since(mark)) {
-            bool all = line.find(" in ") != std::string::npos;
-            for (std::string_view part : parts) {
-                all = all && line.find(part) != std::string::npos;
-            }
-            if (all) {
-                sent.push_back(line);
-            }
-        }
-        return sent;
-    }
-
-    ScriptedAsk ask;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 using ViewHandler = MainViewLink;
@@ -258,7 +194,7 @@ class ViewLinkMenu : public MainViewLink {};
 TEST_P(ViewLinkMenu, TwoDevicesAndTheModuleComeAsAMenuAndTheChoiceConnects) {
     MultiPathBus bus(hid);
     bus.paths = 0;  // no USB device at start-up: the watch finds the module
-    StartView(&bus);
+    StartView(bus, probe, Timings());
     ASSERT_TRUE(WaitFor([&] { return g_nLinkState.load() == kLinkNet; }));
     ASSERT_TRUE(Synced());
     view->Receiver().SendMessage(WM_COMMAND, 1413, 0);  // disconnect

@@ -38,86 +38,32 @@
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ModalDialog.h"
-#include "tests/device/link_fixture.h"
+#include "tests/app/sim_view_fixture.h"
 
 namespace {
 
-constexpr int kPatienceMs = 10000;
-
-bool WaitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kPatienceMs);
-}
-
 // The view as the program makes it; the device is the module on loopback.
-class StripWire : public SimTest {
+class StripWire : public SimViewTest {
 protected:
-    static LinkTimings Timings() {
-        LinkTimings t;
-        t.reconnectPause = 10ms;
-        t.disconnectPause = 0ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
-        t.hidWatchTick = 50ms;
-        return t;
-    }
-
-    void SetUp() override {
-        ResetLinkGlobals();
-        g_LiveImage.fill(0);
-        Init_Data();
+    void PrepareProgram() override {
         g_nCurOutput = 0;
         g_bOutputMapLocked = 0;
         g_bLinkActive = 0;
-        ASSERT_TRUE(Start());
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SimViewTest::SetUp());
         hid.Unplug();
-        settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
     }
     void TearDown() override {
-        view.reset();
-        doc.reset();
+        SimViewTest::TearDown();
         g_bOutputMapLocked = 0;
         g_bLinkActive = 0;
-        ResetLinkGlobals();
     }
 
-    void StartView() {
-        view = std::make_unique<CVeltroView>(*doc, settings, &window,
-                                             ViewLinkParts{&hid, &claims, &probe, Timings()});
-        view->OnInitialUpdate();
-        window.show();
-    }
-    bool Synced() {
-        return WaitFor([] { return g_bDeviceSynced.load() == 1 && !g_bTransferBusy; });
-    }
-    // Nothing waits in the queue: the worker polls the status again, twice.
-    bool Idle() {
-        const std::size_t mark = log.Total();
-        return WaitFor([&] {
-            return SentSince(mark, {"class=A2", "type=9", "index=3 group"}).size() >= 2;
-        });
-    }
     void Linked() {
         StartView();
         ASSERT_TRUE(Synced());
         ASSERT_TRUE(Idle());
-    }
-    // Frames the program sent since mark that carry every part.
-    std::vector<std::string> SentSince(std::size_t mark,
-                                       std::initializer_list<std::string_view> parts) const {
-        std::vector<std::string> sent;
-        for (const std::string& line : log.Since(mark)) {
-            bool all = line.find(" in ") != std::string::npos;
-            for (std::string_view part : parts) {
-                all = all && line.find(part) != std::string::npos;
-            }
-            if (all) {
-                sent.push_back(line);
-            }
-        }
-        return sent;
     }
     // The writes of output records or groups, and of system data, since mark.
     std::vector<std::string> WritesSince(std::size_t mark) const {
@@ -158,12 +104,6 @@ protected:
         QTest::keyClicks(&edit, text);
         edit.clearFocus();
     }
-
-    ScriptedAsk ask;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 // Each edit on a strip: one write of that output's group, and the device's

@@ -36,16 +36,10 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ModalDialog.h"
 #include "res/ProgramTexts.h"
-#include "tests/device/link_fixture.h"
+#include "tests/app/sim_view_fixture.h"
 #include "wire/HidBackend.h"
 
 namespace {
-
-constexpr int kPatienceMs = 10000;
-
-bool WaitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kPatienceMs);
-}
 
 // The simulated device's bus, counting how often it is listed (the USB
 // watch lists it on every tick).
@@ -88,54 +82,19 @@ enum class Over { Usb, Tcp };
 
 // The view as the program makes it, in a frame of its own, over the
 // simulated device: over loopback TCP (the USB device unplugged) or USB.
-class ViewOverDevice : public SimTest {
+class ViewOverDevice : public SimViewTest {
 protected:
-    static LinkTimings Timings() {
-        LinkTimings t;
-        t.reconnectPause = 10ms;
-        t.disconnectPause = 0ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
-        t.hidWatchTick = 20ms;
-        return t;
-    }
+    void PrepareProgram() override { RegisterProgramTexts(); }
 
-    void SetUp() override {
-        ResetLinkGlobals();
-        g_LiveImage.fill(0);
-        Init_Data();
-        RegisterProgramTexts();
-        ASSERT_TRUE(Start());
-        settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        frame.resize(1282, 732);
-    }
-    void TearDown() override {
-        view.reset();
-        doc.reset();
-        ResetLinkGlobals();
-    }
-
+    // Over the counting bus and probe; the USB watch ticks as often as the
+    // network's.
     void StartView(Over over) {
         if (over == Over::Tcp) {
             hid.Unplug();
         }
-        view = std::make_unique<CVeltroView>(*doc, settings, &frame,
-                                             ViewLinkParts{&bus, &claims, &watchedProbe, Timings()});
-        view->OnInitialUpdate();
-        frame.show();
-    }
-    // In step with the device, and the transfer window gone: the view takes
-    // presses again.
-    bool Synced() {
-        return WaitFor([&] {
-            return g_bDeviceSynced.load() == 1 && !g_bTransferBusy && view->isEnabled();
-        });
-    }
-    // Nothing is waiting: the worker has polled the device's status twice.
-    bool Idle() {
-        const std::size_t mark = log.Total();
-        return WaitFor([&] { return Sent(mark, "class=A2 slot=0 type=9 index=3 ") >= 2; });
+        LinkTimings timings = Timings();
+        timings.hidWatchTick = 20ms;
+        SimViewTest::StartView(bus, watchedProbe, timings);
     }
     // Frames the program sent since mark that carry part.
     std::size_t Sent(std::size_t mark, std::string_view part) const {
@@ -155,13 +114,9 @@ protected:
     static void Settle() { QTest::qWait(150); }
     void Press(int id) { view->Receiver().SendMessage(WM_COMMAND, id, 0); }
 
-    ScriptedAsk ask;
     CountingBus bus{hid};
     CountingProbe watchedProbe{probe};
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget frame;  // stands for the main frame
-    std::unique_ptr<CVeltroView> view;
+    QWidget& frame = window;  // stands for the main frame
 };
 
 using ViewButtons = ViewOverDevice;
@@ -169,7 +124,7 @@ using PresetMenu = ViewOverDevice;
 
 TEST_F(ViewButtons, TheProcessorAmplifierSwitchPressedTwiceWritesTwiceAndEndsWhereItBegan) {
     StartView(Over::Tcp);
-    ASSERT_TRUE(Synced());
+    ASSERT_TRUE(Ready());
     ASSERT_TRUE(Idle());
     auto* key = qobject_cast<CBitButton*>(view->Control(2561));
     const std::uint8_t before = device.SystemData(kSysMaster)[7];
@@ -190,7 +145,7 @@ TEST_F(ViewButtons, TheProcessorAmplifierSwitchPressedTwiceWritesTwiceAndEndsWhe
 
 TEST_F(ViewButtons, AModeRowButtonSendsTheRowsOnlyForAnotherRow) {
     StartView(Over::Tcp);
-    ASSERT_TRUE(Synced());
+    ASSERT_TRUE(Ready());
     ASSERT_TRUE(Idle());
     const int current = g_ModeRows[96];
     ASSERT_LT(current, 4);
@@ -242,7 +197,7 @@ TEST_F(ViewButtons, MinimiseMinimisesTheFrameOnceTheHandlerIsDone) {
 
 TEST_F(PresetMenu, WithADeviceLinkedEveryItemIsEnabledAndAMachinePresetItemIsChosen) {
     StartView(Over::Tcp);
-    ASSERT_TRUE(Synced());
+    ASSERT_TRUE(Ready());
     QWidget marker;
     g_pProgramDlg = &marker;
     int linked = -1;
@@ -267,7 +222,7 @@ TEST_F(PresetMenu, WithADeviceLinkedEveryItemIsEnabledAndAMachinePresetItemIsCho
 
 TEST_F(PresetMenu, SaveAllPresetsReadsNothingWithoutAChosenFile) {
     StartView(Over::Tcp);
-    ASSERT_TRUE(Synced());
+    ASSERT_TRUE(Ready());
     ASSERT_TRUE(Idle());
     const std::size_t mark = log.Total();
     ask.PickMenu(726);
@@ -324,7 +279,7 @@ protected:
 
 TEST_F(CloseCommand, WhileLinkedTheLinkStopsBeforeTheFrameClosesAndNothingIsSentAfter) {
     StartView(Over::Usb);
-    ASSERT_TRUE(Synced());
+    ASSERT_TRUE(Ready());
     ASSERT_TRUE(Idle());
     HidPathClaims second(lockDir.path);
     ASSERT_FALSE(SecondClaimantTakes(second)) << "the view holds the path";
@@ -354,7 +309,7 @@ TEST_F(CloseCommand, WhileLinkedTheLinkStopsBeforeTheFrameClosesAndNothingIsSent
 
 TEST_F(CloseCommand, TheDestroyPathStopsTheLinkWhenTheButtonDidNot) {
     StartView(Over::Usb);
-    ASSERT_TRUE(Synced());
+    ASSERT_TRUE(Ready());
     ASSERT_TRUE(Idle());
     ASSERT_TRUE(WaitFor([&] { return watchedProbe.checks.load() > 0 && bus.listings.load() > 1; }));
     view.reset();

@@ -27,66 +27,32 @@
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ProgramStyle.h"
-#include "tests/device/link_fixture.h"
+#include "tests/app/sim_view_fixture.h"
 
 namespace {
-
-constexpr int kPatienceMs = 10000;
-
-bool WaitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kPatienceMs);
-}
 
 // The view as the program makes it, linked to the module over loopback TCP
 // (no USB device), its device state read, the transfer window gone and the
 // link idle.
-class ViewMixWire : public SimTest {
+class ViewMixWire : public SimViewTest {
 protected:
-    static LinkTimings Timings() {
-        LinkTimings t;
-        t.reconnectPause = 10ms;
-        t.disconnectPause = 0ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
-        t.hidWatchTick = 50ms;
-        return t;
-    }
-
-    void SetUp() override {
+    void PrepareProgram() override {
         CreateProgramFonts();
-        ResetLinkGlobals();
-        g_LiveImage.fill(0);
-        Init_Data();
         g_nCurOutput = 0;
-        ASSERT_TRUE(Start());
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SimViewTest::SetUp());
         hid.Unplug();
-        settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
-        view = std::make_unique<CVeltroView>(*doc, settings, &window,
-                                             ViewLinkParts{&hid, &claims, &probe, Timings()});
-        view->OnInitialUpdate();
-        window.show();
-        ASSERT_TRUE(WaitFor([] { return g_bDeviceSynced.load() == 1 && !g_bTransferBusy; }));
+        StartView();
         // The transfer window's next tick hides it and gives the view back.
-        ASSERT_TRUE(WaitFor([&] { return view->isEnabled(); }));
+        ASSERT_TRUE(Ready());
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ASSERT_TRUE(Idle());
     }
     void TearDown() override {
-        view.reset();
-        doc.reset();
+        SimViewTest::TearDown();
         g_nCurOutput = 0;
-        ResetLinkGlobals();
-    }
-
-    std::size_t Polls() const { return log.Count({"tcp in", "class=A2", "type=9", "index=3 "}); }
-    // The device answered two more status polls: nothing was waiting.
-    bool Idle() {
-        const std::size_t polls = Polls();
-        return WaitFor([&] { return Polls() >= polls + 2; });
     }
     std::size_t MixWrites(int output) const {
         const std::string index = "type=4 index=" + std::to_string(output) + " ";
@@ -110,11 +76,6 @@ protected:
         return true;
     }
 
-    ScriptedAsk ask;
-    MemorySettingsStore settings;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 TEST_F(ViewMixWire, AMixEditOnThePageAndAStripsInputSwitchLandInTheDevicesRecord) {

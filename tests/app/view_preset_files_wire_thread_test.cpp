@@ -34,64 +34,38 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "tests/app/preset_images.h"
-#include "tests/device/link_fixture.h"
+#include "tests/app/sim_view_fixture.h"
 #include "tests/support/simlink/TempFolder.h"
 
 namespace {
 
-constexpr int kPatienceMs = 10000;
 constexpr int kIdLock = 1415;
 constexpr int kIdPresetName = 2770;
 
-bool WaitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kPatienceMs);
-}
-
 // The view as the program makes it, linked to the module over loopback TCP
 // (no USB device), its device state read and the transfer window gone.
-class ViewFilesWire : public SimTest {
+class ViewFilesWire : public SimViewTest {
 protected:
-    static LinkTimings Timings() {
-        LinkTimings t;
-        t.reconnectPause = 10ms;
-        t.disconnectPause = 0ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
-        t.hidWatchTick = 50ms;
-        return t;
-    }
-
-    void SetUp() override {
+    void PrepareProgram() override {
         CreateProgramFonts();
-        ResetLinkGlobals();
-        g_LiveImage.fill(0);
-        Init_Data();
         g_bDataLocked = 0;
         g_bJustUnlocked = 0;
         g_bLockCommandUsed = 0;
         g_strDataPassword.clear();
-        ASSERT_TRUE(Start());
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SimViewTest::SetUp());
         hid.Unplug();
         device.SetImage(0, PageSafeImage(1));
-        settings.WriteString("DspMcu", "Language", "English");
-        doc = std::make_unique<CVeltroDoc>();
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.resize(1282, 732);
-        view = std::make_unique<CVeltroView>(*doc, settings, &window,
-                                             ViewLinkParts{&hid, &claims, &probe, Timings()});
-        view->OnInitialUpdate();
-        window.show();
-        ASSERT_TRUE(WaitFor([] { return g_bDeviceSynced.load() == 1 && !g_bTransferBusy; }));
-        ASSERT_TRUE(WaitFor([&] { return view->isEnabled(); }));
+        StartView();
+        ASSERT_TRUE(Ready());
     }
     void TearDown() override {
-        view.reset();
-        doc.reset();
+        SimViewTest::TearDown();
         g_bDataLocked = 0;
         g_bJustUnlocked = 0;
         g_bLockCommandUsed = 0;
         g_strDataPassword.clear();
-        ResetLinkGlobals();
     }
 
     void Use(const DeviceImage& image) {
@@ -119,12 +93,7 @@ protected:
             {"tcp in", "class=A1", "type=4 index=" + std::to_string(output) + " group=36 "});
     }
 
-    ScriptedAsk ask;
-    MemorySettingsStore settings;
     TempFolder files;
-    std::unique_ptr<CVeltroDoc> doc;
-    QWidget window;
-    std::unique_ptr<CVeltroView> view;
 };
 
 using ViewPresetFilesWire = ViewFilesWire;
