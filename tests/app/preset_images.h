@@ -1,10 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <mutex>
 #include <string>
 
+#include "doc/VeltroDoc.h"
 #include "image/DataDefine.h"
+#include "image/ModelMutex.h"
 #include "tests/support/valid_image.h"
+#include "tools/simdevice/SimDevice.h"
 
 // The records a preset transfer carries: the four music inputs and the
 // twelve outputs.
@@ -63,4 +70,23 @@ inline DeviceImage PageSafeImage(unsigned seed, std::uint8_t mark = OutRecord::k
     }
     MarkImage(image, mark);
     return image;
+}
+
+// The all-presets file at path, read over cleared stored presets, gives each
+// stored preset the records of the device's preset in the same place.
+inline void ExpectStoredPresetsReadBack(CVeltroDoc& doc, const std::string& path,
+                                        const SimDevice& device) {
+    {
+        std::lock_guard guard(g_ModelMutex);
+        for (auto& image : g_StoredImage) {
+            image.fill(0);
+        }
+    }
+    ASSERT_EQ(doc.ReadFile(PcFile::AllPresets, path), 1);
+    for (int k = 1; k <= kStoredPresets; ++k) {
+        std::lock_guard guard(g_ModelMutex);
+        EXPECT_TRUE(
+            SamePresetRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
+            << k;
+    }
 }

@@ -172,19 +172,7 @@ TEST_F(ViewPresetFilesWire, SaveAllPresetsWritesAFileEqualToTheDevicesPresets) {
     const std::string path = FilePath("Device.zqaa");
     ASSERT_TRUE(WaitFor([&] { return FileSize(path) == AllPresetsFile::kFileSize; }));
     ASSERT_TRUE(TransferDone());
-    {
-        std::lock_guard guard(g_ModelMutex);
-        for (auto& image : g_StoredImage) {
-            image.fill(0);
-        }
-    }
-    ASSERT_EQ(doc->ReadFile(PcFile::AllPresets, path), 1);
-    for (int k = 1; k <= kStoredPresets; ++k) {
-        std::lock_guard guard(g_ModelMutex);
-        EXPECT_TRUE(
-            SamePresetRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
-            << k;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectStoredPresetsReadBack(*doc, path, device));
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
 }
 
