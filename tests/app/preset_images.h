@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -89,4 +90,19 @@ inline void ExpectStoredPresetsReadBack(CVeltroDoc& doc, const std::string& path
             SamePresetRecords(g_StoredImage[static_cast<std::size_t>(k - 1)], device.Image(k)))
             << k;
     }
+}
+
+// The device's stored presets carry the records and names of stored, and its
+// live preset the records of live.
+inline bool DeviceHoldsPresets(const SimDevice& device,
+                               const std::array<DeviceImage, kStoredPresets>& stored,
+                               const DeviceImage& live) {
+    for (int k = 0; k < kStoredPresets; ++k) {
+        const DeviceImage slot = device.Image(k + 1);
+        const DeviceImage& expected = stored[static_cast<std::size_t>(k)];
+        if (!SamePresetRecords(slot, expected) || PresetNameText(slot) != PresetNameText(expected)) {
+            return false;
+        }
+    }
+    return SamePresetRecords(device.Image(0), live);
 }

@@ -444,18 +444,8 @@ TEST_F(ViewFileCommands, LoadAllPresetsWritesTheDevicesPresets) {
 
     ask.AnswerFile(FilePath("Bank.zqaa"));
     ASSERT_EQ(commands->ReadAllPresets(), 1);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (int k = 0; k < kStoredPresets; ++k) {
-                const DeviceImage slot = device.Image(k + 1);
-                if (!SamePresetRecords(slot, stored[static_cast<std::size_t>(k)]) ||
-                    PresetNameText(slot) != "Slot " + std::to_string(k + 1)) {
-                    return false;
-                }
-            }
-            return SamePresetRecords(device.Image(0), live);
-        },
-        kPatienceMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return DeviceHoldsPresets(device, stored, live); }, kPatienceMs));
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
 }
 

@@ -145,16 +145,7 @@ TEST_F(ViewPresetFilesWire, LoadAllPresetsMakesTheDevicesPresetsTheFiles) {
 
     ask.AnswerFile(FilePath("Bank.zqaa"));
     view->OnCommand(kCmdLoadAllPresets);
-    ASSERT_TRUE(WaitFor([&] {
-        for (int k = 0; k < kStoredPresets; ++k) {
-            const DeviceImage slot = device.Image(k + 1);
-            if (!SamePresetRecords(slot, stored[static_cast<std::size_t>(k)]) ||
-                PresetNameText(slot) != "Slot " + std::to_string(k + 1)) {
-                return false;
-            }
-        }
-        return SamePresetRecords(device.Image(0), live);
-    }));
+    ASSERT_TRUE(WaitFor([&] { return DeviceHoldsPresets(device, stored, live); }));
     ASSERT_TRUE(TransferDone());
     EXPECT_TRUE(ask.Boxes().empty()) << ask.LastText();
 }
