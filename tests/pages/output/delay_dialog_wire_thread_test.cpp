@@ -15,7 +15,7 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"
-#include "tests/device/link_fixture.h"
+#include "page_link_fixture.h"
 
 namespace {
 
@@ -27,17 +27,12 @@ public:
     MessageReceiver receiver;
 };
 
-class DelayDialogWire : public LinkTest {
+class DelayDialogWire : public PageLinkTest {
 protected:
     void SetUp() override {
-        LinkTest::SetUp();
-        CreateProgramFonts();
-        g_bChinese = 0;
-        g_nCurOutput = 0;
+        PageLinkTest::SetUp();
         g_nDelayGroup.fill(0);
-        Link(true);
-        worker->SetLinked(1);
-        g_bDeviceSynced = 1;
+        LinkInStep();
         ASSERT_TRUE(Eventually([&] { return Polls() >= 2; }));
         dlg = std::make_unique<CNewDelayDlg>();
         dlg->SetView(&view);
