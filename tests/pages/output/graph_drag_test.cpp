@@ -135,11 +135,7 @@ TEST_F(GraphDragTest, ShelvesStopAt2kHzAndTheirHandlesDragNothing) {
     // Where a shelf's invisible handle lies the cursor offers a drag that a
     // press does not start.
     SetGain(0, kBand18, 230);
-    int code = 0;
-    {
-        std::lock_guard lock(g_ModelMutex);
-        code = Band(0, kBand18).GetBandwidthCode();
-    }
+    const int code = BandwidthCode(0, kBand18);
     const QPoint right = RightHandle(0, kBand18);
     Hover(Marker(0, kBand18));
     Hover(right);
@@ -184,11 +180,7 @@ TEST_F(GraphDragTest, BandwidthHandlesStopAtThreeOctavesAndAt005) {
 // comes from the pointer's own x.
 TEST_F(GraphDragTest, AHandlePressedAtItsCentreWidensTheBandByTenPixelsAtOnce) {
     SetGain(0, kBand18, 230);
-    int before = 0;
-    {
-        std::lock_guard lock(g_ModelMutex);
-        before = Band(0, kBand18).GetBandwidthCode();
-    }
+    const int before = BandwidthCode(0, kBand18);
     const QPoint handle = RightHandle(0, kBand18);
     Hover(Marker(0, kBand18));
     Hover(handle);

@@ -95,6 +95,11 @@ protected:
         page->RefreshChannel();
         ClearMarks();
     }
+    // Band b of output o's bandwidth code, read under the model's lock.
+    int BandwidthCode(int o, int b) const {
+        std::lock_guard lock(g_ModelMutex);
+        return Band(o, b).GetBandwidthCode();
+    }
     // The plot's width and height.
     int W() const { return G().PlotRect().Width(); }
     int H() const { return G().PlotRect().Height(); }
