@@ -15,6 +15,7 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"
+#include "delay_dialog_parts.h"
 #include "page_link_fixture.h"
 
 namespace {
@@ -34,9 +35,7 @@ protected:
         g_nDelayGroup.fill(0);
         LinkInStep();
         ASSERT_TRUE(Eventually([&] { return Polls() >= 2; }));
-        dlg = std::make_unique<CNewDelayDlg>();
-        dlg->SetView(&view);
-        dlg->SetData(model.get());
+        dlg = BoundDelayDialog(view, *model);
     }
     void TearDown() override {
         dlg.reset();
@@ -45,10 +44,7 @@ protected:
     }
 
     void Open() {
-        dlg->OnInitDialog();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        OpenActive(*dlg);
         QCoreApplication::processEvents();
     }
     std::size_t Polls() const { return log.Count({"tcp in", "class=A2 slot=0 type=9 index=3 "}); }

@@ -62,6 +62,9 @@ protected:
         Release(last);
     }
 
+    // From here on the graph's messages go to reports, not to the page.
+    void TakeReports() { G().SetOwner(&reports); }
+
     // Timer 3's tick, then the page handles what it posted.
     void Tick() {
         G().OnTimer(CFStatic::kReportTimer);
@@ -107,4 +110,6 @@ protected:
     int X(int hz) const { return FreqToX(hz, W()) + kPlotLeft; }
 
     static constexpr int kBand18 = 17;  // 1 kHz
+
+    MessageQueue reports;
 };
