@@ -14,20 +14,9 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageView.h"
+#include "tools/gallery/QuietOutputView.h"
 
 namespace {
-
-class QuietView final : public OutputPageView {
-public:
-    void MarkOutputEdited(int) override {}
-    int DeviceMode() const override { return 1; }
-    void SendOutputOff(int) override {}
-    void SendWholeOutputChannel(int) override {}
-    void SendWholeOutputChannelNoLock(int) override {}
-    void ResetCurrentOutputEq() override {}
-    void SetDelayUnit(int, int) override {}
-};
 
 // Counts the paints of one widget.
 class PaintCounter final : public QObject {
@@ -54,7 +43,7 @@ void DragStep(benchmark::State& state, bool allCurves) {
     constexpr int kBand18 = 17;
     CKTV_Data model;
     model.InitOutputLinks();
-    QuietView view;
+    QuietOutputView view;
     {
         std::lock_guard lock(g_ModelMutex);
         model.GetOutData(0)->GetBand(kBand18)->SetGainCode(230);
@@ -64,9 +53,7 @@ void DragStep(benchmark::State& state, bool allCurves) {
     }
     g_nCurOutput = 0;
     COutputDlg page;
-    page.SetLanguage();
-    page.Attach(&view, &model, QRect(0, 0, 1280, 665));
-    page.ShowWindow(5);
+    ShowOutputPage(page, view, model);
     QCoreApplication::processEvents();
     CFStatic& graph = page.Graph();
     QPoint centre;

@@ -11,24 +11,13 @@
 #include "image/ModelMutex.h"
 #include "model/KTV_Data.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageView.h"
+#include "tools/gallery/QuietOutputView.h"
 
 namespace {
 
-class QuietView final : public OutputPageView {
-public:
-    void MarkOutputEdited(int) override {}
-    int DeviceMode() const override { return 1; }
-    void SendOutputOff(int) override {}
-    void SendWholeOutputChannel(int) override {}
-    void SendWholeOutputChannelNoLock(int) override {}
-    void ResetCurrentOutputEq() override {}
-    void SetDelayUnit(int, int) override {}
-};
-
 void BM_OutputSwitch(benchmark::State& state) {
     CKTV_Data model;
-    QuietView view;
+    QuietOutputView view;
     {
         // Two outputs that differ in every band, so each switch shows new values.
         std::lock_guard lock(g_ModelMutex);
@@ -39,9 +28,7 @@ void BM_OutputSwitch(benchmark::State& state) {
     }
     g_nCurOutput = 0;
     COutputDlg page;
-    page.SetLanguage();
-    page.Attach(&view, &model, QRect(0, 0, 1280, 665));
-    page.ShowWindow(5);
+    ShowOutputPage(page, view, model);
     QCoreApplication::processEvents();
     int output = 0;
     for (auto _ : state) {

@@ -18,8 +18,8 @@
 #include "pages/output/DelayDialogView.h"
 #include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutputMessages.h"
+#include "pages/output/TemplatePlace.h"
 #include "pages/output/ViewMessages.h"
-#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
 
 std::array<int, 12> g_nDelayGroup{};
@@ -28,21 +28,8 @@ namespace {
 
 constexpr int kOutputs = 12;
 
-// The strip's template in dialog units: base units 5 x 12, so 1.25 pixels per
-// x unit and 1.5 per y unit, rectangle corners converted.
-const DialogUnits& Units() {
-    static const DialogUnits units(5, 12, ArialFont(11));
-    return units;
-}
-
-struct Place {
-    int x, y, cx, cy;
-};
-QRect Map(const Place& p) {
-    return Units().MapRect(p.x, p.y, p.cx, p.cy);
-}
-
-constexpr std::array<Place, 6> kGroupPlaces = {{
+// The strip's template places.
+constexpr std::array<TemplatePlace, 6> kGroupPlaces = {{
     {13, 7, 15, 14},
     {32, 7, 15, 14},
     {52, 7, 15, 14},
@@ -50,23 +37,23 @@ constexpr std::array<Place, 6> kGroupPlaces = {{
     {32, 24, 15, 14},
     {52, 24, 15, 14},
 }};
-constexpr Place kSelectPlace{12, 40, 57, 17};
-constexpr std::array<Place, CDelayRoute::kUnits> kEditPlaces = {{
+constexpr TemplatePlace kSelectPlace{12, 40, 57, 17};
+constexpr std::array<TemplatePlace, CDelayRoute::kUnits> kEditPlaces = {{
     {8, 66, 30, 10},
     {8, 87, 30, 10},
     {8, 111, 30, 10},
 }};
-constexpr Place kPlusPlace{63, 65, 13, 12};  // 79,98 16x18: its bottom at 116
+constexpr TemplatePlace kPlusPlace{63, 65, 13, 12};  // 79,98 16x18: its bottom at 116
 // The fader's channel is 62 pixels high, the room between plus (bottom 116)
 // and minus (top 174) only 58: the fader starts under the plus and the minus
 // moves under the fader, both still inside the strip (template: fader at
 // 79,114, minus at 78,174).
 constexpr QPoint kFaderAt{79, 116};
 constexpr QPoint kMinusAt{78, 178};
-constexpr Place kMinusPlace{62, 116, 13, 12};  // its size: 16 x 18
+constexpr TemplatePlace kMinusPlace{62, 116, 13, 12};  // its size: 16 x 18
 // The hidden spins, below the strip in the template, in its bottom-right
 // corner.
-constexpr Place kSpinPlace{78, 178, 14, 14};  // its size: 17 x 21
+constexpr TemplatePlace kSpinPlace{78, 178, 14, 14};  // its size: 17 x 21
 
 // Faces: normal, hover, pressed, checked (0: the unchecked faces).
 struct Faces {
@@ -119,7 +106,7 @@ int ShownDelayOf(const CKTV_OutData& out) {
 }  // namespace
 
 CDelayRoute::CDelayRoute(QWidget* parent) : QWidget(parent) {
-    setFont(Units().Font());
+    setFont(TemplateUnits().Font());
     resize(kWidth, kHeight);
     setFocusPolicy(Qt::ClickFocus);
     m_bmpBackground = ResourceStore::Instance().Bitmap(kBackground);
@@ -154,9 +141,9 @@ CDelayRoute::~CDelayRoute() {
 }
 
 void CDelayRoute::CreateControls() {
-    const auto button = [this](int id, const Place& place) {
+    const auto button = [this](int id, const TemplatePlace& place) {
         auto* b = new CBitButton(&m_receiver, id, this);
-        b->setGeometry(Map(place));
+        b->setGeometry(MapPlace(place));
         return b;
     };
     for (std::size_t g = 0; g < m_btnGroup.size(); ++g) {
@@ -165,11 +152,11 @@ void CDelayRoute::CreateControls() {
     m_btnSelect = button(kSelectId, kSelectPlace);
     for (std::size_t u = 0; u < kUnits; ++u) {
         auto* e = new CNumEdit(&m_receiver, kEditIds[u], this);
-        e->setGeometry(Map(kEditPlaces[u]));
+        e->setGeometry(MapPlace(kEditPlaces[u]));
         e->setAlignment(Qt::AlignCenter);
         m_editUnit[u] = e;
     }
-    const QRect spinRect = Map(kSpinPlace);
+    const QRect spinRect = MapPlace(kSpinPlace);
     for (std::size_t u = 0; u < kUnits; ++u) {
         auto* s = new CNumSpin(&m_receiver, kSpinIds[u], this);
         s->setGeometry(

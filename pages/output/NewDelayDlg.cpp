@@ -1,7 +1,6 @@
 #include "pages/output/NewDelayDlg.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "controls/BitButton.h"
@@ -9,6 +8,7 @@
 #include "controls/LoadScope.h"
 #include "model/KTV_Data.h"
 #include "pages/output/DelayRoute.h"
+#include "pages/output/TakeFocusToCommit.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
@@ -175,25 +175,7 @@ CDelayRoute* CNewDelayDlg::StripOrNull(int index) const {
 }
 
 void CNewDelayDlg::PreTranslate(const QEvent& event) {
-    if (event.type() == QEvent::MouseButtonPress &&
-        static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton) {
-        setFocus(Qt::MouseFocusReason);
-        return;
-    }
-    if (event.type() != QEvent::KeyPress) {
-        return;
-    }
-    switch (static_cast<const QKeyEvent&>(event).key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            setFocus(Qt::OtherFocusReason);
-            break;
-        default:
-            break;
-    }
+    TakeFocusToCommit(*this, event);
 }
 
 void CNewDelayDlg::paintEvent(QPaintEvent*) {

@@ -1,8 +1,6 @@
 #include "pages/output/OutRoute_Dlg.h"
 
-#include <QKeyEvent>
 #include <QKeySequence>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,43 +18,31 @@
 #include "model/KTV_OutData.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/StripView.h"
+#include "pages/output/TakeFocusToCommit.h"
+#include "pages/output/TemplatePlace.h"
 #include "pages/output/TypingLimit.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
-#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
 
-// Template 110 in dialog units: base units 5 x 12, so 1.25 pixels per x unit
-// and 1.5 per y unit, rectangle corners converted.
-const DialogUnits& Units() {
-    static const DialogUnits units(5, 12, ArialFont(11));
-    return units;
-}
-
-struct Place {
-    int x, y, cx, cy;
-};
-QRect Map(const Place& p) {
-    return Units().MapRect(p.x, p.y, p.cx, p.cy);
-}
-
-constexpr Place kSelectPlace{7, 4, 45, 10};
-constexpr Place kPositionPlace{9, 29, 50, 10};
-constexpr Place kFaderPlace{1, 47, 40, 65};  // the fader takes its channel's size
-constexpr Place kLevelPlace{37, 50, 28, 9};
-constexpr Place kPhaseAnglePlace{37, 67, 28, 9};
-constexpr Place kPolarityPlace{37, 83, 24, 11};
-constexpr Place kOnPlace{37, 102, 25, 10};
-constexpr Place kDelayPlace{30, 125, 34, 9};
+// Template 110's places.
+constexpr TemplatePlace kSelectPlace{7, 4, 45, 10};
+constexpr TemplatePlace kPositionPlace{9, 29, 50, 10};
+constexpr TemplatePlace kFaderPlace{1, 47, 40, 65};  // the fader takes its channel's size
+constexpr TemplatePlace kLevelPlace{37, 50, 28, 9};
+constexpr TemplatePlace kPhaseAnglePlace{37, 67, 28, 9};
+constexpr TemplatePlace kPolarityPlace{37, 83, 24, 11};
+constexpr TemplatePlace kOnPlace{37, 102, 25, 10};
+constexpr TemplatePlace kDelayPlace{30, 125, 34, 9};
 // Hidden controls.
-constexpr Place kLevelSpinPlace{85, 112, 14, 14};
-constexpr Place kDelaySpinPlace{85, 116, 14, 14};
-constexpr Place kPhaseAngleSpinPlace{78, 149, 14, 14};
-constexpr Place kMixInputPlace{81, 110, 11, 9};
-constexpr Place kLinkPlace{78, 163, 21, 10};
+constexpr TemplatePlace kLevelSpinPlace{85, 112, 14, 14};
+constexpr TemplatePlace kDelaySpinPlace{85, 116, 14, 14};
+constexpr TemplatePlace kPhaseAngleSpinPlace{78, 149, 14, 14};
+constexpr TemplatePlace kMixInputPlace{81, 110, 11, 9};
+constexpr TemplatePlace kLinkPlace{78, 163, 21, 10};
 
 // Faces: unchecked normal, hover, pressed.
 struct Faces {
@@ -181,7 +167,7 @@ std::span<const ArtNeed> COutRoute_Dlg::Art() {
 
 COutRoute_Dlg::COutRoute_Dlg(MessageTarget* owner, QWidget* parent)
     : QWidget(parent), m_pOwner(owner) {
-    setFont(Units().Font());
+    setFont(TemplateUnits().Font());
     resize(kWidth, kHeight);
     setFocusPolicy(Qt::ClickFocus);
     m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t id, std::intptr_t) {
@@ -208,27 +194,27 @@ COutRoute_Dlg::~COutRoute_Dlg() {
 }
 
 void COutRoute_Dlg::CreateControls() {
-    const auto button = [this](int id, const Place& place) {
+    const auto button = [this](int id, const TemplatePlace& place) {
         auto* b = new CBitButton(&m_receiver, id, this);
-        b->setGeometry(Map(place));
+        b->setGeometry(MapPlace(place));
         return b;
     };
-    const auto edit = [this](int id, const Place& place) {
+    const auto edit = [this](int id, const TemplatePlace& place) {
         auto* e = new CNumEdit(&m_receiver, id, this);
-        e->setGeometry(Map(place));
+        e->setGeometry(MapPlace(place));
         e->setAlignment(Qt::AlignCenter);
         return e;
     };
-    const auto spin = [this](int id, const Place& place) {
+    const auto spin = [this](int id, const TemplatePlace& place) {
         auto* s = new CNumSpin(&m_receiver, id, this);
-        s->setGeometry(Map(place));
+        s->setGeometry(MapPlace(place));
         s->hide();
         return s;
     };
     m_btnSelect = button(kSelectId, kSelectPlace);
     m_btnPosition = button(kPositionId, kPositionPlace);
     m_sliderLevel = new CBitmapSlider(&m_receiver, kFaderId, this);
-    m_sliderLevel->move(Map(kFaderPlace).topLeft());
+    m_sliderLevel->move(MapPlace(kFaderPlace).topLeft());
     m_editLevel = edit(kLevelEditId, kLevelPlace);
     m_editPhaseAngle = edit(kPhaseAngleEditId, kPhaseAnglePlace);
     m_btnPolarity = button(kPolarityId, kPolarityPlace);
@@ -590,25 +576,8 @@ void COutRoute_Dlg::paintEvent(QPaintEvent*) {
 }
 
 bool COutRoute_Dlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        // The strip takes the focus first: an edit pressed loses it (and
-        // commits) before its press gives it back.
-        setFocus(Qt::MouseFocusReason);
-    } else if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Escape:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-                // The focused edit commits; the key still goes on to it.
-                setFocus(Qt::OtherFocusReason);
-                break;
-            default:
-                break;
-        }
-    }
+    // The focused edit commits; the event still goes on to it.
+    TakeFocusToCommit(*this, *event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -32,20 +32,13 @@
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/SpeakerPosMenu.h"
+#include "pages/output/TemplatePlace.h"
 #include "platform/core/TextTable.h"
-#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
 
 using ModelLock = std::lock_guard<std::recursive_mutex>;
-
-// Template 136 in dialog units: base units 5 x 12, so 1.25 pixels per x unit
-// and 1.5 per y unit, rectangle corners converted.
-const DialogUnits& Units() {
-    static const DialogUnits units(5, 12, ArialFont(11));
-    return units;
-}
 
 // Left edges of band b's columns: edits and faders, number label, BY button.
 constexpr std::array<int, COutputDlg::kBands> kBandX = {
@@ -65,28 +58,23 @@ constexpr int kQRow = 193;
 constexpr int kGainRow = 207;
 constexpr int kFaderRow = 220;
 constexpr int kBypassRow = 286;
-struct Place {
-    int x, y, cx, cy;
-};
-constexpr Place kGraphPlace{90, 21, 886, 139};
-constexpr Place kLabelSize{0, 0, 20, 8};
-constexpr Place kEditSize{0, 0, 24, 9};
-constexpr Place kBypassSize{0, 0, 16, 12};
-constexpr Place kHpfTypePlace{14, 32, 68, 13};
-constexpr Place kHpfFreqPlace{15, 59, 58, 11};
-constexpr Place kHpfSlopePlace{14, 88, 69, 13};
-constexpr Place kLpfTypePlace{14, 146, 71, 13};
-constexpr Place kLpfFreqPlace{15, 172, 58, 11};
-constexpr Place kLpfSlopePlace{14, 202, 71, 13};
-constexpr Place kResetPlace{848, 7, 21, 14};
-constexpr Place kAllBypassPlace{889, 7, 21, 14};
-constexpr Place kEqModePlace{930, 7, 21, 14};
+constexpr TemplatePlace kGraphPlace{90, 21, 886, 139};
+constexpr TemplatePlace kLabelSize{0, 0, 20, 8};
+constexpr TemplatePlace kEditSize{0, 0, 24, 9};
+constexpr TemplatePlace kBypassSize{0, 0, 16, 12};
+constexpr TemplatePlace kHpfTypePlace{14, 32, 68, 13};
+constexpr TemplatePlace kHpfFreqPlace{15, 59, 58, 11};
+constexpr TemplatePlace kHpfSlopePlace{14, 88, 69, 13};
+constexpr TemplatePlace kLpfTypePlace{14, 146, 71, 13};
+constexpr TemplatePlace kLpfFreqPlace{15, 172, 58, 11};
+constexpr TemplatePlace kLpfSlopePlace{14, 202, 71, 13};
+constexpr TemplatePlace kResetPlace{848, 7, 21, 14};
+constexpr TemplatePlace kAllBypassPlace{889, 7, 21, 14};
+constexpr TemplatePlace kEqModePlace{930, 7, 21, 14};
 
-QRect Map(const Place& p) {
-    return Units().MapRect(p.x, p.y, p.cx, p.cy);
-}
-QRect Map(int x, int y, const Place& size) {
-    return Units().MapRect(x, y, size.cx, size.cy);
+// A control of the given size at template column x and row y.
+QRect Map(int x, int y, const TemplatePlace& size) {
+    return TemplateUnits().MapRect(x, y, size.cx, size.cy);
 }
 
 // Page images.
@@ -397,7 +385,7 @@ void COutputDlg::InitControls() {
 
 void COutputDlg::CreateGraph() {
     m_graph = new CFStatic(this);
-    m_graph->setGeometry(Map(kGraphPlace));
+    m_graph->setGeometry(MapPlace(kGraphPlace));
     m_graph->SetDeviceModeQuery([this] { return m_pView ? m_pView->DeviceMode() : 1; });
 }
 
@@ -474,19 +462,19 @@ void COutputDlg::CreateHiddenControls() {
 }
 
 void COutputDlg::CreateCrossoverControls() {
-    const auto list = [this](int id, int listId, const Place& place) {
+    const auto list = [this](int id, int listId, const TemplatePlace& place) {
         auto* combo = new CComBoxBtn(&m_receiver, id, this);
-        combo->move(Map(place).topLeft());
+        combo->move(MapPlace(place).topLeft());
         combo->SetBitmaps(kListFace, kListFaceHover);
         combo->CreateDropList(listId);
         combo->SetMoveNotify(1);
         combo->SetFonts(&ListFont(), &ListFont());
         return combo;
     };
-    const auto frequency = [this](int editId, int spinId, const Place& place) {
+    const auto frequency = [this](int editId, int spinId, const TemplatePlace& place) {
         auto* edit = new CNumEdit(&m_receiver, editId, this);
         auto* spin = new CNumSpin(&m_receiver, spinId, this);
-        edit->setGeometry(Map(place));
+        edit->setGeometry(MapPlace(place));
         edit->SetKind(ValueKind::kFrequency, "");
         spin->SetBuddy(edit);
         spin->SetRange(kMinFreqHz, m_nMaxFreq);  // the edit's kind first: the spin snaps
@@ -509,9 +497,9 @@ void COutputDlg::CreateCrossoverControls() {
     m_lpfSlope = list(kLpfSlopeId, kLpfSlopeList, kLpfSlopePlace);
     FillSlopeList(*m_lpfSlope);
 
-    const auto xpButton = [this](int id, const Place& place) {
+    const auto xpButton = [this](int id, const TemplatePlace& place) {
         auto* button = new CXPButton(&m_receiver, id, this);
-        button->move(Map(place).topLeft());
+        button->move(MapPlace(place).topLeft());
         return button;
     };
     m_btnResetEq = xpButton(kResetEqId, kResetPlace);

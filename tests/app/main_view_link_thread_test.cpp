@@ -189,10 +189,13 @@ INSTANTIATE_TEST_SUITE_P(Links, ViewHandler, ::testing::Values(Over::Usb, Over::
 
 // Two USB devices and the module: the connect button's menu lists both and
 // the module's address; the second item connects the second device.
-class ViewLinkMenu : public MainViewLink {};
+// The bus outlives the view (gone in TearDown), whose USB watch ticks on it.
+class ViewLinkMenu : public MainViewLink {
+protected:
+    MultiPathBus bus{hid};
+};
 
 TEST_P(ViewLinkMenu, TwoDevicesAndTheModuleComeAsAMenuAndTheChoiceConnects) {
-    MultiPathBus bus(hid);
     bus.paths = 0;  // no USB device at start-up: the watch finds the module
     StartView(bus, probe, Timings());
     ASSERT_TRUE(WaitFor([&] { return g_nLinkState.load() == kLinkNet; }));

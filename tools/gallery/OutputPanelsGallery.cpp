@@ -4,7 +4,6 @@
 // grabbed by the pointer on the graph (shaded, red label, handles, caption).
 #include <QApplication>
 #include <QMouseEvent>
-#include <QObject>
 
 #include <memory>
 #include <mutex>
@@ -16,37 +15,17 @@
 #include "pages/output/Changnal_Line.h"
 #include "pages/output/DelayDlg.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageView.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/QuietOutputView.h"
 
 namespace {
-
-class QuietView final : public OutputPageView {
-public:
-    void MarkOutputEdited(int) override {}
-    int DeviceMode() const override { return 1; }
-    void SendOutputOff(int) override {}
-    void SendWholeOutputChannel(int) override {}
-    void SendWholeOutputChannelNoLock(int) override {}
-    void ResetCurrentOutputEq() override {}
-    void SetDelayUnit(int, int) override {}
-};
-
-// The model and the view, a child of the page so that they outlive its
-// controls.
-class PageData final : public QObject {
-public:
-    explicit PageData(QObject* page) : QObject(page) {}
-    CKTV_Data model;
-    QuietView view;
-};
 
 constexpr int kBand5 = 4;
 
 const GalleryRegistration kOutputPanels("page", "output-panels", [] {
     g_nCurOutput = 0;
     auto page = std::make_unique<COutputDlg>();
-    auto* data = new PageData(page.get());
+    auto* data = new QuietOutputData(page.get());
     {
         // Something to see: band 5 of output 1 raised, output 3 with a dip
         // and a rise of its own.
@@ -57,9 +36,7 @@ const GalleryRegistration kOutputPanels("page", "output-panels", [] {
         data->model.GetOutData(2)->GetBand(12)->SetGainCode(140);
         data->model.GetOutData(2)->GetBand(22)->SetGainCode(270);
     }
-    page->SetLanguage();
-    page->Attach(&data->view, &data->model, QRect(0, 0, 1280, 665));
-    page->ShowWindow(5);
+    ShowOutputPage(*page, data->view, data->model);
     page->ButtonPanel().OnCm();
     page->CurveSelector().OnCurveButton(2);
     GalleryShow show;

@@ -15,7 +15,8 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"
-#include "tests/device/link_fixture.h"
+#include "delay_dialog_parts.h"
+#include "page_link_fixture.h"
 
 namespace {
 
@@ -27,21 +28,14 @@ public:
     MessageReceiver receiver;
 };
 
-class DelayDialogWire : public LinkTest {
+class DelayDialogWire : public PageLinkTest {
 protected:
     void SetUp() override {
-        LinkTest::SetUp();
-        CreateProgramFonts();
-        g_bChinese = 0;
-        g_nCurOutput = 0;
+        PageLinkTest::SetUp();
         g_nDelayGroup.fill(0);
-        Link(true);
-        worker->SetLinked(1);
-        g_bDeviceSynced = 1;
+        LinkInStep();
         ASSERT_TRUE(Eventually([&] { return Polls() >= 2; }));
-        dlg = std::make_unique<CNewDelayDlg>();
-        dlg->SetView(&view);
-        dlg->SetData(model.get());
+        dlg = BoundDelayDialog(view, *model);
     }
     void TearDown() override {
         dlg.reset();
@@ -50,10 +44,7 @@ protected:
     }
 
     void Open() {
-        dlg->OnInitDialog();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        OpenActive(*dlg);
         QCoreApplication::processEvents();
     }
     std::size_t Polls() const { return log.Count({"tcp in", "class=A2 slot=0 type=9 index=3 "}); }

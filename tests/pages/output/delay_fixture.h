@@ -23,6 +23,7 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "delay_dialog_parts.h"
 #include "strip_fixture.h"
 
 // The view as the delay dialog sees it: the selects posted to its receiver
@@ -50,9 +51,7 @@ protected:
         g_nDelayGroup.fill(0);
         model = std::make_unique<CKTV_Data>();
         model->InitOutputLinks();
-        dlg = std::make_unique<CNewDelayDlg>();
-        dlg->SetView(&view);
-        dlg->SetData(model.get());
+        dlg = BoundDelayDialog(view, *model);
     }
     void TearDown() override {
         dlg.reset();
@@ -63,10 +62,7 @@ protected:
     }
 
     void Open() {
-        dlg->OnInitDialog();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        OpenActive(*dlg);
         Settle();
     }
     // Forgets what the opening reported, so a test sees only its own steps.

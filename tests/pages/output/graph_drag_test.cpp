@@ -135,11 +135,7 @@ TEST_F(GraphDragTest, ShelvesStopAt2kHzAndTheirHandlesDragNothing) {
     // Where a shelf's invisible handle lies the cursor offers a drag that a
     // press does not start.
     SetGain(0, kBand18, 230);
-    int code = 0;
-    {
-        std::lock_guard lock(g_ModelMutex);
-        code = Band(0, kBand18).GetBandwidthCode();
-    }
+    const int code = BandwidthCode(0, kBand18);
     const QPoint right = RightHandle(0, kBand18);
     Hover(Marker(0, kBand18));
     Hover(right);
@@ -184,11 +180,7 @@ TEST_F(GraphDragTest, BandwidthHandlesStopAtThreeOctavesAndAt005) {
 // comes from the pointer's own x.
 TEST_F(GraphDragTest, AHandlePressedAtItsCentreWidensTheBandByTenPixelsAtOnce) {
     SetGain(0, kBand18, 230);
-    int before = 0;
-    {
-        std::lock_guard lock(g_ModelMutex);
-        before = Band(0, kBand18).GetBandwidthCode();
-    }
+    const int before = BandwidthCode(0, kBand18);
     const QPoint handle = RightHandle(0, kBand18);
     Hover(Marker(0, kBand18));
     Hover(handle);
@@ -322,24 +314,23 @@ TEST_F(GraphDragTest, TheCursorChosenBeforeThePressStaysWhileTheButtonIsHeld) {
 }
 
 TEST_F(GraphDragTest, TimerThreeReportsAClickOnceAndRepeatsUntilTheOwnerClearsTheRelease) {
-    MessageQueue owner;
-    G().SetOwner(&owner);
+    TakeReports();
     SetGain(0, kBand18, 230);
     const QPoint at = Marker(0, kBand18);
     Hover(at);
     Press(at);
     Release(at);
     G().OnTimer(CFStatic::kReportTimer);
-    ASSERT_EQ(owner.Count(WM_GRAPH_CHANGED), 1u);
-    const auto message = owner.Take();
+    ASSERT_EQ(reports.Count(WM_GRAPH_CHANGED), 1u);
+    const auto message = reports.Take();
     EXPECT_EQ(message->wParam, kBand18);
     EXPECT_EQ(message->lParam, 0x300);
     G().OnTimer(CFStatic::kReportTimer);
-    EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 1u);
-    owner.TakeAll();
+    EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 1u);
+    reports.TakeAll();
     G().m_bReleased = 0;
     G().OnTimer(CFStatic::kReportTimer);
-    EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 0u);
+    EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 0u);
 
     // A drag reports at the tick after its changes; other timers report nothing.
     Hover(at);
@@ -347,20 +338,18 @@ TEST_F(GraphDragTest, TimerThreeReportsAClickOnceAndRepeatsUntilTheOwnerClearsTh
     DragTo(at + QPoint(10, 10));
     DragTo(at + QPoint(20, 10));
     G().OnTimer(CFStatic::kReportTimer + 1);
-    EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 0u);
+    EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 0u);
     G().OnTimer(CFStatic::kReportTimer);
     G().OnTimer(CFStatic::kReportTimer);
-    EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 1u);
+    EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 1u);
     EXPECT_EQ(G().m_bChanged, 0);
     Release(at + QPoint(20, 10));
-    G().SetOwner(&page->Receiver());
 }
 
 // A step the filter engine does not take marks nothing: a pointer held still,
 // or pinned beyond the plot's edge, brings no report.
 TEST_F(GraphDragTest, AStepThatChangesNothingBringsNoReport) {
-    MessageQueue owner;
-    G().SetOwner(&owner);
+    TakeReports();
     SetGain(0, kBand18, 230);
     const QPoint at = Marker(0, kBand18);
     Hover(at);
@@ -376,28 +365,25 @@ TEST_F(GraphDragTest, AStepThatChangesNothingBringsNoReport) {
         DragTo(c.first);
         EXPECT_EQ(G().m_bDragResult, 1) << c.name;
         G().OnTimer(CFStatic::kReportTimer);
-        EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 1u) << c.name;
-        owner.TakeAll();
+        EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 1u) << c.name;
+        reports.TakeAll();
         DragTo(c.second);
         EXPECT_EQ(G().m_bDragResult, 0) << c.name;
         G().OnTimer(CFStatic::kReportTimer);
-        EXPECT_EQ(owner.Count(WM_GRAPH_CHANGED), 0u) << c.name;
+        EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 0u) << c.name;
     }
     Release(QPoint(at.x(), -600));
-    owner.TakeAll();
-    G().SetOwner(&page->Receiver());
+    reports.TakeAll();
 }
 
 TEST_F(GraphDragTest, LosingTheFocusIsTold) {
-    MessageQueue owner;
-    G().SetOwner(&owner);
+    TakeReports();
     Press(QPoint(600, 20));
     Release(QPoint(600, 20));
     EXPECT_TRUE(G().hasFocus());
     page->GainEdit(0).setFocus();
-    ASSERT_EQ(owner.Count(WM_GRAPH_KILLFOCUS), 1u);
-    owner.TakeAll();
-    G().SetOwner(&page->Receiver());
+    ASSERT_EQ(reports.Count(WM_GRAPH_KILLFOCUS), 1u);
+    reports.TakeAll();
 }
 
 // Nothing drags without the left button: neither after a reload dropped the

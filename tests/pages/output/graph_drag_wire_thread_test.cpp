@@ -16,31 +16,13 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageView.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ProgramStyle.h"
-#include "tests/device/link_fixture.h"
+#include "page_link_fixture.h"
 
 namespace {
 
 constexpr int kBand8 = 7;  // 100 Hz
-
-class HubView final : public OutputPageView {
-public:
-    explicit HubView(CSendHub& hub) : m_hub(hub) {}
-    void MarkOutputEdited(int) override {}
-    int DeviceMode() const override { return 1; }
-    void SendOutputOff(int output) override { m_hub.SendOutputOff(output); }
-    void SendWholeOutputChannel(int output) override { m_hub.SendWholeOutputChannel(output); }
-    void SendWholeOutputChannelNoLock(int output) override {
-        m_hub.SendWholeOutputChannelNoLock(output);
-    }
-    void ResetCurrentOutputEq() override { m_hub.ResetCurrentOutputEq(); }
-    void SetDelayUnit(int, int) override {}
-
-private:
-    CSendHub& m_hub;
-};
 
 // Band b's frequency word as the device holds it, in output o's record.
 int DeviceFrequency(const DeviceImage& image, int o, int b) {
@@ -49,36 +31,10 @@ int DeviceFrequency(const DeviceImage& image, int o, int b) {
     return record[at] | record[at + 1] << 8;
 }
 
-class GraphDragWireTest : public LinkTest {
+class GraphDragWireTest : public OutputPageLinkTest {
 protected:
-    void SetUp() override {
-        LinkTest::SetUp();
-        CreateProgramFonts();
-        g_bChinese = 0;
-        g_nCurOutput = 0;
-        model->InitOutputLinks();
-        for (std::size_t i = 0; i < g_nLinkGroup.size(); ++i) {
-            g_nLinkGroup[i] = static_cast<int>(i);
-        }
+    void GroupOutputs() override {
         g_nLinkGroup[1] = 0;  // outputs 1 and 2 linked
-        MakeWorker();
-        hub = std::make_unique<CSendHub>(cmd, *model, *worker, *usb);
-        view = std::make_unique<HubView>(*hub);
-        page = std::make_unique<COutputDlg>();
-        page->SetLanguage();
-        page->Attach(view.get(), model.get(), QRect(0, 0, 1280, 665));
-        page->ShowWindow(5);
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-        Link(true);
-        worker->SetLinked(1);
-        g_bDeviceSynced = 1;
-        ASSERT_TRUE(Eventually([&] { return owner.Count(WM_DEVICE_STATUS) >= 2; }));
-    }
-    void TearDown() override {
-        page.reset();
-        g_bDeviceSynced = 0;
-        LinkTest::TearDown();
     }
 
     CFStatic& G() const { return page->Graph(); }
@@ -114,10 +70,6 @@ protected:
         return true;
     }
 
-    ScriptedAsk ask;
-    std::unique_ptr<CSendHub> hub;
-    std::unique_ptr<HubView> view;
-    std::unique_ptr<COutputDlg> page;
 };
 
 // The band jumps from 100 Hz to 10 kHz in two moves; the device's frequency

@@ -62,6 +62,9 @@ protected:
         Release(last);
     }
 
+    // From here on the graph's messages go to reports, not to the page.
+    void TakeReports() { G().SetOwner(&reports); }
+
     // Timer 3's tick, then the page handles what it posted.
     void Tick() {
         G().OnTimer(CFStatic::kReportTimer);
@@ -95,6 +98,11 @@ protected:
         page->RefreshChannel();
         ClearMarks();
     }
+    // Band b of output o's bandwidth code, read under the model's lock.
+    int BandwidthCode(int o, int b) const {
+        std::lock_guard lock(g_ModelMutex);
+        return Band(o, b).GetBandwidthCode();
+    }
     // The plot's width and height.
     int W() const { return G().PlotRect().Width(); }
     int H() const { return G().PlotRect().Height(); }
@@ -102,4 +110,6 @@ protected:
     int X(int hz) const { return FreqToX(hz, W()) + kPlotLeft; }
 
     static constexpr int kBand18 = 17;  // 1 kHz
+
+    MessageQueue reports;
 };

@@ -81,16 +81,20 @@ TEST_F(GraphReportTest, ABandBypassedWithAGainOfItsOwnLeavesTheLinkedGainsAlone)
         bool allBypass;
     };
     for (const Case c : {Case{"BY", false}, Case{"ALL BYPASS", true}}) {
+        // The band's BY button, or ALL BYPASS answered yes.
+        const auto toggleBypass = [&] {
+            if (c.allBypass) {
+                ask.Answer(IDYES);
+                page->OnAllBypass();
+            } else {
+                page->OnBandBypass(kBand18);
+            }
+            Settle();
+        };
         LinkOutputs({0, 1});
         SetGain(0, kBand18, 230);
         SetGain(1, kBand18, 230);
-        if (c.allBypass) {
-            ask.Answer(IDYES);
-            page->OnAllBypass();
-        } else {
-            page->OnBandBypass(kBand18);
-        }
-        Settle();
+        toggleBypass();
         {
             std::lock_guard lock(g_ModelMutex);
             ASSERT_EQ(Band(0, kBand18).IsBypassed(), 1) << c.name;
@@ -108,13 +112,7 @@ TEST_F(GraphReportTest, ABandBypassedWithAGainOfItsOwnLeavesTheLinkedGainsAlone)
             EXPECT_DOUBLE_EQ(Band(1, kBand18).GetGain(), 3.0) << c.name;
         }
         // Switched on again, the linked band plays its gain with the current one.
-        if (c.allBypass) {
-            ask.Answer(IDYES);
-            page->OnAllBypass();
-        } else {
-            page->OnBandBypass(kBand18);
-        }
-        Settle();
+        toggleBypass();
         std::lock_guard lock(g_ModelMutex);
         EXPECT_EQ(Band(0, kBand18).IsBypassed(), 0) << c.name;
         EXPECT_EQ(Band(1, kBand18).IsBypassed(), 0) << c.name;

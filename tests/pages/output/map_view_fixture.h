@@ -14,7 +14,7 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/ViewMessages.h"
-#include "platform/core/MessageTarget.h"
+#include "recording_owner.h"
 #include "wire/DeviceFrame.h"
 
 // The view as the page's strip, map and link operations drive it: the
@@ -86,20 +86,6 @@ public:
     std::array<int, 16> mix{};
     int leftRightResult = 1;
     std::function<int()> readMap;
-};
-
-// A receiver that keeps what is posted to it (the view's strip selection).
-class PostLog final : public MessageTarget {
-public:
-    void PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override {
-        posts.push_back({msg, wParam, lParam});
-    }
-    std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam,
-                              std::intptr_t lParam) override {
-        PostMessage(msg, wParam, lParam);
-        return 0;
-    }
-    std::vector<Message> posts;
 };
 
 // The output page with the twelve strips of its view, on the start-up map
@@ -184,7 +170,7 @@ protected:
 
     ScriptedAsk ask;
     std::unique_ptr<CKTV_Data> model;
-    PostLog posted;
+    RecordingOwner posted;  // the view's strip selection
     RecordingMapView view;
     std::array<std::unique_ptr<COutRoute_Dlg>, 12> strips;
     std::unique_ptr<COutputDlg> page;

@@ -12,32 +12,13 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageView.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ProgramStyle.h"
-#include "tests/device/link_fixture.h"
+#include "page_link_fixture.h"
 
 namespace {
 
 constexpr int kBand7 = 6;
-
-// The view's senders are the send hub's; nothing else is needed here.
-class HubView final : public OutputPageView {
-public:
-    explicit HubView(CSendHub& hub) : m_hub(hub) {}
-    void MarkOutputEdited(int) override {}
-    int DeviceMode() const override { return 1; }
-    void SendOutputOff(int output) override { m_hub.SendOutputOff(output); }
-    void SendWholeOutputChannel(int output) override { m_hub.SendWholeOutputChannel(output); }
-    void SendWholeOutputChannelNoLock(int output) override {
-        m_hub.SendWholeOutputChannelNoLock(output);
-    }
-    void ResetCurrentOutputEq() override { m_hub.ResetCurrentOutputEq(); }
-    void SetDelayUnit(int, int) override {}
-
-private:
-    CSendHub& m_hub;
-};
 
 // Answers each box with what answer() returns once it has done its part.
 class ProbeAsk final : public Ask {
@@ -54,34 +35,8 @@ private:
     Ask* m_previous;
 };
 
-class OutputPageWireTest : public LinkTest {
+class OutputPageWireTest : public OutputPageLinkTest {
 protected:
-    void SetUp() override {
-        LinkTest::SetUp();
-        CreateProgramFonts();
-        g_bChinese = 0;
-        g_nCurOutput = 0;
-        model->InitOutputLinks();
-        MakeWorker();
-        hub = std::make_unique<CSendHub>(cmd, *model, *worker, *usb);
-        view = std::make_unique<HubView>(*hub);
-        page = std::make_unique<COutputDlg>();
-        page->SetLanguage();
-        page->Attach(view.get(), model.get(), QRect(0, 0, 1280, 665));
-        page->ShowWindow(5);
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-        Link(true);
-        worker->SetLinked(1);
-        g_bDeviceSynced = 1;
-        ASSERT_TRUE(Eventually([&] { return Statuses() >= 2; }));
-    }
-    void TearDown() override {
-        page.reset();
-        LinkTest::TearDown();
-    }
-
-    std::size_t Statuses() const { return owner.Count(WM_DEVICE_STATUS); }
     // The output writes the device took since mark (requests, and the
     // "Custom" preset name that follows a first edit, left out).
     std::vector<std::string> WritesSince(std::size_t mark) const {
@@ -122,11 +77,7 @@ protected:
         edit.clearFocus();
     }
 
-    ScriptedAsk ask;
     int m_marker = 320;
-    std::unique_ptr<CSendHub> hub;
-    std::unique_ptr<HubView> view;
-    std::unique_ptr<COutputDlg> page;
 };
 
 TEST_F(OutputPageWireTest, AGainOnBand7ReachesBand7OfTheLinkGroupAndNothingElse) {

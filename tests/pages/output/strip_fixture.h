@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,32 +18,10 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/StripView.h"
-#include "platform/core/MessageTarget.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
-
-// The strips' owner as the tests see it: every posted message, in order.
-class RecordingOwner final : public MessageTarget {
-public:
-    void PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override {
-        posts.push_back({msg, wParam, lParam});
-    }
-    std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam,
-                              std::intptr_t lParam) override {
-        PostMessage(msg, wParam, lParam);
-        return 0;
-    }
-    std::vector<Message> posts;
-};
-
-inline bool operator==(const Message& a, const Message& b) {
-    return a.msg == b.msg && a.wParam == b.wParam && a.lParam == b.lParam;
-}
-inline std::ostream& operator<<(std::ostream& out, const Message& m) {
-    return out << std::hex << "{0x" << m.msg << std::dec << ", " << m.wParam << ", " << m.lParam
-               << "}";
-}
+#include "recording_owner.h"
 
 // The view's edited marks, in order.
 class RecordingStripView final : public StripView {

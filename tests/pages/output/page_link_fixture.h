@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+#include "device/ReplyMessages.h"
+#include "device/SendHub.h"
+#include "image/Flags.h"
+#include "model/ModelGlobals.h"
+#include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPageView.h"
+#include "platform/core/ScriptedAsk.h"
+#include "platform/qt/ProgramStyle.h"
+#include "tests/device/link_fixture.h"
+
+// The view's senders are the send hub's; nothing else is needed here.
+class HubView final : public OutputPageView {
+public:
+    explicit HubView(CSendHub& hub) : m_hub(hub) {}
+    void MarkOutputEdited(int) override {}
+    int DeviceMode() const override { return 1; }
+    void SendOutputOff(int output) override { m_hub.SendOutputOff(output); }
+    void SendWholeOutputChannel(int output) override { m_hub.SendWholeOutputChannel(output); }
+    void SendWholeOutputChannelNoLock(int output) override {
+        m_hub.SendWholeOutputChannelNoLock(output);
+    }
+    void ResetCurrentOutputEq() override { m_hub.ResetCurrentOutputEq(); }
+    void SetDelayUnit(int, int) override {}
+
+private:
+    CSendHub& m_hub;
+};
+
+// A page's side of the link worker and the simulated device on loopback TCP:
+// the program's fonts, English, output 1 current.
+class PageLinkTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        CreateProgramFonts();
+        g_bChinese = 0;
+        g_nCurOutput = 0;
+    }
+    // Links over TCP with the device taken to be in step (edits go out).
+    void LinkInStep() {
+        Link(true);
+        worker->SetLinked(1);
+        g_bDeviceSynced = 1;
+    }
+};
+
+// The output page shown active, its view sending through the send hub of the
+// linked worker; set up once the device has reported its status twice.
+class OutputPageLinkTest : public PageLinkTest {
+protected:
+    void SetUp() override {
+        PageLinkTest::SetUp();
+        model->InitOutputLinks();
+        GroupOutputs();
+        MakeWorker();
+        hub = std::make_unique<CSendHub>(cmd, *model, *worker, *usb);
+        view = std::make_unique<HubView>(*hub);
+        page = std::make_unique<COutputDlg>();
+        page->SetLanguage();
+        page->Attach(view.get(), model.get(), QRect(0, 0, 1280, 665));
+        page->ShowWindow(5);
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        LinkInStep();
+        ASSERT_TRUE(Eventually([&] { return Statuses() >= 2; }));
+    }
+    void TearDown() override {
+        page.reset();
+        g_bDeviceSynced = 0;
+        LinkTest::TearDown();
+    }
+    // The link groups before the worker starts (each output alone unless a
+    // test's fixture says otherwise).
+    virtual void GroupOutputs() {}
+
+    std::size_t Statuses() const { return owner.Count(WM_DEVICE_STATUS); }
+
+    ScriptedAsk ask;
+    std::unique_ptr<CSendHub> hub;
+    std::unique_ptr<HubView> view;
+    std::unique_ptr<COutputDlg> page;
+};
