@@ -643,12 +643,21 @@ void StepStrip(QPainter& p, const ArtEntry& e) {
     p.drawLine(QPointF(e.width - end, 3), QPointF(e.width - end, e.height - 3));
 }
 
-void StripPanel(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
+namespace {
+
+// A strip's or panel's dark brushed body inside a light edge.
+void DarkPanel(QPainter& p, const QRectF& r) {
     BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
     p.setPen(QPen(kEdgeLight, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+}  // namespace
+
+void StripPanel(QPainter& p, const ArtEntry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    DarkPanel(p, r);
     // The strip's controls (pixels): select 9,6 56x15; position 11,44 63x15;
     // fader 1,71; level edit 46,75 35x14; phase edit 46,101 35x13;
     // polarity 46,125; on/off 46,153; delay edit 38,188 42x13.
@@ -954,10 +963,7 @@ void SpeakerKey(QPainter& p, const ArtEntry& e) {
 // unit keys, which stand at y 24, 54 and 86.
 void UnitPanel(QPainter& p, const ArtEntry& e) {
     const QRectF r(0, 0, e.width, e.height);
-    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
-    p.setPen(QPen(kEdgeLight, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    DarkPanel(p, r);
     const QStringList words = Lines(e);
     p.setFont(FittingFont(words, QSizeF(e.width - 8, 18)));
     p.setPen(kTextDim);
@@ -969,10 +975,7 @@ void UnitPanel(QPainter& p, const ArtEntry& e) {
 // The curve selector's column behind its twelve keys.
 void CurveColumn(QPainter& p, const ArtEntry& e) {
     const QRectF r(0, 0, e.width, e.height);
-    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
-    p.setPen(QPen(kEdgeLight, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    DarkPanel(p, r);
 }
 
 namespace {
@@ -1007,10 +1010,7 @@ void CurveKey(QPainter& p, const ArtEntry& e) {
 
 void DelayStripPanel(QPainter& p, const ArtEntry& e) {
     const QRectF r(0, 0, e.width, e.height);
-    BrushedPanel(p, r, QColor(0x2C, 0x31, 0x38), kBodyBottom);
-    p.setPen(QPen(kEdgeLight, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    DarkPanel(p, r);
     // The strip's controls (pixels): group keys 16/40/65 x 11/36 19x21;
     // select 15,60 56x15; edits 10,99 / 10,131 / 10,167 38x15; plus 79,98
     // 16x18; fader 79,116 14x62; minus 78,178 16x18.
