@@ -1,13 +1,10 @@
 #include "app/ViewDelayHost.h"
 
-#include <QWidget>
-
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputPageView.h"
 
 void ViewDelayHost::ShowStripDelay(int output, int delay) {
-    for (COutRoute_Dlg* strip : m_view.findChildren<COutRoute_Dlg*>(Qt::FindDirectChildrenOnly)) {
-        if (strip->Index() == output) {
-            strip->SetDelay(delay);
-        }
+    if (COutRoute_Dlg* strip = m_view.OutputStrip(output)) {
+        strip->SetDelay(delay);
     }
 }

@@ -12,34 +12,13 @@
 #include "app/VeltroView.h"
 #include "device/HidPathClaims.h"
 #include "device/LinkOptions.h"
-#include "device/ReachabilityProbe.h"
 #include "doc/VeltroDoc.h"
 #include "platform/core/MemorySettingsStore.h"
-#include "wire/HidBackend.h"
+#include "tools/gallery/NoLinkParts.h"
 
 // The main view of the UI benchmarks, started and shown in English with
 // nothing to link to: no USB device, and the Wi-Fi module on no subnet.
 struct StartedView {
-    class NoDevices final : public HidBackend {
-    public:
-        std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t,
-                                             std::uint16_t) override {
-            return {};
-        }
-        std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
-            error = HidOpenError::NoDevice;
-            return nullptr;
-        }
-    };
-    class NoModule final : public ReachabilityProbe {
-    public:
-        bool IsOnDeviceSubnet(const std::string&) override { return false; }
-        bool PingDevice(const std::string&, std::chrono::milliseconds,
-                        const std::function<bool()>&) override {
-            return false;
-        }
-    };
-
     StartedView() {
         TheLinkOptions().deviceAddress = "127.0.0.1";
         settings.WriteString("DspMcu", "Language", "English");

@@ -70,9 +70,8 @@ protected:
 }  // namespace
 
 TEST_F(ViewDelay, ButtonRunsTheDialogOverTheModelAndTheViewSelectsWhileItIsOpen) {
-    // An output strip of the view shows what the dialog changes.
-    COutRoute_Dlg strip(&view->Receiver(), view.get());
-    strip.Attach(2, doc->m_KTVData.GetOutData(2), nullptr);
+    // The view's output strip shows what the dialog changes.
+    COutRoute_Dlg& strip = view->Strip(2);
     int selectedWhileOpen = -1;
     ModalHandler handler([&](QDialog& d) {
         auto& dialog = static_cast<CNewDelayDlg&>(d);

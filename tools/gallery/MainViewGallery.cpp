@@ -18,7 +18,6 @@
 #include "controls/ControlMessages.h"
 #include "device/HidPathClaims.h"
 #include "device/LinkOptions.h"
-#include "device/ReachabilityProbe.h"
 #include "doc/VeltroDoc.h"
 #include "image/SpeakerPos.h"
 #include "model/ModelGlobals.h"
@@ -27,32 +26,10 @@
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/TextTable.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/NoLinkParts.h"
 #include "tools/gallery/OpenMenuAsk.h"
-#include "wire/HidBackend.h"
 
 namespace {
-
-// Nothing to link to: no USB device, and the Wi-Fi module on no subnet, so
-// nothing is ever probed.
-class NoDevices final : public HidBackend {
-public:
-    std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t, std::uint16_t) override {
-        return {};
-    }
-    std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
-        error = HidOpenError::NoDevice;
-        return nullptr;
-    }
-};
-
-class NoModule final : public ReachabilityProbe {
-public:
-    bool IsOnDeviceSubnet(const std::string&) override { return false; }
-    bool PingDevice(const std::string&, std::chrono::milliseconds,
-                    const std::function<bool()>&) override {
-        return false;
-    }
-};
 
 // The view over a document and settings of its own; they outlive it.
 // prepare acts on the started view.

@@ -13,42 +13,20 @@
 #include "device/KTVCommand.h"
 #include "device/LinkWorker.h"
 #include "device/Net_Socket.h"
-#include "device/ReachabilityProbe.h"
 #include "device/SendHub.h"
 #include "device/UsbLink.h"
 #include "image/Flags.h"
 #include "image/SystemBlocks.h"
 #include "model/KTV_Data.h"
 #include "tools/gallery/GalleryRegistry.h"
-#include "wire/HidBackend.h"
+#include "tools/gallery/NoLinkParts.h"
 
 namespace {
-
-// No device anywhere: the hub below stays unlinked.
-class NoDevices final : public HidBackend {
-public:
-    std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t, std::uint16_t) override {
-        return {};
-    }
-    std::unique_ptr<HidDevice> Open(const std::string&, HidOpenError& error) override {
-        error = HidOpenError::NoDevice;
-        return nullptr;
-    }
-};
-
-class NoNetwork final : public ReachabilityProbe {
-public:
-    bool IsOnDeviceSubnet(const std::string&) override { return false; }
-    bool PingDevice(const std::string&, std::chrono::milliseconds,
-                    const std::function<bool()>&) override {
-        return false;
-    }
-};
 
 // The send functions over a link that is never opened.
 struct IdleLink {
     NoDevices hid;
-    NoNetwork probe;
+    NoModule probe;
     HidPathClaims claims;
     CKTVCommand command;
     CKTV_Data model;
