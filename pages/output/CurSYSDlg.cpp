@@ -1,6 +1,7 @@
 #include "pages/output/CurSYSDlg.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -471,6 +472,20 @@ CFontStatic* CCurSYSDlg::Label(int id) const {
         }
     }
     return nullptr;
+}
+
+// A ratio edit takes no typed text: leaving it shows the ratio again, so
+// that nothing typed looks taken.
+bool CCurSYSDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        for (const Field& field : m_fields[kRatio]) {
+            if (watched == field.edit) {
+                field.edit->SetEditPending(0);
+                field.edit->ShowValue();
+            }
+        }
+    }
+    return FieldDialog::eventFilter(watched, event);
 }
 
 // The dialog's own colours, with a dark well under each edit.
