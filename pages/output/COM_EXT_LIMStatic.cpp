@@ -22,7 +22,7 @@ const QColor kReference(195, 195, 195);
 const QColor kHandle(255, 255, 0);
 constexpr qreal kCurveWidth = 2.0;
 
-QPointF ToQt(LimiterCurveGeometry::Point p) {
+QPointF ToQt(GraphPointF p) {
     return {p.x, p.y};
 }
 
@@ -117,7 +117,7 @@ void CCOM_EXT_LIMStatic::DrawFrame(QPainter& painter) const {
     }
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    const LimiterCurveGeometry::Rect& plot = m_geometry.Plot();
+    const GraphRect& plot = m_geometry.Plot();
     painter.setPen(kFrame);
     painter.setBrush(Qt::black);
     painter.drawRect(QRect(plot.left, plot.top, plot.Width() - 1, plot.Height() - 1));
@@ -152,7 +152,7 @@ void CCOM_EXT_LIMStatic::DrawCurve(QPainter& painter) {
     painter.drawPath(curve);
 
     m_handleBox = LimiterCurveGeometry::HandleBox(m_curve.handle);
-    const QRectF box(m_handleBox.x, m_handleBox.y, m_handleBox.width, m_handleBox.height);
+    const QRectF box(m_handleBox.left, m_handleBox.top, m_handleBox.Width(), m_handleBox.Height());
     painter.setPen(QPen(kHandle, kCurveWidth));
     painter.drawRect(box);
     painter.fillRect(box, kHandle);
@@ -245,5 +245,5 @@ void CCOM_EXT_LIMStatic::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    SetHover(m_handleBox.Contains(at.x(), at.y()));
+    SetHover(LimiterCurveGeometry::Contains(m_handleBox, at.x(), at.y()));
 }

@@ -73,7 +73,7 @@ public:
 
     const LimiterCurveGeometry& Geometry() const { return m_geometry; }
     const LimiterCurveGeometry::Curve& CurvePoints() const { return m_curve; }
-    const LimiterCurveGeometry::Box& HandleBox() const { return m_handleBox; }
+    const GraphRect& HandleBox() const { return m_handleBox; }
     QColor CurveColour() const { return m_curveColour; }
     // The panel as last rendered.
     const QImage& Image() const { return m_image; }
@@ -102,7 +102,7 @@ private:
     LimiterCurveGeometry m_geometry;
     LimiterCurveGeometry::Curve m_curve{};
     // The handle's hit box as last drawn; empty until then.
-    LimiterCurveGeometry::Box m_handleBox{};
+    GraphRect m_handleBox{};
     QColor m_curveColour{Qt::black};
     std::optional<QCursor> m_handCursor;
     bool m_bHover = false;

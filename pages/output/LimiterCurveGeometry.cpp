@@ -27,12 +27,12 @@ void LimiterCurveGeometry::SetScales() {
     m_scaleHeight = area ? m_plot.Height() : 0;
 }
 
-LimiterCurveGeometry::Point LimiterCurveGeometry::ReferenceStart() const {
-    return {static_cast<double>(m_plot.left), static_cast<double>(m_plot.bottom - 2)};
+GraphPointF LimiterCurveGeometry::ReferenceStart() const {
+    return {static_cast<float>(m_plot.left), static_cast<float>(m_plot.bottom - 2)};
 }
 
-LimiterCurveGeometry::Point LimiterCurveGeometry::ReferenceEnd() const {
-    return {static_cast<double>(m_plot.right), static_cast<double>(m_plot.top)};
+GraphPointF LimiterCurveGeometry::ReferenceEnd() const {
+    return {static_cast<float>(m_plot.right), static_cast<float>(m_plot.top)};
 }
 
 int LimiterCurveGeometry::Down(int k) const {
@@ -74,15 +74,21 @@ std::array<int, 3> LimiterCurveGeometry::GridColumns() const {
 
 LimiterCurveGeometry::Curve LimiterCurveGeometry::CurveFor(int threshold) const {
     const long long t = std::clamp(threshold, 0, kRange);
-    const Point knee{m_plot.left + static_cast<double>(t * m_scaleWidth) / kRange,
-                     m_plot.bottom - static_cast<double>(t * m_scaleHeight) / kRange};
-    return {ReferenceStart(), knee, knee, {static_cast<double>(m_plot.right), knee.y}};
+    const GraphPointF knee{
+        static_cast<float>(m_plot.left + static_cast<double>(t * m_scaleWidth) / kRange),
+        static_cast<float>(m_plot.bottom - static_cast<double>(t * m_scaleHeight) / kRange)};
+    return {ReferenceStart(), knee, knee, {static_cast<float>(m_plot.right), knee.y}};
 }
 
-LimiterCurveGeometry::Box LimiterCurveGeometry::HandleBox(Point handle) {
+GraphRect LimiterCurveGeometry::HandleBox(GraphPointF handle) {
     const int half = kHandleSize / 2;
-    return {static_cast<int>(handle.x - half), static_cast<int>(handle.y - half), kHandleSize,
-            kHandleSize};
+    const int left = static_cast<int>(handle.x - half);
+    const int top = static_cast<int>(handle.y - half);
+    return {left, top, left + kHandleSize, top + kHandleSize};
+}
+
+bool LimiterCurveGeometry::Contains(const GraphRect& box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
 int LimiterCurveGeometry::ThresholdAt(int y) const {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "model/FilterGeometry.h"
+
 // The limiter panel's plot without its window: where the frame, the labels
 // and the grid stand, where a threshold puts the curve, and what a pointer
 // height means for the threshold and for the ratio.
@@ -21,27 +23,6 @@ public:
     // The handle's hit box is this wide and high, centred on the handle.
     static constexpr int kHandleSize = 6;
 
-    struct Rect {
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
-        int Width() const { return right - left; }
-        int Height() const { return bottom - top; }
-    };
-    struct Box {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        bool Contains(int px, int py) const {
-            return px >= x && px < x + width && py >= y && py < y + height;
-        }
-    };
-    struct Point {
-        double x = 0.0;
-        double y = 0.0;
-    };
     // A label's text and the top-left corner of its cell.
     struct Label {
         std::string_view text;
@@ -51,10 +32,10 @@ public:
     // The curve of one threshold: from the start up the 1:1 line to the
     // knee, where the handle sits, then flat to the plot's right edge.
     struct Curve {
-        Point start;
-        Point knee;
-        Point handle;
-        Point end;
+        GraphPointF start;
+        GraphPointF knee;
+        GraphPointF handle;
+        GraphPointF end;
     };
 
     // The client area (0, 0, width, height): the plot is moved in by 20 at
@@ -66,10 +47,10 @@ public:
     void SetScales();
     bool HasScales() const { return m_scaleWidth > 0 && m_scaleHeight > 0; }
 
-    const Rect& Client() const { return m_client; }
-    const Rect& Plot() const { return m_plot; }
-    Point ReferenceStart() const;
-    Point ReferenceEnd() const;
+    const GraphRect& Client() const { return m_client; }
+    const GraphRect& Plot() const { return m_plot; }
+    GraphPointF ReferenceStart() const;
+    GraphPointF ReferenceEnd() const;
 
     // trunc(k x plot height / 420) and trunc(k x plot width / 420) with the
     // scales' extents; 0 without scales.
@@ -85,8 +66,10 @@ public:
 
     // The curve of threshold raw (limited to 0..420).
     Curve CurveFor(int threshold) const;
-    // The handle's hit box for a handle centre.
-    static Box HandleBox(Point handle);
+    // The handle's hit box for a handle centre: (trunc(x - 3), trunc(y - 3))
+    // and 6 pixels on, right and bottom outside.
+    static GraphRect HandleBox(GraphPointF handle);
+    static bool Contains(const GraphRect& box, int x, int y);
 
     // The threshold a pointer at height y sets: trunc((plot bottom - y) x
     // 420 / plot height), limited to 0..420; 0 without scales.
@@ -98,8 +81,8 @@ public:
     int RatioAt(double kneeY, int y) const;
 
 private:
-    Rect m_client;
-    Rect m_plot;
+    GraphRect m_client;
+    GraphRect m_plot;
     // The plot's extents when the scales were taken; 0 until then.
     long long m_scaleWidth = 0;
     long long m_scaleHeight = 0;

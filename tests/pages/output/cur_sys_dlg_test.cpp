@@ -26,6 +26,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "field_dialog_parts.h"
 
 namespace {
 
@@ -60,16 +61,8 @@ protected:
     void Open() {
         g_bDeviceSynced = 0;
         dlg->OnInitDialog();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-        Settle();
+        ShowActive(*dlg);
         g_bDeviceSynced = 1;
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-        }
     }
 
     CKTV_OutData& Out(int i) const { return *model->GetOutData(i); }
@@ -107,24 +100,9 @@ protected:
         }
     }
 
-    std::string Shown(Family f, int i) const { return dlg->Edit(f, i).text().toStdString(); }
-    static std::string Shown(CNumEdit& edit) { return edit.text().toStdString(); }
-    static void TypeOnly(CNumEdit& edit, const QString& text) {
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-    }
-    // Typed and committed as a press on the dialog's background does.
-    void Type(CNumEdit& edit, const QString& text) {
-        TypeOnly(edit, text);
-        QTest::mouseClick(dlg.get(), Qt::LeftButton, Qt::NoModifier, QPoint(1080, 20));
-        Settle();
-    }
+    std::string Shown(Family f, int i) const { return ::Shown(dlg->Edit(f, i)); }
+    void Type(CNumEdit& edit, const QString& text) { ::Type(*dlg, edit, text); }
     void Type(Family f, int i, const QString& text) { Type(dlg->Edit(f, i), text); }
-    static void Click(QWidget& w) {
-        QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        Settle();
-    }
     void Step(Family f, int i, Qt::Key key, int times = 1) {
         dlg->Edit(f, i).setFocus();
         for (int k = 0; k < times; ++k) {
@@ -223,7 +201,7 @@ TEST_F(CurSysDlgTest, GateShowsOffAtItsBottomInEitherLanguage) {
         LoadGate(c.code);
         dlg = MakeDialog();
         Open();
-        EXPECT_EQ(Shown(dlg->GateEdit()), c.shown) << c.code;
+        EXPECT_EQ(::Shown(dlg->GateEdit()), c.shown) << c.code;
     }
     g_bChinese = 0;
     LoadGate(40);
@@ -287,7 +265,7 @@ TEST_F(CurSysDlgTest, EachFamilyStoresRedrawsAndShowsTheLinkedOutputsOwnValues) 
         EXPECT_EQ(LimiterOf(1), (Limiter{420, 20, 20, 0})) << c.family;
         EXPECT_EQ(LimiterOf(8).marked, 0);
         const double knee = dlg->Curve(0).CurvePoints().knee.y;
-        EXPECT_NEAR(knee, c.family == Family::kLimitThreshold ? 37.857142857 : 5.0, 1e-6);
+        EXPECT_NEAR(knee, c.family == Family::kLimitThreshold ? 37.857142857 : 5.0, 1e-4);
     }
     EXPECT_TRUE(ask.Boxes().empty());
 }
@@ -379,7 +357,7 @@ TEST_F(CurSysDlgTest, ManyOutOfRangeValuesGiveOneBoxAndClicksWriteNothing) {
     EXPECT_EQ(Shown(Family::kLimitThreshold, 0), "12.0dBu");
     EXPECT_EQ(Shown(Family::kLimitAttack, 0), "200ms");
     EXPECT_EQ(Shown(Family::kLimitRelease, 0), "5000ms");
-    EXPECT_EQ(Shown(dlg->GateEdit()), "-20.0dB");
+    EXPECT_EQ(::Shown(dlg->GateEdit()), "-20.0dB");
     for (int i = 0; i < 4; ++i) {
         for (Family f : {Family::kLimitThreshold, Family::kLimitAttack, Family::kLimitRelease}) {
             Click(dlg->Edit(f, i));

@@ -16,6 +16,7 @@
 #include "model/KTV_OutData.h"
 #include "pages/output/CurSYSDlg.h"
 #include "pages/output/PhaseSettingDlg.h"
+#include "field_dialog_parts.h"
 #include "page_link_fixture.h"
 
 namespace {
@@ -56,12 +57,6 @@ protected:
         phase->OnInitDialog();
         ShowActive(*phase);
     }
-    static void ShowActive(QDialog& dlg) {
-        dlg.show();
-        dlg.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        QCoreApplication::processEvents();
-    }
 
     std::size_t Polls() const { return log.Count({"tcp in", "class=A2 slot=0 type=9 index=3 "}); }
     // The device has answered a few more polls: anything pending went out.
@@ -92,17 +87,6 @@ protected:
         std::array<std::uint8_t, OutRecord::kSize> copy{};
         std::copy(record.begin(), record.end(), copy.begin());
         return copy;
-    }
-    static void Type(QWidget& dlg, CNumEdit& edit, const QString& text) {
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-        dlg.setFocus();
-        QCoreApplication::processEvents();
-    }
-    static void Click(QWidget& w) {
-        QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        QCoreApplication::processEvents();
     }
 
     ScriptedAsk ask;

@@ -138,8 +138,8 @@ TEST_F(LimiterCurveControl, ThresholdThreeHundredDrawsFrameGridCurveAndHandle) {
     // The yellow handle over the knee, its hit box where it was drawn.
     EXPECT_EQ(Pixel(70, 37), qRgb(255, 255, 0));
     EXPECT_EQ(Pixel(67, 34), qRgb(255, 255, 0));
-    EXPECT_EQ(panel->HandleBox().x, 67);
-    EXPECT_EQ(panel->HandleBox().y, 34);
+    EXPECT_EQ(panel->HandleBox().left, 67);
+    EXPECT_EQ(panel->HandleBox().top, 34);
     // On screen: the same image.
     EXPECT_EQ(Painted(*panel), image);
 }
@@ -250,7 +250,7 @@ TEST_F(LimiterCurveControl, DragsPastThePlotReachTheEndsInBothPairs) {
     EXPECT_EQ(edit2.FocusMark(), 1);
     EXPECT_EQ(LimiterMarked(), 1);
     EXPECT_DOUBLE_EQ(panel->CurvePoints().knee.y, 5);
-    EXPECT_EQ(panel->HandleBox().y, 2);
+    EXPECT_EQ(panel->HandleBox().top, 2);
 
     const QPoint top(91, 5);
     Move(top);
@@ -330,12 +330,12 @@ TEST_F(LimiterCurveControl, UnboundPanelsChangeNothing) {
 // UpdateCurve follows an edit of the output's threshold.
 TEST_F(LimiterCurveControl, UpdateCurveFollowsTheOutputsThreshold) {
     Out().SetLimitThreshold(0);
-    EXPECT_EQ(panel->HandleBox().y, 34);
+    EXPECT_EQ(panel->HandleBox().top, 34);
     panel->UpdateCurve();
-    EXPECT_EQ(panel->HandleBox().x, 17);
-    EXPECT_EQ(panel->HandleBox().y, 117);
+    EXPECT_EQ(panel->HandleBox().left, 17);
+    EXPECT_EQ(panel->HandleBox().top, 117);
     EXPECT_EQ(Pixel(20, 120), qRgb(255, 255, 0));
     Out().SetLimitThreshold(0xFFFF);  // a file's word beyond the range: the top
     panel->UpdateCurve();
-    EXPECT_EQ(panel->HandleBox().y, 2);
+    EXPECT_EQ(panel->HandleBox().top, 2);
 }

@@ -68,18 +68,19 @@ TEST(LimiterCurveGeometry, ThresholdPlacesKneeHandleAndHitBox) {
         EXPECT_DOUBLE_EQ(curve.end.y, curve.knee.y);
         EXPECT_DOUBLE_EQ(curve.start.x, 20);
         EXPECT_DOUBLE_EQ(curve.start.y, 118);
-        const Geometry::Box box = Geometry::HandleBox(curve.handle);
-        EXPECT_EQ(box.x, c.boxX) << c.threshold;
-        EXPECT_EQ(box.y, c.boxY) << c.threshold;
-        EXPECT_EQ(box.width, 6);
-        EXPECT_EQ(box.height, 6);
+        const GraphRect box = Geometry::HandleBox(curve.handle);
+        EXPECT_EQ(box.left, c.boxX) << c.threshold;
+        EXPECT_EQ(box.top, c.boxY) << c.threshold;
+        EXPECT_EQ(box.Width(), 6);
+        EXPECT_EQ(box.Height(), 6);
     }
     // The hit box holds its top-left pixel and not the pixels past it.
-    const Geometry::Box box{67, 34, 6, 6};
-    EXPECT_TRUE(box.Contains(67, 34));
-    EXPECT_TRUE(box.Contains(72, 39));
-    EXPECT_FALSE(box.Contains(73, 39));
-    EXPECT_FALSE(box.Contains(67, 40));
+    const GraphRect box{67, 34, 73, 40};
+    EXPECT_TRUE(Geometry::Contains(box, 67, 34));
+    EXPECT_TRUE(Geometry::Contains(box, 72, 39));
+    EXPECT_FALSE(Geometry::Contains(box, 73, 39));
+    EXPECT_FALSE(Geometry::Contains(box, 67, 40));
+    EXPECT_FALSE(Geometry::Contains(GraphRect{}, 0, 0));
 }
 
 TEST(LimiterCurveGeometry, PointerHeightGivesTheThreshold) {
@@ -105,14 +106,11 @@ TEST(LimiterCurveGeometry, PointerHeightOverTheKneeGivesTheRatio) {
     }
 }
 
-// A pointer a hair under the knee of a tall plot makes a/d far larger than
-// an int: still the top ratio.
+// A pointer a hair under the knee makes a/d far larger than an int: still
+// the top ratio.
 TEST(LimiterCurveGeometry, AHugeRatioIsKeptBeforeItBecomesAnInt) {
-    Geometry g;
-    g.LayoutPlot(100, 420 * 20000 - 1 + 20);
-    g.SetScales();
-    const double knee = g.CurveFor(1).knee.y;
-    EXPECT_EQ(g.RatioAt(knee, static_cast<int>(knee)), 191);
+    const Geometry g = DialogPanel();
+    EXPECT_EQ(g.RatioAt(37 + 1e-9, 37), 191);
 }
 
 // Until the scales are taken from a plot with area, nothing is placed and

@@ -26,6 +26,7 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "field_dialog_parts.h"
 
 namespace {
 
@@ -53,16 +54,8 @@ protected:
     void Open() {
         dlg->SetOutput(&Out(), kOutput, "name");
         dlg->OnInitDialog();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-        Settle();
+        ShowActive(*dlg);
         g_bDeviceSynced = 1;
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-        }
     }
 
     CKTV_OutData& Out() const { return *model->GetOutData(kOutput); }
@@ -84,22 +77,7 @@ protected:
         Out().SetLevelChanged(0);
     }
 
-    static std::string Shown(CNumEdit& edit) { return edit.text().toStdString(); }
-    // Typed and committed as a press on the dialog's background does.
-    void Type(CNumEdit& edit, const QString& text) {
-        TypeOnly(edit, text);
-        QTest::mouseClick(dlg.get(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 340));
-        Settle();
-    }
-    static void TypeOnly(CNumEdit& edit, const QString& text) {
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-    }
-    static void Click(QWidget& w) {
-        QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        Settle();
-    }
+    void Type(CNumEdit& edit, const QString& text) { ::Type(*dlg, edit, text); }
     // The colour at the middle of the indicator's thumb, and at the middle of
     // a thumb image.
     QRgb IndicatorThumbColour() const {
