@@ -446,6 +446,22 @@ void COutRoute_Dlg::Reload() {
     }
 }
 
+void COutRoute_Dlg::ReloadPhase() {
+    if (!m_pOutData) {
+        return;
+    }
+    int angle = 0;
+    int phase = 0;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        angle = m_pOutData->GetAttack();
+        phase = m_pOutData->GetPhase();
+    }
+    LoadScope load;
+    SetPhaseAngle(angle);
+    SetPolarity(phase);
+}
+
 void COutRoute_Dlg::OnCommand(int id) {
     switch (id) {
         case kOnId:

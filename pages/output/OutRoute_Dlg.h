@@ -9,6 +9,7 @@
 #include <span>
 
 #include "image/SpeakerPos.h"
+#include "pages/output/PhaseSettingDlg.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -120,6 +121,10 @@ public:
     // The view's reload from the output object, as one load: position name,
     // level, delay, phase angle, on, polarity and the sixteen mix levels.
     void Reload();
+    // The phase angle and polarity again from the output object, as one
+    // load: after a dialog that edits the output's attack byte or polarity
+    // behind the strip's back.
+    void ReloadPhase();
 
     // Handlers (the controls' notices reach them through Receiver()).
     void OnCommand(int id);
@@ -139,6 +144,8 @@ public:
     int MixInput(int input) const;
     int BackgroundId() const { return m_nBackground; }
     const SpeakerPosTable& PosSnapshot() const { return m_PosSnapshot; }
+    // The output's phase dialog: made without a window, opened by nothing.
+    CPhaseSettingDlg& PhaseDialog() { return m_dlgPhase; }
 
     // The controls.
     CBitButton& SelectButton() const { return *m_btnSelect; }
@@ -201,4 +208,7 @@ private:
     CNumEdit* m_editDelay = nullptr;
     CNumSpin* m_spinDelay = nullptr;
     CBitButton* m_btnPolarity = nullptr;
+
+    // A window of its own, without a parent; its controls exist while open.
+    CPhaseSettingDlg m_dlgPhase;
 };

@@ -26,7 +26,9 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "pages/output/ViewMessages.h"
 #include "field_dialog_parts.h"
+#include "strip_fixture.h"
 
 namespace {
 
@@ -366,4 +368,45 @@ TEST_F(PhaseSettingDlgTest, ARunCommitsTypedTextAtTheCloseBoxAndDropsItsControls
     EXPECT_EQ(Model().angle, 42);
     EXPECT_FALSE(dlg->HasControls());
     EXPECT_FALSE(dlg->isVisible());
+}
+
+namespace {
+
+using StripPhaseDialog = StripTest;
+
+}  // namespace
+
+// Each strip holds a phase dialog without a parent, whose controls exist
+// only while it is open. The dialog edits the byte and the polarity the
+// strip shows: after a run the caller shows them on the strip again, and a
+// click on the strip's angle then posts the model's own angle.
+TEST_F(StripPhaseDialog, AfterARunTheStripShowsTheOutputsAngleAndPolarityAgain) {
+    CPhaseSettingDlg& dlg = strip->PhaseDialog();
+    EXPECT_EQ(dlg.parent(), nullptr);
+    EXPECT_FALSE(dlg.HasControls());
+    EXPECT_FALSE(dlg.isVisible());
+    ModalHandler handler([&](QDialog& shown) {
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        Click(dlg.PolarityButton());
+        TypeOnly(dlg.AngleEdit(), "180");
+        shown.close();
+    });
+    dlg.Open(*model->GetOutData(kOutput), kOutput, "name");
+    EXPECT_EQ(handler.Count(), 1);
+    EXPECT_FALSE(dlg.HasControls());
+    EXPECT_EQ(strip->PhaseAngleEdit().text(), QStringLiteral("0°"));
+    EXPECT_EQ(strip->Polarity(), 0);
+
+    strip->ReloadPhase();
+    EXPECT_EQ(strip->PhaseAngleEdit().text(), QStringLiteral("180°"));
+    EXPECT_EQ(strip->Polarity(), 1);
+    EXPECT_EQ(strip->PolarityButton().ChosenId(), 4373);
+    Settle();
+    owner.posts.clear();
+    QTest::mouseClick(&strip->PhaseAngleEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    Settle();
+    ASSERT_FALSE(owner.posts.empty());
+    EXPECT_EQ(owner.posts.front(), Post(WM_STRIP_PHASE_ANGLE, 110));
+    EXPECT_TRUE(ask.Boxes().empty());
 }
