@@ -25,7 +25,7 @@ constexpr qreal kScaleTop = 170;  // label row over the thumbs (their row starts
 struct Bay {
     qreal left, right;
 };
-constexpr Bay kBays[] = {{6, 220}, {228, 466}, {472, 672}};
+constexpr Bay kBays[] = {{6, 220}, {228, 466}, {472, 676}};
 
 void Well(QPainter& p, const QRectF& r) {
     QPainterPath path;
@@ -94,6 +94,10 @@ void art::PhasePanel(QPainter& p, const ArtEntry& e) {
 
 void art::PhaseTrack(QPainter& p, const ArtEntry& e) {
     constexpr qreal kRow = 62;
+    // A faint shade over the whole fader; the scale under it shows through.
+    QPainterPath shade;
+    shade.addRoundedRect(QRectF(0.5, 0.5, e.width - 1, e.height - 1), 5, 5);
+    p.fillPath(shade, QColor(0, 0, 0, 36));
     const QRectF row(0, kRow, e.width, e.height - kRow);
     QPainterPath back;
     back.addRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

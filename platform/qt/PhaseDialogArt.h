@@ -11,7 +11,8 @@ namespace art {
 // angle and frequency faders.
 void PhasePanel(QPainter& p, const ArtEntry& e);
 // A horizontal fader channel whose thumb row starts 62 pixels down: a slot
-// along that row, the rest left see-through for the dialog's scales.
+// along that row under a faint shade through which the dialog's scales
+// show.
 void PhaseTrack(QPainter& p, const ArtEntry& e);
 
 }  // namespace art
