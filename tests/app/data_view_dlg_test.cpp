@@ -1,6 +1,6 @@
 // The parameter table: its texts in both languages, its layout in the
 // template's units, its list's looks, FillList on the start-up model and
-// the command that ends it.
+// the command that ends it; the view's runner.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -211,6 +211,21 @@ TEST_F(DataViewDlg, FillListListsTheStartUpModel) {
     EXPECT_EQ(Cell(0, 1), "低架");
     EXPECT_EQ(Cell(43, 1), "贝塞尔");
     EXPECT_EQ(Cell(18, 9), "反相");
+}
+
+TEST_F(DataViewDlg, TheViewsRunnerOpensItEmptyOverTheViewsModel) {
+    CVeltroView& shown = MakeView();
+    ModalHandler handler([&](QDialog& opened) {
+        auto& table = static_cast<CDataViewDlg&>(opened);
+        EXPECT_EQ(table.parentWidget(), nullptr);
+        EXPECT_EQ(table.Model(), shown.Model());
+        EXPECT_EQ(table.View(), &shown);
+        EXPECT_EQ(table.List().rowCount(), 0);
+        EXPECT_EQ(table.List().columnCount(), 0);
+        table.OnCommand(CDataViewDlg::kIdClose);
+    });
+    EXPECT_EQ(shown.RunDataViewDlg(), QDialog::Accepted);
+    EXPECT_EQ(handler.Count(), 1);
 }
 
 TEST_F(DataViewDlg, Command1368EndsItWithOk) {
