@@ -30,19 +30,14 @@ public:
     CPrinterJob(const CPrinterJob&) = delete;
     CPrinterJob& operator=(const CPrinterJob&) = delete;
 
-    // Runs the whole job: preparation (the dialog), then PrintOn the chosen
-    // printer. 1 when every chosen page was printed; 0 when there was
+    // Runs the whole job: preparation (the dialog), then the pages on the
+    // chosen printer. 1 when every chosen page was printed; 0 when there was
     // nothing to print, the dialog was cancelled or the job was aborted, and
     // 0 after "Print error!" when the printer failed to start or lost a page.
     int DoPrint();
-    // Prints the job's pages on printer as it is set up (range, page order):
-    // true when every page went out. Reports nothing.
-    bool PrintOn(QPrinter& printer, PrintJobInfo& info);
 
     // Stops the job after the page being printed.
     void SetUserAbort() { m_bUserAbort = true; }
-    // The document name the printer is given.
-    const QString& Title() const { return m_strTitle; }
 
     // The pages from first to last, each limited to 1..maxPage, counting
     // down when first is past last.
@@ -59,6 +54,11 @@ protected:
     bool DoPreparePrinting(PrintJobInfo& info);
 
 private:
+    // Prints the job's pages on printer as it is set up (range, page order):
+    // true when every page went out. Reports nothing.
+    bool PrintOn(QPrinter& printer, PrintJobInfo& info);
+
+    // The document name the printer is given.
     QString m_strTitle = QStringLiteral("senza nome");
     bool m_bUserAbort = false;
 };
