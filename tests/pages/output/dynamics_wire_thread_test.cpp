@@ -58,15 +58,6 @@ protected:
         ShowActive(*phase);
     }
 
-    std::size_t Polls() const { return log.Count({"tcp in", "class=A2 slot=0 type=9 index=3 "}); }
-    // The device has answered a few more polls: anything pending went out.
-    void LetItSettle() {
-        const std::size_t polls = Polls();
-        ASSERT_TRUE(Eventually([&] {
-            QCoreApplication::processEvents();
-            return Polls() >= polls + 3;
-        }));
-    }
     std::size_t Writes(int type, int index, int group) const {
         return log.Count({"tcp in", "class=A1", "type=" + std::to_string(type) + " index=" +
                                                     std::to_string(index) + " group=" +
