@@ -53,7 +53,7 @@ struct FileRequest {
     std::string defaultExt;
     std::string filter;
     std::string fileName;  // the name proposed, may be empty
-    std::string title;     // "" for the chooser's own title
+    std::string title;     // the chooser's caption; "" for the usual one
     bool chooseFolder = false;
     bool several = false;
 };

@@ -46,6 +46,7 @@ TEST(FileChooser, ScriptedAnswersInOrderThenCancelsAndRecordsRequests) {
     save.defaultExt = "zqas";
     save.filter = ".zqas|*.zqas||";
     save.fileName = "show";
+    save.title = "导出";
     EXPECT_EQ(Ask::Current().ChooseFile(save), "/tmp/a.zqas");
     EXPECT_EQ(Ask::Current().ChooseFile(save), "");
     EXPECT_EQ(Ask::Current().ChooseFile({}), "");
@@ -55,6 +56,7 @@ TEST(FileChooser, ScriptedAnswersInOrderThenCancelsAndRecordsRequests) {
     EXPECT_EQ(requests[0].folder, "/home/x");
     EXPECT_EQ(requests[0].defaultExt, "zqas");
     EXPECT_EQ(requests[0].fileName, "show");
+    EXPECT_EQ(requests[0].title, "导出");
 }
 
 // Several paths answer one chooser; a one-path chooser takes the first; the
