@@ -16,6 +16,7 @@
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/KTV_OutData.h"
+#include "pages/output/LinkGroupMenu.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/StripView.h"
 #include "pages/output/TakeFocusToCommit.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtAsk.h"
 
 namespace {
 
@@ -256,6 +258,8 @@ void COutRoute_Dlg::OnInitDialog() {
     m_editPhaseAngle->SetKind(ValueKind::kPhase, "");
     m_editPhaseAngle->setValidator(new TypingLimit(6, m_editPhaseAngle));
     m_editPhaseAngle->setFont(g_fontText14);
+
+    QtAsk::FillMenu(m_menuLinkGroup, LinkGroupMenu());
 
     m_spinDelay->SetBuddy(m_editDelay);
     m_spinDelay->SetRange(0, kMaxDelay);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "controls/ColorMenu.h"
 #include "image/SpeakerPos.h"
 #include "pages/output/PhaseSettingDlg.h"
 #include "platform/qt/MessageReceiver.h"
@@ -161,6 +162,8 @@ public:
     CNumSpin& PhaseAngleSpin() const { return *m_spinPhaseAngle; }
     CNumEdit& DelayEdit() const { return *m_editDelay; }
     CNumSpin& DelaySpin() const { return *m_spinDelay; }
+    // The link-group menu, loaded at set-up and never shown.
+    const CColorMenu& MenuLinkGroup() const { return m_menuLinkGroup; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -193,6 +196,7 @@ private:
     SpeakerPosTable m_PosSnapshot{};
     QPixmap m_bmpBackground;
     int m_nBackground = 0;
+    CColorMenu m_menuLinkGroup;
 
     // Child widgets, owned by the strip.
     CNumEdit* m_editPhaseAngle = nullptr;
