@@ -362,7 +362,7 @@ void CLinkController::OnConnectButton() {
             items.push_back({kCmdDeviceFirst + static_cast<int>(i), "USB" + std::to_string(i + 1)});
         }
         if (netFound) {
-            items.push_back({kCmdConnectNet, m_options.deviceAddress});
+            items.push_back({kCmdConnectNet, m_options.DeviceAddress()});
         }
     }
     if (!items.empty()) {

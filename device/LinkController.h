@@ -25,7 +25,7 @@ class HidPathClaims;
 class LinkView;
 class MessageTarget;
 class TransferWindow;
-struct LinkOptions;
+class LinkOptions;
 
 // Opens and closes the link to the device for the main view: USB at
 // start-up, the connect button's choice of free USB devices and the Wi-Fi
