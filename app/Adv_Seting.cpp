@@ -78,6 +78,10 @@ const FieldSpec kFieldSpecs[] = {
      layout::LimiterRow(3)},
 };
 
+// The release word holds the time less 50 ms: the dynamics dialog shows the
+// same word the same way, and the start-up value (20) is a time in range.
+constexpr int kReleaseShownAbove = 50;
+
 // Block bytes the window edits.
 constexpr std::size_t kOptionBootSource = 4;
 constexpr std::size_t kMasterPageMode = 4;  // the first option field only while not 0
@@ -402,7 +406,7 @@ void CAdv_Seting::LoadLimiter() {
         std::lock_guard lock(g_ModelMutex);
         threshold = m_pOutData->GetLimitThreshold();
         attack = m_pOutData->GetAttack();
-        release = m_pOutData->GetRelease();
+        release = m_pOutData->GetRelease() + kReleaseShownAbove;
     }
     LoadScope load;
     for (Field& field : m_fields) {
@@ -551,7 +555,7 @@ int CAdv_Seting::Stored(Target target) const {
         case Target::Attack:
             return m_pOutData ? m_pOutData->GetAttack() : 0;
         case Target::Release:
-            return m_pOutData ? m_pOutData->GetRelease() : 0;
+            return m_pOutData ? m_pOutData->GetRelease() + kReleaseShownAbove : 0;
     }
     return 0;
 }
@@ -614,7 +618,7 @@ void CAdv_Seting::Store(Target target, int v) {
             break;
         case Target::Release:
             if (m_pOutData) {
-                m_pOutData->SetRelease(v);
+                m_pOutData->SetRelease(v - kReleaseShownAbove);
             }
             break;
     }
