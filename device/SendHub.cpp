@@ -15,6 +15,7 @@
 #include "image/SystemBlocks.h"
 #include "image/Tables.h"
 #include "model/KTV_Data.h"
+#include "model/ModelGlobals.h"
 #include "model/PacketBuilders.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
@@ -167,6 +168,12 @@ void CSendHub::RequestMasterBlockSend(int flag) {
 
 void CSendHub::RequestInputBlockSend(int flag) {
     g_nFlags[kFlagInputRequest] = flag && IsLinked() ? 1 : 0;
+}
+
+void CSendHub::RequestOptionBlockSend(int flag) {
+    if (flag && IsLinked()) {
+        g_bSendSystem8 = 1;
+    }
 }
 
 void CSendHub::SuspendMasterOutput(int restore) {
@@ -511,6 +518,9 @@ void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
         return;
     }
     g_bDeviceSynced = 0;
+    if (m_view) {
+        m_view->EnableWifiResetButton(0);
+    }
     if (!CanQueue()) {
         if (!IsLinked()) {
             ShowConnectFailure();
