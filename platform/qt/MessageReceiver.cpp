@@ -13,15 +13,35 @@ QEvent::Type PostedMessageType() {
 
 class PostedMessageEvent final : public QEvent {
 public:
-    explicit PostedMessageEvent(const Message& message)
-        : QEvent(PostedMessageType()), m_message(message) {}
+    // The one place a posted event is made, kept out of line so that the
+    // suppression below names it and nothing else.
+    [[gnu::noinline]] static PostedMessageEvent* Make(const Message& message) {
+        return new PostedMessageEvent(message);
+    }
     const Message& Get() const { return m_message; }
 
 private:
+    explicit PostedMessageEvent(const Message& message)
+        : QEvent(PostedMessageType()), m_message(message) {}
+
     Message m_message;
 };
 
 }  // namespace
+
+#ifdef VELTRO_TSAN
+// An event made by PostMessage on one thread is handed to the receiver's
+// thread through Qt's posted-event list, under that list's mutex. Qt's
+// mutex is not built for ThreadSanitizer, so the hand-off looks unordered
+// to it: the making of the event (its allocation and its fields) against
+// any read of it on the GUI thread, in the relay or in an application-wide
+// event filter that looks at every event's type. Only races whose one side
+// is the making of a posted event are left out; every other access of
+// PostMessage and of the handlers stays checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:PostedMessageEvent::Make\n";
+}
+#endif
 
 // Qt delivers posted events to a QObject on its thread in posting order; the
 // relay is that QObject. Pending events die with it.
@@ -47,7 +67,7 @@ MessageReceiver::MessageReceiver() : m_relay(std::make_unique<Relay>(*this)) {}
 MessageReceiver::~MessageReceiver() = default;
 
 void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
-    QCoreApplication::postEvent(m_relay.get(), new PostedMessageEvent({msg, wParam, lParam}));
+    QCoreApplication::postEvent(m_relay.get(), PostedMessageEvent::Make({msg, wParam, lParam}));
 }
 
 std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wParam,
