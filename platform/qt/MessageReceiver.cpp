@@ -14,7 +14,8 @@ QEvent::Type PostedMessageType() {
 class PostedMessageEvent final : public QEvent {
 public:
     // The one place a posted event is made, kept out of line so that the
-    // suppression below names it and nothing else.
+    // ThreadSanitizer suppression of the tests' Qt main (the posted-event
+    // hand-off) names it and nothing else.
     [[gnu::noinline]] static PostedMessageEvent* Make(const Message& message) {
         return new PostedMessageEvent(message);
     }
@@ -28,20 +29,6 @@ private:
 };
 
 }  // namespace
-
-#ifdef VELTRO_TSAN
-// An event made by PostMessage on one thread is handed to the receiver's
-// thread through Qt's posted-event list, under that list's mutex. Qt's
-// mutex is not built for ThreadSanitizer, so the hand-off looks unordered
-// to it: the making of the event (its allocation and its fields) against
-// any read of it on the GUI thread, in the relay or in an application-wide
-// event filter that looks at every event's type. Only races whose one side
-// is the making of a posted event are left out; every other access of
-// PostMessage and of the handlers stays checked.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:PostedMessageEvent::Make\n";
-}
-#endif
 
 // Qt delivers posted events to a QObject on its thread in posting order; the
 // relay is that QObject. Pending events die with it.
