@@ -13,20 +13,20 @@ QEvent::Type PostedMessageType() {
 
 class PostedMessageEvent final : public QEvent {
 public:
-    // The one place a posted event is made, kept out of line so that the
-    // ThreadSanitizer suppression of the tests' Qt main (the posted-event
-    // hand-off) names it and nothing else.
-    [[gnu::noinline]] static PostedMessageEvent* Make(const Message& message) {
-        return new PostedMessageEvent(message);
-    }
+    explicit PostedMessageEvent(const Message& message)
+        : QEvent(PostedMessageType()), m_message(message) {}
     const Message& Get() const { return m_message; }
 
 private:
-    explicit PostedMessageEvent(const Message& message)
-        : QEvent(PostedMessageType()), m_message(message) {}
-
     Message m_message;
 };
+
+// The one place a posted event is made, kept out of line and named alone so
+// that the ThreadSanitizer suppression of the tests' Qt main (the posted-event
+// hand-off) names it and nothing else.
+[[gnu::noinline]] PostedMessageEvent* NewPostedMessageEvent(const Message& message) {
+    return new PostedMessageEvent(message);
+}
 
 }  // namespace
 
@@ -54,7 +54,7 @@ MessageReceiver::MessageReceiver() : m_relay(std::make_unique<Relay>(*this)) {}
 MessageReceiver::~MessageReceiver() = default;
 
 void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
-    QCoreApplication::postEvent(m_relay.get(), PostedMessageEvent::Make({msg, wParam, lParam}));
+    QCoreApplication::postEvent(m_relay.get(), NewPostedMessageEvent({msg, wParam, lParam}));
 }
 
 std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wParam,

@@ -24,7 +24,7 @@ extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libQt6Core.so.6\n"
            "called_from_lib:libQt6Gui.so.6\n"
            "called_from_lib:libglib-2.0.so.0\n"
-           "race:PostedMessageEvent::Make\n";
+           "race:NewPostedMessageEvent\n";
 }
 #endif
 
