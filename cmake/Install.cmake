@@ -34,10 +34,9 @@ set(CPACK_PACKAGE_VENDOR veltro)
 set(CPACK_PACKAGE_CONTACT "veltro maintainers <maintainers@veltro.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "tunes a twelve-output car-audio signal processor over USB or Wi-Fi")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Edits the processor's outputs, inputs and mix, keeps the device in step,
- moves presets between the device and files, and updates its firmware.
- Includes veltro-simdevice, a simulated device on the loopback address.")
+set(CPACK_PACKAGE_DESCRIPTION "Edits the processor's outputs, inputs and mix, keeps the device in step,
+moves presets between the device and files, and updates its firmware.
+Includes veltro-simdevice, a simulated device on the loopback address.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
