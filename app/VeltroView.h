@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdvancedView.h"
 #include "app/DataLock.h"
 #include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
@@ -78,7 +79,8 @@ class CVeltroView : public QWidget,
                     public StripView,
                     public ProgramDlgView,
                     public FileCommandView,
-                    public LockView {
+                    public LockView,
+                    public AdvancedView {
     Q_OBJECT
 
 public:
@@ -113,7 +115,7 @@ public:
     // Flips the language when toggle is set, applies it and repaints.
     void ToggleLanguage(int toggle);
     // Applies g_bChinese to the view (and its pages) and stores the choice.
-    void SetLanguage();
+    void SetLanguage() override;
 
     // The preset-name caption: the live name, with or without sending it
     // (send), or as a read from a file shows it.
@@ -242,6 +244,21 @@ public:
     void StartBusyTimer() override;
     void RequestMasterBlockSend(int flag) override;
     void SendCommand(int index, int slot) override;
+
+    // AdvancedView (with those above and below; VeltroViewAdvanced.cpp).
+    void SendCommands(std::initializer_list<int> indexes, int slot) override;
+    void RequestInputBlockSend(int flag) override;
+    void RequestOptionBlockSend() override;
+    void SaveLineSet() override;
+    int ClickConnect() override;
+    int IsLinked() const override;
+    bool TransferWindowShown() const override;
+    void CloseTransferWindow() override;
+    // LinkView: the advanced window, while one is open.
+    void RefreshFromDevice() override;
+    void EnableWifiResetButton(int synced) override;
+    void EnableAdvancedControls(int running) override;
+    void ShowNetAddress() override;
 
     // ProgramDlgView: the rest of the device-preset dialog's sends.
     void ReadPresetFromDevice(int slot, int flag) override;
