@@ -7,6 +7,7 @@
 
 #include "app/AdvancedView.h"
 #include "app/Add_PW_Dlg.h"
+#include "app/LanguageFaces.h"
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
 #include "device/LinkMessages.h"
@@ -32,23 +33,15 @@ constexpr int kBackgroundCompact = 877;
 constexpr int kPresetFace = 8930;
 constexpr int kPresetHover = 8940;
 constexpr int kPresetLit = 8950;
-// Faces of the worded keys: English first, Chinese at the second id.
-struct Faces {
-    int english;
-    int chinese;
-};
-constexpr Faces kConnectFaces{8960, 8963};  // normal, hover, linked
-constexpr Faces kLockFaces{8966, 8968};     // normal, hover
-constexpr Faces kPresetsFaces{8970, 8972};
-constexpr Faces kCompactFaces{8974, 8976};
+// Faces of the worded keys.
+constexpr LanguageFaces kConnectFaces{8960, 8963};  // normal, hover, linked
+constexpr LanguageFaces kLockFaces{8966, 8968};     // normal, hover
+constexpr LanguageFaces kPresetsFaces{8970, 8972};
+constexpr LanguageFaces kCompactFaces{8974, 8976};
 constexpr int kLanguageFace = 8978;  // normal, hover, Chinese, Chinese hover
 constexpr int kMinimiseFace = 934;
 constexpr int kMinimiseHover = 935;
 constexpr int kCloseFace = 944;
-
-int Face(const Faces& faces) {
-    return g_bChinese ? faces.chinese : faces.english;
-}
 
 }  // namespace
 
@@ -117,13 +110,13 @@ void CAddSet_Dlg::SkinButtons() {
         m_btnPresets[static_cast<std::size_t>(i)]->SetBitmaps(
             kPresetFace + i, kPresetHover + i, kPresetHover + i, lit, lit, lit);
     }
-    const int connect = Face(kConnectFaces);
+    const int connect = kConnectFaces.Current();
     m_btnConnect->SetBitmaps(connect, connect + 1, connect + 1, connect + 2, connect + 2,
                              connect + 2);
     for (const auto& [button, faces] : {std::pair{m_btnLock, kLockFaces},
                                         std::pair{m_btnPresetsLayout, kPresetsFaces},
                                         std::pair{m_btnCompactLayout, kCompactFaces}}) {
-        const int face = Face(faces);
+        const int face = faces.Current();
         button->SetBitmaps(face, face + 1, face + 1);
     }
     m_btnLanguage->SetBitmaps(kLanguageFace, kLanguageFace + 1, kLanguageFace + 1,

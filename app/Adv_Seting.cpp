@@ -10,6 +10,7 @@
 #include "app/AdvancedView.h"
 #include "app/Adv_ComBox.h"
 #include "app/FolderSettings.h"
+#include "app/LanguageFaces.h"
 #include "app/ShellGlobals.h"
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
@@ -116,15 +117,11 @@ constexpr int kSourceHoverZh = 3210;
 constexpr int kSourceFaceEn = 3220;
 constexpr int kSourceHoverEn = 3230;
 
-// The keys' faces: English normal, hover, disabled, then Chinese.
-struct KeyFaces {
-    int english;
-    int chinese;
-};
-constexpr KeyFaces kApplyFaces{8900, 8903};
-constexpr KeyFaces kResetFaces{8906, 8909};
-constexpr KeyFaces kLineSetFaces{8912, 8916};  // normal, hover, on, on hover
-constexpr KeyFaces kCloseFaces{8920, 8922};    // normal, hover
+// The keys' faces: normal, hover, disabled.
+constexpr LanguageFaces kApplyFaces{8900, 8903};
+constexpr LanguageFaces kResetFaces{8906, 8909};
+constexpr LanguageFaces kLineSetFaces{8912, 8916};  // normal, hover, on, on hover
+constexpr LanguageFaces kCloseFaces{8920, 8922};    // normal, hover
 
 QString Text(const TextPair& pair) {
     const std::string_view s = Tr(pair);
@@ -143,10 +140,6 @@ QPalette LightOnDark(QPalette p) {
     p.setColor(QPalette::Base, QColor(0x1C, 0x20, 0x26));
     p.setColor(QPalette::Button, QColor(0x32, 0x37, 0x3E));
     return p;
-}
-
-int FaceBase(const KeyFaces& faces) {
-    return g_bChinese ? faces.chinese : faces.english;
 }
 
 // The number a port text starts with, as the edit reads it (no digits: 0).
@@ -308,15 +301,15 @@ void CAdv_Seting::ApplyLanguage() {
     setWindowTitle(Text(kCaption));
     m_description->SetFontStyle(QString(), kDescriptionHeight, kDescriptionColour, 0x40);
     m_description->SetText(Text(kDescriptionText));
-    const int apply = FaceBase(kApplyFaces);
+    const int apply = kApplyFaces.Current();
     m_btnApply->SetBitmaps(apply, apply + 1, apply + 1);
     m_btnApply->SetDisabledBitmaps(apply + 2, apply + 2);
-    const int reset = FaceBase(kResetFaces);
+    const int reset = kResetFaces.Current();
     m_btnWifiReset->SetBitmaps(reset, reset + 1, reset + 1);
     m_btnWifiReset->SetDisabledBitmaps(reset + 2, reset + 2);
-    const int line = FaceBase(kLineSetFaces);
+    const int line = kLineSetFaces.Current();
     m_btnLineSet->SetBitmaps(line, line + 1, line + 1, line + 2, line + 3, line + 3);
-    const int close = FaceBase(kCloseFaces);
+    const int close = kCloseFaces.Current();
     m_btnClose->SetBitmaps(close, close + 1, close + 1);
     m_sourceBox->clear();
     for (const TextPair& name : kSourceNames) {

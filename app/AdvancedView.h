@@ -3,8 +3,7 @@
 #include <initializer_list>
 
 // What the advanced window and the preset panel need of the main view. GUI
-// thread only; none of these shows a window but the connect functions'
-// boxes and menus.
+// thread only.
 class AdvancedView {
 public:
     virtual ~AdvancedView() = default;

@@ -26,17 +26,6 @@ void Body(QPainter& p, const QRectF& r) {
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-// A sunken place for a control: dark, with a light lower edge.
-void Well(QPainter& p, const QRectF& r) {
-    QPainterPath path;
-    path.addRoundedRect(r, 3, 3);
-    p.fillPath(path, art::kRecess);
-    p.setPen(QPen(art::kEdgeDark, 1));
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 22), 1));
-    p.drawLine(r.bottomLeft() + QPointF(3, 1), r.bottomRight() + QPointF(-3, 1));
-}
-
 void Bay(QPainter& p, const QRectF& r) {
     QPainterPath path;
     path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
