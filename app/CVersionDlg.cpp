@@ -11,6 +11,7 @@
 #include <span>
 #include <tuple>
 
+#include "device/UpdateLink.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
@@ -99,7 +100,7 @@ CCVersionDlg::CCVersionDlg(QWidget* parent)
 }
 
 void CCVersionDlg::OnInitDialog() {
-    g_nFlags[kFlagFirmwareMode] = 0;
+    CUpdateLink::EndFirmwareMode();
     setWindowTitle(Text(kCaption));
     m_btnHelp->setText(Text(kHelp));
     m_btnQuit->setText(Text(kQuit));

@@ -10,7 +10,7 @@
 #include "app/PresetFileName.h"
 #include "controls/LoadScope.h"
 #include "device/DeviceDataHandler.h"
-#include "device/FirmwareUpdate.h"
+#include "device/UpdateLink.h"
 #include "device/LinkLock.h"
 #include "device/SendHub.h"
 #include "doc/VeltroDoc.h"
@@ -225,7 +225,7 @@ int BrowseFirmwareFile(FolderSettings& folders) {
     if (path.empty()) {
         return 0;
     }
-    g_strFirmwarePath = std::move(path);
+    CUpdateLink::SetFirmwarePath(std::move(path));
     folders.SaveDspMcuSettings();
     return 1;
 }
