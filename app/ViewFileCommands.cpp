@@ -124,9 +124,9 @@ void ViewFileCommands::SetPresetNameFromFile(std::string_view title) {
         ModelLock lock(g_ModelMutex);
         const auto name = PresetNameOf(g_LiveImage);
         std::copy(field.begin(), field.end(), name.begin());
-        g_strLastPresetName = names.display;
+        SetLastPresetName(names.display);
     }
-    g_bSendPresetName = 1;
+    RequestPresetNameSend(1);
 }
 
 int ViewFileCommands::SavePresetFile() {
@@ -135,7 +135,7 @@ int ViewFileCommands::SavePresetFile() {
         return 0;
     }
     SetPresetNameFromFile(TitleOf(path));
-    g_bPresetModified = 0;
+    ClearPresetModified();
     return 1;
 }
 
@@ -152,7 +152,7 @@ int ViewFileCommands::ReadPresetFile() {
         m_view.CheckMapLockAfterLoad();
         g_SelectionState.Reset();
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
     m_view.PostApplyLockState();
     return 1;
 }
@@ -191,7 +191,7 @@ int ViewFileCommands::ReadAllPresets() {
         std::lock_guard link(g_LinkLock);
         ApplyAllPresets();
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
     m_view.PostApplyLockState();
     return 1;
 }
@@ -206,10 +206,9 @@ void ViewFileCommands::ApplyAllPresets() {
         subMode = g_InputBlock[1];
         bootSource = g_OptionBlock[kOptionBootSource];
     }
-    g_nCurInputSource = source;
-    g_nCurInputSubMode = subMode;
+    SetCurInputMode(source, subMode);
     g_SourceMenuState.SelectMode(source, subMode);
-    g_SourceMenuState.currentSource = SourceMenuState::SourceOfOptionByte(bootSource);
+    g_SourceMenuState.SelectBootSource(bootSource);
     m_view.SetInputSource(source);
     m_view.UnlinkAllOutputs();
     m_deviceData.ApplySpeakerPositions(0);
