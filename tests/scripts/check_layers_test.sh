@@ -19,19 +19,32 @@ printf '#include <QWidget>\n#include "platform/core/Clock.h"\n' > "$tree/platfor
 printf '#include "app/VeltroView.h"\n#include "tools/gallery/Registry.h"\n' > "$tree/tools/gallery/Shot.cpp"
 printf '#include "wire/Frame.h"\n' > "$tree/tools/simdevice/Sim.cpp"
 
-expect_fail() {  # <file> <line to plant> <words the report must hold>
-    local file=$1 line=$2 words=$3 out
-    cp "$tree/$file" "$tree/$file.keep"
-    printf '%s\n' "$line" >> "$tree/$file"
+# The check fails on the tree, and its report holds every word.
+expect_report() {  # <what was planted> <words>
+    local what=$1 words=$2 out
     if out=$(bash "$check" "$tree"); then
-        echo "FAIL: '$line' in $file passed the check"; exit 1
+        echo "FAIL: $what passed the check"; exit 1
     fi
     for w in $words; do
         if ! grep -qF -- "$w" <<< "$out"; then
-            echo "FAIL: report for '$line' lacks '$w': $out"; exit 1
+            echo "FAIL: report for $what lacks '$w': $out"; exit 1
         fi
     done
+}
+expect_fail() {  # <file> <line to plant> <words the report must hold>
+    local file=$1 line=$2 words=$3
+    cp "$tree/$file" "$tree/$file.keep"
+    printf '%s\n' "$line" >> "$tree/$file"
+    expect_report "'$line' in $file" "$words"
     mv "$tree/$file.keep" "$tree/$file"
+}
+# A new empty source: its folder must have a row.
+expect_new() {  # <file> <words the report must hold>
+    local file=$1 words=$2
+    mkdir -p "$tree/$(dirname "$file")"
+    : > "$tree/$file"
+    expect_report "$file" "$words"
+    rm "$tree/$file"
 }
 
 bash "$check" "$tree" || { echo "FAIL: a clean tree fails"; exit 1; }
@@ -50,20 +63,6 @@ expect_fail tools/simdevice/Sim.cpp '#include <QByteArray>' "tools/simdevice/Sim
 expect_fail wire/Frame.cpp 'int n = g_nFlags[15];' "wire/Frame.cpp g_nFlags global"
 expect_fail wire/Frame.cpp 'void F() { Use(x, g_LiveImage); }  // not g_Other' "wire/Frame.cpp g_LiveImage"
 # A source in a folder with no row fails, also one without an include.
-expect_new() {  # <file> <words the report must hold>
-    local file=$1 words=$2 out
-    mkdir -p "$tree/$(dirname "$file")"
-    : > "$tree/$file"
-    if out=$(bash "$check" "$tree"); then
-        echo "FAIL: $file passed the check"; exit 1
-    fi
-    for w in $words; do
-        if ! grep -qF -- "$w" <<< "$out"; then
-            echo "FAIL: report for $file lacks '$w': $out"; exit 1
-        fi
-    done
-    rm "$tree/$file"
-}
 expect_new pages/Shared.h "pages/Shared.h pages row"
 expect_new pages/output/parts/Band.cpp "pages/output/parts/Band.cpp row"
 expect_new tools/newtool/main.cpp "tools/newtool/main.cpp row"
