@@ -35,8 +35,8 @@ extern std::atomic<int> g_bSendSystem8;
 // with the image (image/Flags.h, image/DataDefine.h) for the layers that
 // read them. The model and its start-up reset (Init_Data) write them
 // directly; every layer above changes them only through these functions.
-
 // An output index outside 0..11 changes nothing.
+
 void SetCurPage(int page);
 void SetCurInputSource(int source);
 // Both copies of the input block's bytes 0 and 1.
