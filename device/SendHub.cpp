@@ -163,11 +163,11 @@ void CSendHub::SendCommands(std::initializer_list<int> indexes, int slot) {
 }
 
 void CSendHub::RequestMasterBlockSend(int flag) {
-    g_nFlags[kFlagMasterRequest] = flag && IsLinked() ? 1 : 0;
+    SetMasterBlockRequest(flag && IsLinked() ? 1 : 0);
 }
 
 void CSendHub::RequestInputBlockSend(int flag) {
-    g_nFlags[kFlagInputRequest] = flag && IsLinked() ? 1 : 0;
+    SetInputBlockRequest(flag && IsLinked() ? 1 : 0);
 }
 
 void CSendHub::RequestOptionBlockSend(int flag) {
@@ -465,7 +465,7 @@ void CSendHub::AppendPresetWrite(int slot, int pack) {
     if (!pack) {
         AppendMasterHold(1);
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
 }
 
 void CSendHub::WriteAllPresetsToDevice() {
@@ -510,7 +510,7 @@ void CSendHub::AppendAllPresetsWrite() {
     g_MasterBlock[kMasterOn] = masterOn;
     Append(Make_System_Packet(kSysInput, 0));
     Append(Make_System_Packet(kSysMaster, 0));
-    g_bPresetModified = 0;
+    ClearPresetModified();
 }
 
 void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
@@ -527,7 +527,7 @@ void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
         }
         return;
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
     Batch batch(*this);
     {
         ModelLock lock(g_ModelMutex);
@@ -556,7 +556,7 @@ void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
     } else {
         ShowTransfer(0);
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
 }
 
 void CSendHub::ReadAllPresetsFromDevice() {
