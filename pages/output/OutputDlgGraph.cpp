@@ -127,9 +127,15 @@ std::optional<FamilyRef> FamilyOf(int code) {
 }  // namespace
 
 void COutputDlg::CreateCurveSelector() {
-    m_dlgCurves = new CChangnal_Line(this, this);
+    m_dlgCurves = new CChangnal_Line(this);
     m_dlgCurves->setGeometry(kCurveSelectorPlace);
     m_dlgCurves->show();
+    // Another output's curve came or went: the graph draws the new set.
+    connect(m_dlgCurves, &CChangnal_Line::curveToggled, this, [this](int k) {
+        if (k != g_nCurOutput) {
+            RefreshChannel();
+        }
+    });
 }
 
 void COutputDlg::CreateButtonPanel() {
