@@ -59,6 +59,7 @@
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/HubOutputSends.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/SpeakerPosMenu.h"
@@ -230,6 +231,7 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_controller = std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims,
                                                      *m_net, TheLinkOptions(), m_receiver,
                                                      parts->timings);
+    m_pageSends = std::make_unique<HubOutputSends>(SendHub());
     m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
                                                  m_folders, *this);
     m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
@@ -504,7 +506,8 @@ void CVeltroView::CreatePages() {
 
     // The output page over the page area, hidden, loaded.
     m_OutputDlg = new COutputDlg(m_tabPages);
-    m_OutputDlg->Attach(this, m_pKTVData, QRect(QPoint(0, 0), m_tabPages->size()));
+    m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
+                        QRect(QPoint(0, 0), m_tabPages->size()));
 
     m_editHidden->setFont(m_fontView);
     m_btnPresetName->SetDisabledFont(&m_fontView);
@@ -834,22 +837,6 @@ int CVeltroView::DeviceMode() const {
     return g_nDeviceMode;
 }
 
-void CVeltroView::SendOutputOff(int output) {
-    SendHub().SendOutputOff(output);
-}
-
-void CVeltroView::SendWholeOutputChannel(int output) {
-    SendHub().SendWholeOutputChannel(output);
-}
-
-void CVeltroView::SendWholeOutputChannelNoLock(int output) {
-    SendHub().SendWholeOutputChannelNoLock(output);
-}
-
-void CVeltroView::ResetCurrentOutputEq() {
-    SendHub().ResetCurrentOutputEq();
-}
-
 // The panel's control id does not matter: every strip shows the unit.
 void CVeltroView::SetDelayUnit(int /*wParam*/, int unit) {
     SetDelayUnit(unit);
@@ -877,29 +864,6 @@ int CVeltroView::MixLevel(int source) const {
     return source >= 1 && source <= static_cast<int>(m_nMixLevel.size())
                ? m_nMixLevel[static_cast<std::size_t>(source - 1)]
                : 0;
-}
-
-// The batch goes to the queue in one piece, under the link lock, once the
-// sends have packed everything (a pack may show a box: no lock meanwhile).
-void CVeltroView::SendAsOneBatch(const std::function<void()>& sends) {
-    CSendHub::Batch batch(SendHub());
-    sends();
-}
-
-void CVeltroView::SendPackets(std::vector<std::unique_ptr<CSendData>> packets) {
-    SendHub().SendPackets(std::move(packets));
-}
-
-void CVeltroView::CopyOutputChannel(int source, int target) {
-    SendHub().CopyOutputChannel(source, target);
-}
-
-void CVeltroView::CopyOutputForPosition(int source, int target) {
-    SendHub().CopyOutputForPosition(source, target);
-}
-
-void CVeltroView::SendSpeakerAssignment(int output, int all) {
-    SendHub().SendSpeakerAssignment(output, all);
 }
 
 // --- The link's widgets ---
@@ -1246,7 +1210,7 @@ void CVeltroView::OnStripPosition(int output, int code) {
         g_OutputAssign[at] = static_cast<std::uint8_t>(code);
     }
     Strip(output).ShowPositionName();
-    SendHub().SendSpeakerAssignment(output, 0);
+    m_pageSends->SendSpeakerAssignment(output, 0);
     if (output == g_nCurOutput) {
         m_OutputDlg->RefreshCrossover();
     }

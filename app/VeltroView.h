@@ -51,6 +51,7 @@ class CSendHub;
 class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
+class HubOutputSends;
 struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
@@ -200,18 +201,9 @@ public:
     // OutputPageView and StripView: the edited marks are the application's.
     void MarkOutputEdited(int output) override;
     int DeviceMode() const override;
-    void SendOutputOff(int output) override;
-    void SendWholeOutputChannel(int output) override;
-    void SendWholeOutputChannelNoLock(int output) override;
-    void ResetCurrentOutputEq() override;
     void SetDelayUnit(int wParam, int unit) override;
     COutRoute_Dlg* OutputStrip(int output) override;
     int MixLevel(int source) const override;
-    void SendAsOneBatch(const std::function<void()>& sends) override;
-    void SendPackets(std::vector<std::unique_ptr<CSendData>> packets) override;
-    void CopyOutputChannel(int source, int target) override;
-    void CopyOutputForPosition(int source, int target) override;
-    void SendSpeakerAssignment(int output, int all) override;
     // The output page's map file commands, through the file commands.
     int ReadOutputMap() override;
     int SaveOutputMap() override;
@@ -324,6 +316,7 @@ private:
     std::unique_ptr<CNet_Socket> m_net;
     std::unique_ptr<CLinkController> m_controller;
     // Over the controller's send hub, so made after it.
+    std::unique_ptr<HubOutputSends> m_pageSends;
     std::unique_ptr<ViewFileCommands> m_files;
     std::unique_ptr<DataLock> m_lock;
 

@@ -616,11 +616,13 @@ void COutputDlg::FillHpfSlopeList() {
     FillSlopeList(*m_hpfSlope);
 }
 
-void COutputDlg::Attach(OutputPageView* view, CKTV_Data* preset, const QRect& area) {
+void COutputDlg::Attach(OutputPageView* view, OutputSends* sends, CKTV_Data* preset,
+                        const QRect& area) {
     SetPresetData(preset);
     ShowWindow(0);
     setGeometry(area);
     SetView(view);
+    SetSends(sends);
     RefreshPage();
 }
 

@@ -28,6 +28,7 @@ class CNumEdit;
 class CNumSpin;
 class CXPButton;
 class OutputPageView;
+class OutputSends;
 struct TextPair;
 
 // The output page: the 31 EQ bands of the current output (g_nCurOutput) with
@@ -39,8 +40,8 @@ struct TextPair;
 //
 // Its controls notify the page's receiver (Receiver()); the page changes the
 // model only through the setters of CKTV_OutData and CFilter, holding
-// g_ModelMutex for direct filter calls, and reaches the view only through
-// OutputPageView. A load reads the model under the mutex and fills the
+// g_ModelMutex for direct filter calls, reaches the view only through
+// OutputPageView and sends whole records only through OutputSends. A load reads the model under the mutex and fills the
 // controls without it; a value outside a control's range is shown clamped,
 // and one load says so in at most one box, after it.
 class COutputDlg : public QWidget {
@@ -108,10 +109,11 @@ public:
     ~COutputDlg() override;
 
     // The view's page creation in one call: binds the preset, hides the page,
-    // places it over area, binds the view and loads the page.
-    void Attach(OutputPageView* view, CKTV_Data* preset, const QRect& area);
-    // Not owned; nullptr: none (nothing is sent, nothing marked edited).
+    // places it over area, binds the view and the sends and loads the page.
+    void Attach(OutputPageView* view, OutputSends* sends, CKTV_Data* preset, const QRect& area);
+    // Not owned; nullptr: none (nothing marked edited, nothing sent).
     void SetView(OutputPageView* view);
+    void SetSends(OutputSends* sends) { m_pSends = sends; }
     // Binds the model and the graph (laid out once, here).
     void SetPresetData(CKTV_Data* preset);
     // Texts, list entries and faces of g_bChinese; lists keep their choice.
@@ -439,6 +441,7 @@ private:
 
     MessageReceiver m_receiver;         // before the controls, which notify it
     OutputPageView* m_pView = nullptr;  // not owned
+    OutputSends* m_pSends = nullptr;    // not owned
     CKTV_Data* m_pPreset = nullptr;     // not owned
     CKTV_OutData* m_pCurOut = nullptr;
     CFStatic* m_graph = nullptr;  // the controls are child widgets

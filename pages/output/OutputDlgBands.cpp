@@ -15,7 +15,7 @@
 #include "model/KTV_Data.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageView.h"
+#include "pages/output/OutputSends.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "res/ProgramTexts.h"
@@ -243,9 +243,9 @@ void COutputDlg::ApplyAllBypass(int allBypass) {
         }
     }
     const int current = g_nCurOutput;
-    if (m_pView) {
-        m_pView->SendOutputOff(current);
-        m_pView->SendWholeOutputChannelNoLock(current);
+    if (m_pSends) {
+        m_pSends->SendOutputOff(current);
+        m_pSends->SendWholeOutputChannelNoLock(current);
     }
     ApplyAllBypassToLinked();
     m_btnAllBypass->SetCheck(allBypass);
@@ -258,7 +258,7 @@ void COutputDlg::ApplyAllBypassToLinked() {
         ModelLock lock(g_ModelMutex);
         ForEachLinked([this](CKTV_OutData& other) { other.SetAllBandsBypass(m_nAllBypass); });
     }
-    if (!m_pView) {
+    if (!m_pSends) {
         return;
     }
     const int current = g_nCurOutput;
@@ -269,7 +269,7 @@ void COutputDlg::ApplyAllBypassToLinked() {
         }
     }
     for (int i : members) {
-        m_pView->SendWholeOutputChannel(i);
+        m_pSends->SendWholeOutputChannel(i);
     }
 }
 
@@ -287,8 +287,8 @@ void COutputDlg::OnEqMode() {
     ShowBandMode(m_nEqMode);
     out->SetEqMode(m_nEqMode);
     UpdateFaderThumbs();
-    if (m_pView) {
-        m_pView->ResetCurrentOutputEq();
+    if (m_pSends) {
+        m_pSends->ResetCurrentOutputEq();
     }
     m_graph->RedrawGraph(-1);
 }
@@ -297,8 +297,8 @@ void COutputDlg::OnResetEq() {
     if (!AskYesNo(g_strAskResetEq)) {
         return;
     }
-    if (m_pView) {
-        m_pView->ResetCurrentOutputEq();
+    if (m_pSends) {
+        m_pSends->ResetCurrentOutputEq();
     }
     m_graph->RedrawGraph(-1);
 }

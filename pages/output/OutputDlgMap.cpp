@@ -18,6 +18,7 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputSends.h"
 #include "pages/output/ReMap_Dlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
@@ -198,15 +199,15 @@ void COutputDlg::ResetOutputMap() {
     }
     if (emptied) {
         // The assignment goes twice after an emptying: here and below.
-        if (m_pView) {
-            m_pView->SendSpeakerAssignment(0, 1);
+        if (m_pSends) {
+            m_pSends->SendSpeakerAssignment(0, 1);
         }
     } else {
         RefreshCrossover();
     }
     RefreshHiddenDelayEdits();
-    if (m_pView) {
-        m_pView->SendSpeakerAssignment(0, 1);
+    if (m_pSends) {
+        m_pSends->SendSpeakerAssignment(0, 1);
     }
     m_graph->RedrawGraph(-1);
     if (g_bOutputMapLocked) {
@@ -375,7 +376,9 @@ void COutputDlg::OnMapRead() {
         }
     }
     RefreshCrossover();
-    m_pView->SendSpeakerAssignment(0, 1);
+    if (m_pSends) {
+        m_pSends->SendSpeakerAssignment(0, 1);
+    }
     if (g_bOutputMapLocked) {
         SetMapLock(0);
     }
@@ -391,8 +394,8 @@ void COutputDlg::OnPositionCopy(int source, int target) {
     if (!OutputOf(source) || !OutputOf(target)) {
         return;
     }
-    if (m_pView) {
-        m_pView->CopyOutputForPosition(source, target);
+    if (m_pSends) {
+        m_pSends->CopyOutputForPosition(source, target);
     }
     RefreshChannel();
 }

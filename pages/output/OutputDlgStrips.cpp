@@ -12,6 +12,7 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputSends.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ void COutputDlg::HoldGroupOutputs(int master, int hold) {
             packets.push_back(out.WriteLevelGroup(true));
         }
     }
-    if (m_pView && !packets.empty()) {
-        m_pView->SendPackets(std::move(packets));
+    if (m_pSends && !packets.empty()) {
+        m_pSends->SendPackets(std::move(packets));
     }
 }
 
@@ -154,8 +155,8 @@ void COutputDlg::OnLinkGroupApply(int master) {
         CopyMasterToGroup(master);
         HoldGroupOutputs(master, 0);
     };
-    if (m_pView) {
-        m_pView->SendAsOneBatch(apply);
+    if (m_pSends) {
+        m_pSends->SendAsOneBatch(apply);
     } else {
         apply();
     }
@@ -166,8 +167,8 @@ void COutputDlg::CopyMasterToGroup(int master) {
     const int group = g_nLinkGroup[static_cast<std::size_t>(master)];
     for (int i = 0; i < kOutputs; ++i) {
         if (i != master && g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
-            if (m_pView) {
-                m_pView->CopyOutputChannel(master, i);
+            if (m_pSends) {
+                m_pSends->CopyOutputChannel(master, i);
             }
             g_bLinkActive = 1;
         }

@@ -113,7 +113,7 @@ protected:
         }
         page = std::make_unique<COutputDlg>();
         page->SetLanguage();
-        page->Attach(&view, model.get(), QRect(0, 0, 1280, 665));
+        page->Attach(&view, &view, model.get(), QRect(0, 0, 1280, 665));
         ClearMarks();
     }
     void TearDown() override {

@@ -20,13 +20,15 @@
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputSends.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 
-// The view as the page drives it: every send and edited mark remembered, in
-// order ("off 0", "nolock 0", "whole 2", "reset", "unit 2819 2").
-class RecordingOutputView : public OutputPageView {
+// The view and the sends as the page drives them: every send and edited
+// mark remembered, in order ("off 0", "nolock 0", "whole 2", "reset", "unit
+// 2819 2").
+class RecordingOutputView : public OutputPageView, public OutputSends {
 public:
     void MarkOutputEdited(int output) override { edited.insert(output); }
     int DeviceMode() const override { return deviceMode; }
@@ -81,7 +83,7 @@ protected:
     void SetUp() override {
         page = std::make_unique<COutputDlg>();
         page->SetLanguage();
-        page->Attach(&view, model.get(), QRect(0, 0, 1280, 665));
+        page->Attach(&view, &view, model.get(), QRect(0, 0, 1280, 665));
         page->ShowWindow(5);
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
