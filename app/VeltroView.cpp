@@ -58,6 +58,7 @@
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
+#include "pages/input/RouteMixCom.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/HubOutputSends.h"
 #include "pages/output/OutRoute_Dlg.h"
@@ -132,15 +133,8 @@ constexpr std::size_t kMasterByte7 = 7;
 constexpr std::size_t kModeRowCurrent = 96;
 constexpr int kModeRows = 4;
 constexpr int kOutputs = 12;
-// An output's raw gain: 0..600.
-constexpr int kGainMost = 600;
-constexpr int kLastPosition = 30;
 // The master gain strip's background before the language is applied.
 constexpr int kMasterStripBack = 739;
-// An output strip's mix inputs; the output page applies inputs 1..6 from
-// m_nMixLevel, the view the rest.
-constexpr int kMixInputs = 16;
-constexpr int kPageAppliedInputs = 6;
 
 // Bitmaps by language: unchecked normal, hover, pressed, then checked.
 struct LanguageBitmaps {
@@ -343,23 +337,6 @@ void CVeltroView::ConnectMessages() {
     });
     m_receiver.OnMessage(WM_SELECT_THIRD_PAGE,
                          [this](std::intptr_t, std::intptr_t) { SelectPage(2, 1); });
-    const auto select = [this](std::intptr_t wParam, std::intptr_t) {
-        OnStripSelect(static_cast<int>(wParam));
-    };
-    m_receiver.OnMessage(WM_STRIP_SELECT, select);
-    m_receiver.OnMessage(WM_MIX_SELECT_CHANNEL, select);
-    m_receiver.OnMessage(WM_STRIP_LEVEL, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnStripLevel(static_cast<int>(wParam), static_cast<int>(lParam));
-    });
-    m_receiver.OnMessage(WM_STRIP_POSITION, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnStripPosition(static_cast<int>(wParam), static_cast<int>(lParam));
-    });
-    for (int k = 1; k <= kMixInputs; ++k) {
-        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
-                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
-                                 OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
-                             });
-    }
     m_receiver.OnMessage(WM_APPLY_POSITION_MIX, [this](std::intptr_t wParam, std::intptr_t lParam) {
         ApplyPositionMix(static_cast<int>(wParam), static_cast<int>(lParam));
     });
@@ -373,24 +350,40 @@ void CVeltroView::ConnectMessages() {
     ConnectStripMessages();
 }
 
-// The strips' on, polarity, delay and phase-angle changes go to the output
-// page's appliers; the input-mix page's switches and the source lists' picks
-// to the view's own handlers.
+// The strips' messages (wParam the output, lParam the value) and the
+// input-mix page's selects and switches go to the strips' logic; the source
+// lists' picks to the view's own handler.
 void CVeltroView::ConnectStripMessages() {
-    using Applier = void (COutputDlg::*)(int, int);
-    const std::pair<std::uint32_t, Applier> appliers[] = {
-        {WM_STRIP_MUTE, &COutputDlg::ApplyStripOn},
-        {WM_STRIP_POLARITY, &COutputDlg::ApplyStripPolarity},
-        {WM_STRIP_DELAY, &COutputDlg::ApplyStripDelay},
-        {WM_STRIP_PHASE_ANGLE, &COutputDlg::ApplyStripPhaseAngle},
+    using Handler = void (OutputStripLogic::*)(int, int);
+    const std::pair<std::uint32_t, Handler> handlers[] = {
+        {WM_STRIP_LEVEL, &OutputStripLogic::OnStripLevel},
+        {WM_STRIP_POSITION, &OutputStripLogic::OnStripPosition},
+        {WM_STRIP_MUTE, &OutputStripLogic::ApplyStripOn},
+        {WM_STRIP_POLARITY, &OutputStripLogic::ApplyStripPolarity},
+        {WM_STRIP_DELAY, &OutputStripLogic::ApplyStripDelay},
+        {WM_STRIP_PHASE_ANGLE, &OutputStripLogic::ApplyStripPhaseAngle},
     };
-    for (const auto& [msg, applier] : appliers) {
-        m_receiver.OnMessage(msg, [this, applier](std::intptr_t wParam, std::intptr_t lParam) {
-            (m_OutputDlg->*applier)(static_cast<int>(wParam), static_cast<int>(lParam));
+    for (const auto& [msg, handler] : handlers) {
+        m_receiver.OnMessage(msg, [this, handler](std::intptr_t wParam, std::intptr_t lParam) {
+            (m_strips.*handler)(static_cast<int>(wParam), static_cast<int>(lParam));
         });
     }
+    const auto select = [this](std::intptr_t wParam, std::intptr_t) {
+        m_strips.OnStripSelect(static_cast<int>(wParam));
+    };
+    m_receiver.OnMessage(WM_STRIP_SELECT, select);
+    m_receiver.OnMessage(WM_MIX_SELECT_CHANNEL, select);
+    for (int k = 1; k <= OutputStripLogic::kMixInputs; ++k) {
+        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
+                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
+                                 m_strips.OnStripMixInput(k, static_cast<int>(wParam),
+                                                          lParam != 0);
+                             });
+    }
     m_receiver.OnMessage(WM_MIX_STRIP_SWITCH, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnMixStripSwitch(reinterpret_cast<const MixRowRef*>(wParam), static_cast<int>(lParam));
+        if (const auto* ref = reinterpret_cast<const MixRowRef*>(wParam)) {
+            m_strips.OnMixStripSwitch(ref->output, ref->row, static_cast<int>(lParam));
+        }
     });
     m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t wParam, std::intptr_t lParam) {
         OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -504,8 +497,13 @@ void CVeltroView::CreatePages() {
     m_tabPages->SetItemSize(QSize(-1, -20));
     CreateLockPicture();
 
-    // The output page over the page area, hidden, loaded.
+    // The output page over the page area, hidden, loaded; it and the strips
+    // share the strips' logic.
+    m_strips.SetModel(m_pKTVData);
+    m_strips.SetSends(m_pageSends.get());
+    m_strips.SetPages(this);
     m_OutputDlg = new COutputDlg(m_tabPages);
+    m_OutputDlg->SetStrips(&m_strips);
     m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
                         QRect(QPoint(0, 0), m_tabPages->size()));
 
@@ -528,6 +526,7 @@ void CVeltroView::CreatePages() {
         auto*& strip = m_OutRoute[static_cast<std::size_t>(i)];
         strip = new COutRoute_Dlg(&m_receiver, this);
         strip->Attach(i, m_pKTVData->GetOutData(i), this);
+        m_strips.SetStrip(i, strip);
     }
     if (IsOutput(g_nCurOutput)) {
         Strip(g_nCurOutput).SetSelected(1);
@@ -638,35 +637,15 @@ void CVeltroView::ReloadStrips() {
 }
 
 int CVeltroView::ApplyLeftRightLink(int direction) {
-    CSendHub& hub = SendHub();
-    // One batch: the copies' packets go to the queue together when it ends.
-    CSendHub::Batch batch(hub);
-    int copied = 0;
-    for (const SpkPair& pair : g_SpkLRPairs) {
-        if (!pair.valid || !IsOutput(pair.first) || !IsOutput(pair.second)) {
-            continue;
-        }
-        const int source = direction == 0 ? pair.first : pair.second;
-        const int target = direction == 0 ? pair.second : pair.first;
-        g_nLinkGroup[static_cast<std::size_t>(target)] = source;
-        hub.CopyOutputChannel(source, target);
-        copied = 1;
-    }
-    return copied;
+    return m_strips.ApplyLeftRightLink(direction);
 }
 
 void CVeltroView::UnlinkAllOutputs() {
     m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
-    m_pKTVData->InitOutputLinks();
-    g_bLinkActive = 0;
+    m_strips.UnlinkAll();
     m_btnLeftRightLink->SetCheck(0);
     m_OutputDlg->SetLinkButtons(0);
     m_OutputDlg->Graph().RedrawGraph(-1);
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i != g_nCurOutput) {
-            Strip(i).SetSelected(0);
-        }
-    }
 }
 
 void CVeltroView::ShowLockState(int locked) {
@@ -856,16 +835,6 @@ void CVeltroView::ApplyMapLock() {
     m_OutputDlg->ApplyMapLock();
 }
 
-COutRoute_Dlg* CVeltroView::OutputStrip(int output) {
-    return IsOutput(output) ? m_OutRoute[static_cast<std::size_t>(output)] : nullptr;
-}
-
-int CVeltroView::MixLevel(int source) const {
-    return source >= 1 && source <= static_cast<int>(m_nMixLevel.size())
-               ? m_nMixLevel[static_cast<std::size_t>(source - 1)]
-               : 0;
-}
-
 // --- The link's widgets ---
 
 void CVeltroView::SetConnectButton(int linked) {
@@ -1049,7 +1018,7 @@ bool CVeltroView::OnFileOrLockCommand(int id) {
 
 void CVeltroView::OnDelayButton() {
     if (!m_pNewDelayDlg) {
-        m_delayHost = std::make_unique<ViewDelayHost>(*this, m_receiver);
+        m_delayHost = std::make_unique<ViewDelayHost>(m_strips, m_receiver);
         m_pNewDelayDlg = new CNewDelayDlg(this);
     }
     m_pNewDelayDlg->SetView(m_delayHost.get());
@@ -1132,85 +1101,23 @@ void CVeltroView::OnConnectButton() {
     m_controller->OnConnectButton();
 }
 
-void CVeltroView::OnStripSelect(int output) {
-    if (!IsOutput(output) || output == g_nCurOutput) {
-        return;
-    }
-    const int old = g_nCurOutput;
-    for (COutRoute_Dlg* strip : m_OutRoute) {
-        strip->SetSelected(0);
-    }
+// --- The pages the strips' logic reaches ---
+
+void CVeltroView::LeavingOutput(int old) {
     m_pMixPage->ResetFaderThumbs();
     if (IsOutput(old)) {
         m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(old)]);
     }
     m_OutputDlg->RedrawLinkedCurves(old);
-    g_nCurOutput = output;
-    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
-    for (int i = 0; i < kOutputs; ++i) {
-        if (g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
-            Strip(i).SetSelected(1);
-        }
-    }
+}
+
+void CVeltroView::OutputChosen(int output) {
     m_pMixPage->UpdateSelectionSkin();
     m_OutputDlg->RefreshChannel();
     m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(output)]);
 }
 
-void CVeltroView::OnStripLevel(int output, int gain) {
-    CKTV_OutData* out = IsOutput(output) ? m_pKTVData->GetOutData(output) : nullptr;
-    if (!out) {
-        return;
-    }
-    // The strip shows the model's gain limited to its range; posting that
-    // back is no change.
-    bool changed = false;
-    {
-        ModelLock lock(g_ModelMutex);
-        if (std::clamp(out->GetEffectiveGain() & 0xFFFF, 0, kGainMost) != gain) {
-            out->SetGain(gain);
-            out->SetOn(1);
-            changed = true;
-        }
-    }
-    COutRoute_Dlg& strip = Strip(output);
-    if (changed && !strip.IsOn()) {
-        strip.SetOn(1);
-    }
-    ShowGroupLevels(output);
-}
-
-// Every other strip of output's link group shows its own output's level (a
-// gain edit reaches the whole group).
-void CVeltroView::ShowGroupLevels(int output) {
-    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
-    LoadScope load;
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i != output && g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
-            int gain = 0;
-            {
-                ModelLock lock(g_ModelMutex);
-                gain = m_pKTVData->GetOutData(i)->GetEffectiveGain() & 0xFFFF;
-            }
-            Strip(i).SetLevel(gain);
-        }
-    }
-}
-
-void CVeltroView::OnStripPosition(int output, int code) {
-    if (!IsOutput(output) || code < 0 || code > kLastPosition) {
-        return;
-    }
-    const auto at = static_cast<std::size_t>(output);
-    Spk_Pos_Release(g_OutSpkPos[at], output);
-    g_OutSpkPos[at] = static_cast<std::uint8_t>(code);
-    Spk_Pos_Take(code);
-    {
-        ModelLock lock(g_ModelMutex);
-        g_OutputAssign[at] = static_cast<std::uint8_t>(code);
-    }
-    Strip(output).ShowPositionName();
-    m_pageSends->SendSpeakerAssignment(output, 0);
+void CVeltroView::PositionTaken(int output, int code) {
     if (output == g_nCurOutput) {
         m_OutputDlg->RefreshCrossover();
     }
@@ -1218,44 +1125,19 @@ void CVeltroView::OnStripPosition(int output, int code) {
     ApplyPositionMix(output, code);
 }
 
-void CVeltroView::OnMixStripSwitch(const MixRowRef* ref, int state) {
-    if (ref && IsOutput(ref->output)) {
-        Strip(ref->output).SetMixInput(ref->row, state);
+int CVeltroView::SwitchMixInput(int output, int k, int on) {
+    CRouteMixCom* column = m_pMixPage->Column(output);
+    if (!column || k < 1 || k > OutputStripLogic::kMixInputs) {
+        return -1;
     }
+    column->SwitchFromStrip(k, on);
+    return column->RememberedLevel(k);
 }
 
 void CVeltroView::OnLeftRightLinkButton() {
     const int checked = m_btnLeftRightLink->GetCheck();
     if (m_OutputDlg->ToggleLRLink()) {
         m_btnLeftRightLink->SetCheck(checked ? 0 : 1);
-    }
-}
-
-void CVeltroView::SyncLinkGroupStrips(int output, int group) {
-    if (!IsOutput(output)) {
-        return;
-    }
-    const auto member = [group](int i) {
-        return g_nLinkGroup[static_cast<std::size_t>(i)] == group;
-    };
-    bool anySelected = false;
-    for (int i = 0; i < kOutputs; ++i) {
-        anySelected |= member(i) && Strip(i).SelectButton().GetCheck() != 0;
-    }
-    int gain = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        gain = m_pKTVData->GetOutData(output)->GetEffectiveGain() & 0xFFFF;
-    }
-    LoadScope load;
-    for (int i = 0; i < kOutputs; ++i) {
-        if (!member(i)) {
-            continue;
-        }
-        Strip(i).SetSelected(anySelected ? 1 : 0);
-        if (i != output) {
-            Strip(i).SetLevel(gain);
-        }
     }
 }
 
@@ -1357,27 +1239,6 @@ void CVeltroView::ShowSourceIsBoot() {
 
 void CVeltroView::ApplyPositionMix(int output, int code) {
     m_pMixPage->ApplyPositionMix(output, code);
-}
-
-void CVeltroView::OnStripMixInput(int k, int output, int on) {
-    CRouteMixCom* column = m_pMixPage->Column(output);
-    if (!column || k < 1 || k > kMixInputs) {
-        return;
-    }
-    column->SwitchFromStrip(k, on);
-    // The remembered level, 100 when it was 0 and the input goes on.
-    const int level = column->RememberedLevel(k);
-    m_nMixLevel[static_cast<std::size_t>(k - 1)] = level;
-    using Applier = void (COutputDlg::*)(int, int);
-    static constexpr std::array<Applier, kPageAppliedInputs> kPageAppliers = {
-        &COutputDlg::ApplyStripMixInput1, &COutputDlg::ApplyStripMixInput2,
-        &COutputDlg::ApplyStripMixInput3, &COutputDlg::ApplyStripMixInput4,
-        &COutputDlg::ApplyStripMixInput5, &COutputDlg::ApplyStripMixInput6};
-    if (k > kPageAppliedInputs) {
-        m_pKTVData->GetOutData(output)->SetMixIn(k, on ? level : 0);
-    } else {
-        (m_OutputDlg->*kPageAppliers[static_cast<std::size_t>(k - 1)])(output, on);
-    }
 }
 
 void CVeltroView::OnMasterLevelChanged() {

@@ -28,6 +28,8 @@
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputStripLogic.h"
+#include "pages/output/StripPages.h"
 #include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
 
@@ -76,6 +78,7 @@ class CVeltroView : public QWidget,
                     public LinkView,
                     public MasterStripHost,
                     public OutputPageView,
+                    public StripPages,
                     public StripView,
                     public ProgramDlgView,
                     public FileCommandView,
@@ -126,13 +129,6 @@ public:
     void OnConnectButton();
     // The mixer button: the other page, and its check follows.
     void OnMixPageButton();
-    void OnStripSelect(int output);
-    void OnStripLevel(int output, int gain);
-    void OnStripPosition(int output, int code);
-    // Input k (1..16) of an output strip switched on or off: the mix
-    // column's row shows its remembered level (100 for 0) or 0, and the
-    // output's mix takes it.
-    void OnStripMixInput(int k, int output, int on);
     // The master strip's level against the stored level of the current
     // source: a change is stored and sent.
     void OnMasterLevelChanged();
@@ -140,9 +136,6 @@ public:
     void ShowMixPage(int show);
     // A speaker position's default mix on an output's mix column.
     void ApplyPositionMix(int output, int code) override;
-    // The input-mix page switched input n (1..16) of ref's output: its strip
-    // shows it.
-    void OnMixStripSwitch(const MixRowRef* ref, int state);
     // 1417: the left/right link; its check follows a change.
     void OnLeftRightLinkButton();
     // The two source lists: the current source shown (and with apply set,
@@ -150,9 +143,6 @@ public:
     void SetInputSource(int code, int apply);
     void FillInputSourceList(int code, int apply);
     void OnSourceListSelect(int listId, int index);
-    // Every strip of group's outputs selected when one of them was, else
-    // none; each but output's shows output's level.
-    void SyncLinkGroupStrips(int output, int group);
     // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
     void SetDelayUnit(int unit);
     // Button 2823: the delay dialog over the preset model, modal; its
@@ -202,8 +192,12 @@ public:
     void MarkOutputEdited(int output) override;
     int DeviceMode() const override;
     void SetDelayUnit(int wParam, int unit) override;
-    COutRoute_Dlg* OutputStrip(int output) override;
-    int MixLevel(int source) const override;
+
+    // StripPages: the output page and the input-mix page.
+    void LeavingOutput(int old) override;
+    void OutputChosen(int output) override;
+    void PositionTaken(int output, int code) override;
+    int SwitchMixInput(int output, int k, int on) override;
     // The output page's map file commands, through the file commands.
     int ReadOutputMap() override;
     int SaveOutputMap() override;
@@ -243,6 +237,8 @@ public:
     COutRoute_Dlg& Strip(int output) const {
         return *m_OutRoute.at(static_cast<std::size_t>(output));
     }
+    // The strips' logic, to which the strips' messages go.
+    OutputStripLogic& Strips() { return m_strips; }
     // A control of the view by its id; null for none.
     QWidget* Control(int id) const;
     // The background the view paints now: language and lock state.
@@ -254,9 +250,6 @@ public:
     CGainDlg& MasterStrip() const { return *m_pGainDlg; }
     // Mix column i's rectangle on the input-mix page.
     const std::array<QRect, 12>& StripRects() const { return m_rcStrip; }
-    // The last mix level a strip's mix switch applied, per source 1..16
-    // (index source - 1); the one store the strips and the pages share.
-    std::array<int, 16> m_nMixLevel{};
 
 signals:
     // Once, after the first paint.
@@ -296,7 +289,6 @@ private:
     void OnOutputPageButton();
     // The twelve strips from their outputs, as one load.
     void ReloadStrips();
-    void ShowGroupLevels(int output);
     void ConnectStripMessages();
     void ShowSourceIsBoot();
     bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
@@ -357,9 +349,11 @@ private:
     CNewDelayDlg* m_pNewDelayDlg = nullptr;
     std::unique_ptr<ViewDelayHost> m_delayHost;
 
-    // Pages and strips (child widgets), made by CreatePages.
+    // Pages and strips (child widgets), made by CreatePages, and the strips'
+    // logic over them.
     COutputDlg* m_OutputDlg = nullptr;  // in the page area
     std::array<COutRoute_Dlg*, 12> m_OutRoute{};
+    OutputStripLogic m_strips;
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate

@@ -31,6 +31,7 @@
 #include "pages/output/DelayDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/TemplatePlace.h"
 #include "platform/core/TextTable.h"
@@ -349,9 +350,6 @@ std::span<const ArtNeed> COutputDlg::Art() {
 COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
     resize(1280, 665);
     setFocusPolicy(Qt::ClickFocus);
-    for (std::size_t i = 0; i < m_StripRec.size(); ++i) {
-        m_StripRec[i].mask = static_cast<int>(1u << i);
-    }
     m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t w, std::intptr_t) {
         return OnCommand(static_cast<int>(w));
     });
@@ -890,25 +888,26 @@ void COutputDlg::RefreshHiddenDelayEdits() {
 
 void COutputDlg::SelectOutput(int n) {
     const int current = g_nCurOutput;
-    if (n == current || n < 0 || n >= static_cast<int>(m_StripRec.size())) {
+    if (n == current || n < 0 || n >= OutputStripLogic::kOutputs) {
         return;
     }
     // Outputs 1..8 of the records' member masks carry the marks.
     constexpr int kMarkedOutputs = 8;
-    const int oldMask = m_StripRec[static_cast<std::size_t>(current)].mask;
+    auto* records = m_pStrips ? &m_pStrips->m_StripRec : nullptr;
+    const int oldMask = records ? (*records)[static_cast<std::size_t>(current)].mask : 0;
     for (int i = 0; i < kMarkedOutputs; ++i) {
         if (oldMask & (1 << i)) {
-            m_StripRec[static_cast<std::size_t>(i)].selected = 0;
+            (*records)[static_cast<std::size_t>(i)].selected = 0;
             CheckPositionButton(g_OutSpkPos[static_cast<std::size_t>(i)], 0);
             RedrawLinkedCurves(i);
         }
     }
     g_nCurOutput = n;
-    const int newMask = m_StripRec[static_cast<std::size_t>(n)].mask;
+    const int newMask = records ? (*records)[static_cast<std::size_t>(n)].mask : 0;
     for (int i = 0; i < kMarkedOutputs; ++i) {
         if (newMask & (1 << i)) {
             CheckPositionButton(g_OutSpkPos[static_cast<std::size_t>(i)], 1);
-            m_StripRec[static_cast<std::size_t>(i)].selected = 1;
+            (*records)[static_cast<std::size_t>(i)].selected = 1;
         }
     }
     RefreshChannel();

@@ -29,6 +29,8 @@ class CNumSpin;
 class CXPButton;
 class OutputPageView;
 class OutputSends;
+class OutputStripLogic;
+class StripDisplay;
 struct TextPair;
 
 // The output page: the 31 EQ bands of the current output (g_nCurOutput) with
@@ -114,6 +116,9 @@ public:
     // Not owned; nullptr: none (nothing marked edited, nothing sent).
     void SetView(OutputPageView* view);
     void SetSends(OutputSends* sends) { m_pSends = sends; }
+    // The strips' logic, whose records and strips the page's map and link
+    // operations use (not owned; nullptr: no strips, no records).
+    void SetStrips(OutputStripLogic* strips) { m_pStrips = strips; }
     // Binds the model and the graph (laid out once, here).
     void SetPresetData(CKTV_Data* preset);
     // Texts, list entries and faces of g_bChinese; lists keep their choice.
@@ -148,34 +153,6 @@ public:
     void CheckPositionButton(int code, int checked);
     // RedrawGraph(-1) once for each other output of output's link group.
     void RedrawLinkedCurves(int output);
-
-    // The strips' appliers (the view's handlers of the strip messages): a
-    // value the output already has, as its strip shows it, changes nothing.
-    // An output outside 0..11 does nothing.
-    void ApplyStripOn(int output, int on);
-    void ApplyStripPolarity(int output, int polarity);
-    void ApplyStripPhaseAngle(int output, int angle);
-    void ApplyStripDelay(int output, int steps);
-    // Mix source k of output: the level the view remembered for k when on,
-    // else 0.
-    void ApplyStripMixInput1(int output, int on);
-    void ApplyStripMixInput2(int output, int on);
-    void ApplyStripMixInput3(int output, int on);
-    void ApplyStripMixInput4(int output, int on);
-    void ApplyStripMixInput5(int output, int on);
-    void ApplyStripMixInput6(int output, int on);
-    // While the device is in step: hold 1 switches the members of master's
-    // record mask off on the device (their on bytes kept), hold 0 back on;
-    // their level groups go at once, as one batch.
-    void HoldGroupOutputs(int master, int hold);
-    // The link-group dialog's apply: the record masks become the group ids,
-    // and master is copied into its group with the members held off.
-    void OnLinkGroupApply(int master);
-    // An output's level from a level value, switched on; its group's
-    // records take the level.
-    void ApplyOutputLevel(int output, int level);
-    // Whether output's record mask holds another output.
-    int HasGroupMembers(int output) const;
 
     // The speaker positions, the output map, its lock and the left/right
     // link. A code without a button, or outside 0..30, does nothing.
@@ -305,21 +282,6 @@ public:
     // The output the last load showed.
     CKTV_OutData* LoadedOutput() const { return m_pCurOut; }
 
-    // Output records of the strip class without a window: on state, select
-    // state and member mask (bit i: output i; 1 << i until something
-    // writes another), and the values a link group's master gave them.
-    struct StripRecord {
-        int on = 1;
-        int selected = 0;
-        int mask = 0;
-        int gain = 0;
-        int delay = 0;
-        int angle = 0;
-        int polarity = 0;
-        std::array<int, 6> mix{};
-    };
-    std::array<StripRecord, 12> m_StripRec{};
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -430,9 +392,8 @@ private:
     void ConnectMapMessages();
     // Output's channel object, or nullptr for an output outside 0..11.
     CKTV_OutData* OutputOf(int output) const;
-    void ApplyStripMixInput(int source, int output, int on);
-    void CopyMasterToGroup(int master);
-    void CopyMasterToStripRecords(int master, int mask);
+    // The strip of output, or nullptr.
+    StripDisplay* StripOf(int output) const;
     // The lock flag, its indicators and the strips' position buttons.
     void SetMapLock(int locked);
     // The first output with a position, or -1.
@@ -442,6 +403,7 @@ private:
     MessageReceiver m_receiver;         // before the controls, which notify it
     OutputPageView* m_pView = nullptr;  // not owned
     OutputSends* m_pSends = nullptr;    // not owned
+    OutputStripLogic* m_pStrips = nullptr;  // not owned
     CKTV_Data* m_pPreset = nullptr;     // not owned
     CKTV_OutData* m_pCurOut = nullptr;
     CFStatic* m_graph = nullptr;  // the controls are child widgets
@@ -505,8 +467,6 @@ private:
     int m_nPolarity = 0;
     // How deep the loads under way nest.
     int m_nLoadDepth = 0;
-    // The members' on bytes while HoldGroupOutputs holds them off.
-    std::array<int, 12> m_nSavedOn{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     // The output the last position-button click chose.
     int m_nPosTarget = 0;
 };

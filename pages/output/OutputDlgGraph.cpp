@@ -26,6 +26,7 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/MessageTarget.h"
 
@@ -447,7 +448,9 @@ void COutputDlg::OnHiddenLevel() {
         out->SetGain(level);
         if (!out->GetOn()) {
             out->SetOn(1);
-            m_StripRec[static_cast<std::size_t>(g_nCurOutput)].on = 1;
+            if (m_pStrips) {
+                m_pStrips->m_StripRec[static_cast<std::size_t>(g_nCurOutput)].on = 1;
+            }
         }
     }
     m_levelFader->SetValue(level);

@@ -14,12 +14,13 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/All_Link_Dlg.h"
 #include "pages/output/CFStatic.h"
-#include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/OutputSends.h"
 #include "pages/output/ReMap_Dlg.h"
+#include "pages/output/StripDisplay.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
@@ -56,11 +57,21 @@ int PositionOf(int output) {
 
 void COutputDlg::ConnectMapMessages() {
     m_receiver.OnMessage(WM_LINK_GROUP_APPLY, [this](std::intptr_t w, std::intptr_t) {
-        OnLinkGroupApply(static_cast<int>(w));
+        if (m_pStrips) {
+            m_pStrips->OnLinkGroupApply(static_cast<int>(w));
+        }
     });
     m_receiver.OnMessage(WM_POSITION_COPY, [this](std::intptr_t w, std::intptr_t l) {
         OnPositionCopy(static_cast<int>(w), static_cast<int>(l));
     });
+}
+
+CKTV_OutData* COutputDlg::OutputOf(int output) const {
+    return m_pPreset && IsOutput(output) ? m_pPreset->GetOutData(output) : nullptr;
+}
+
+StripDisplay* COutputDlg::StripOf(int output) const {
+    return m_pStrips ? m_pStrips->Strip(output) : nullptr;
 }
 
 bool COutputDlg::OnMapCommand(int id) {
@@ -181,7 +192,7 @@ void COutputDlg::ResetOutputMap() {
         g_OutSpkPos[k] = static_cast<std::uint8_t>(code);
         ShowPositionButton(code, i == current ? 1 : 0, i);
         Spk_Pos_Take(code);
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->SetIndex(i);
             strip->ShowPositionName();
         }
@@ -214,7 +225,7 @@ void COutputDlg::ResetOutputMap() {
         SetMapLock(0);
     }
     for (int i = 0; i < kOutputs; ++i) {
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->SetSelected(i == current ? 1 : 0);
         }
     }
@@ -266,7 +277,7 @@ void COutputDlg::ApplyMapLock() {
     const int locked = g_bOutputMapLocked;
     SetMapLockButtons(locked);
     for (int i = 0; i < kOutputs; ++i) {
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->EnablePositionButton(locked ? 0 : 1);
         }
     }
@@ -320,7 +331,10 @@ int COutputDlg::ToggleLRLink() {
                     continue;
                 }
                 ModelLock lock(g_ModelMutex);
-                m_StripRec[static_cast<std::size_t>(target)].on = OutputOf(source)->GetOn();
+                if (m_pStrips) {
+                    m_pStrips->m_StripRec[static_cast<std::size_t>(target)].on =
+                        OutputOf(source)->GetOn();
+                }
             }
         }
     }
@@ -339,7 +353,7 @@ void COutputDlg::ShowLinkedSelection(int output) {
         if (i == output || g_nLinkGroup[static_cast<std::size_t>(i)] != group) {
             continue;
         }
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->SetSelected(1);
         }
         m_graph->RedrawGraph(-1);
@@ -371,7 +385,7 @@ void COutputDlg::OnMapRead() {
             OutputOf(i)->SetSpeakerPos(code);
             OutputOf(i)->SetSpeakerPosXover(code, g_XoverMap[k]);
         }
-        if (COutRoute_Dlg* strip = m_pView->OutputStrip(i)) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->ShowPositionName();
         }
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-class COutRoute_Dlg;
-
 // What the output page needs of the main view: the application's per-output
 // edited marks, the device mode and its strips' delay unit; the page's sends
 // go through OutputSends. The view implements it; the page never includes
@@ -21,13 +19,9 @@ public:
     // strip; wParam is the panel's control id, which the view ignores.
     virtual void SetDelayUnit(int wParam, int unit) = 0;
 
-    // The strips, the speaker positions and the links. Each default does
-    // nothing (no strips, nothing read), so a view without strips or links
-    // implements only what it has.
-    // The view's strip of output 0..11; nullptr for another output.
-    virtual COutRoute_Dlg* OutputStrip(int /*output*/) { return nullptr; }
-    // The level the view remembered last for mix source 1..16 (0..100).
-    virtual int MixLevel(int /*source*/) const { return 0; }
+    // The speaker positions and the links. Each default does nothing
+    // (nothing read), so a view without strips or links implements only
+    // what it has.
     // The output's input mix becomes the default mix of position code.
     virtual void ApplyPositionMix(int /*output*/, int /*code*/) {}
     // Copies every left/right pair one way (0 left to right, 1 right to

@@ -294,7 +294,7 @@ TEST_F(ViewStrips, AStripsMixInputAppliesTheRememberedLevelOrZero) {
         Out(8).SetMixIn(k, 0);
         ClearMarks();
         Post(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1), 8, 1);
-        const int remembered = view->m_nMixLevel[static_cast<std::size_t>(k - 1)];
+        const int remembered = view->Strips().m_nMixLevel[static_cast<std::size_t>(k - 1)];
         EXPECT_GT(remembered, 0);  // a remembered 0 gives 100
         EXPECT_EQ(Out(8).GetMixIn(k), remembered);
         EXPECT_EQ(k <= 8 ? Out(8).IsMixLoChanged() : Out(8).IsMixHiChanged(), 1);
@@ -323,7 +323,7 @@ TEST_F(ViewStrips, SyncingALinkGroupsStripsSharesTheMarkAndTheLevel) {
     }
     Strip(8).SetSelected(1);
     Out(2).SetGain(222);
-    view->SyncLinkGroupStrips(2, 20);
+    view->Strips().SyncLinkGroupStrips(2, 20);
     for (int i = 0; i < 12; ++i) {
         const bool member = i == 2 || i == 6 || i == 8;
         EXPECT_EQ(Strip(i).SelectButton().GetCheck(), member || i == 0 ? 1 : 0) << i;
@@ -332,7 +332,7 @@ TEST_F(ViewStrips, SyncingALinkGroupsStripsSharesTheMarkAndTheLevel) {
     Strip(8).SetSelected(0);
     Strip(2).SetSelected(0);
     Strip(6).SetSelected(0);
-    view->SyncLinkGroupStrips(6, 20);
+    view->Strips().SyncLinkGroupStrips(6, 20);
     EXPECT_EQ(Strip(2).SelectButton().GetCheck(), 0);
 }
 

@@ -313,7 +313,7 @@ TEST_F(HiddenControlTest, TypingALevelSwitchesAnOutputThatWasOffOn) {
         std::lock_guard lock(g_ModelMutex);
         Out(0).SetOn(0);
     }
-    page->m_StripRec[0].on = 0;
+    stripLogic.m_StripRec[0].on = 0;
     page->LevelSpin().SetPos(480);
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kLevelEditId);
     {
@@ -321,7 +321,7 @@ TEST_F(HiddenControlTest, TypingALevelSwitchesAnOutputThatWasOffOn) {
         EXPECT_EQ(Out(0).GetEffectiveGain(), 480);
         EXPECT_EQ(Out(0).GetOn(), 1);
     }
-    EXPECT_EQ(page->m_StripRec[0].on, 1);
+    EXPECT_EQ(stripLogic.m_StripRec[0].on, 1);
     EXPECT_EQ(page->LevelFader().GetValue(), 480);
 
     // The same level again changes nothing.

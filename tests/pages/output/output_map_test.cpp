@@ -357,11 +357,11 @@ TEST_F(OutputMap, ALinkThatCopiedNothingTakesTheSourcesOnStatesIntoTheRecords) {
     Out(1).SetOn(0);
     ModalHandler handler([](QDialog& d) { static_cast<CAll_Link_Dlg&>(d).OkButton().click(); });
     view.leftRightResult = 0;
-    page->m_StripRec[0].on = 0;
+    stripLogic.m_StripRec[0].on = 0;
     EXPECT_EQ(page->ToggleLRLink(), 1);
     EXPECT_EQ(view.Count("refresh"), 0);
-    EXPECT_EQ(page->m_StripRec[1].on, 1);  // left to right: output 1's on byte
-    EXPECT_EQ(page->m_StripRec[0].on, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[1].on, 1);  // left to right: output 1's on byte
+    EXPECT_EQ(stripLogic.m_StripRec[0].on, 0);
     EXPECT_EQ(g_bLinkActive, 1);
 }
 

@@ -21,6 +21,7 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/OutputSends.h"
+#include "pages/output/OutputStripLogic.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
@@ -81,8 +82,11 @@ inline void LinkOutputs(std::initializer_list<int> outputs) {
 class OutputPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        stripLogic.SetModel(model.get());
+        stripLogic.SetSends(&view);
         page = std::make_unique<COutputDlg>();
         page->SetLanguage();
+        page->SetStrips(&stripLogic);
         page->Attach(&view, &view, model.get(), QRect(0, 0, 1280, 665));
         page->ShowWindow(5);
         page->activateWindow();
@@ -133,5 +137,6 @@ protected:
     ScriptedAsk ask;
     std::unique_ptr<CKTV_Data> model = FactoryModel();
     RecordingOutputView view;
+    OutputStripLogic stripLogic;
     std::unique_ptr<COutputDlg> page;
 };

@@ -260,24 +260,24 @@ TEST_F(OutputPageTest, SelectOutputLoadsTheNewOutputOnce) {
     EXPECT_EQ(g_nCurOutput, 9);
     EXPECT_EQ(page->GainEdit(0).text(), "3.0");
     EXPECT_EQ(page->Graph().CurOutput(), 9);
-    EXPECT_EQ(page->m_StripRec[9].selected, 0);
-    EXPECT_EQ(page->m_StripRec[0].selected, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[9].selected, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[0].selected, 0);
 
     page->SelectOutput(3);
     EXPECT_EQ(page->GainEdit(0).text(), "-3.0");
-    EXPECT_EQ(page->m_StripRec[3].selected, 1);
+    EXPECT_EQ(stripLogic.m_StripRec[3].selected, 1);
     ASSERT_EQ(g_OutSpkPos[3], 18);
     EXPECT_EQ(page->PositionButton(20).GetCheck(), 1) << "rear right full range";
 
     page->SelectOutput(0);
-    EXPECT_EQ(page->m_StripRec[3].selected, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[3].selected, 0);
     EXPECT_EQ(page->PositionButton(20).GetCheck(), 0);
     EXPECT_EQ(page->PositionButton(8).GetCheck(), 1) << "front left full range";
     for (int n : {0, 12, -1}) {
         page->SelectOutput(n);
         EXPECT_EQ(g_nCurOutput, 0) << n;
     }
-    EXPECT_EQ(page->m_StripRec[0].selected, 1) << "the current output changes nothing";
+    EXPECT_EQ(stripLogic.m_StripRec[0].selected, 1) << "the current output changes nothing";
 }
 
 TEST_F(OutputPageTest, PositionButtonsByCodeAndTheirReset) {
