@@ -62,7 +62,9 @@
 #include "pages/output/CFStatic.h"
 #include "pages/output/HubOutputSends.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPositionMap.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/NewDelayDlg.h"
 #include "pages/output/ViewMessages.h"
@@ -542,8 +544,8 @@ void CVeltroView::CreatePages() {
     m_controller->SetTransferWindow(m_transferWindow);
 
     if (g_bOutputMapLocked) {
-        m_OutputDlg->SetMapLockButtons(1);
-        m_OutputDlg->ApplyMapLock();
+        m_OutputDlg->Map().SetMapLockButtons(1);
+        m_OutputDlg->Map().ApplyMapLock();
     }
 
     m_menus = MakeViewMenus();
@@ -644,7 +646,7 @@ void CVeltroView::UnlinkAllOutputs() {
     m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
     m_strips.UnlinkAll();
     m_btnLeftRightLink->SetCheck(0);
-    m_OutputDlg->SetLinkButtons(0);
+    m_OutputDlg->Map().SetLinkButtons(0);
     m_OutputDlg->Graph().RedrawGraph(-1);
 }
 
@@ -832,7 +834,7 @@ void CVeltroView::ShowPositionNames() {
 }
 
 void CVeltroView::ApplyMapLock() {
-    m_OutputDlg->ApplyMapLock();
+    m_OutputDlg->Map().ApplyMapLock();
 }
 
 // --- The link's widgets ---
@@ -919,7 +921,7 @@ void CVeltroView::OnCommand(int id) {
             OnLeftRightLinkButton();
             break;
         case kIdMapReset:
-            m_OutputDlg->ResetOutputMap();
+            m_OutputDlg->Map().ResetOutputMap();
             break;
         case kIdDelay:
             OnDelayButton();
@@ -1119,7 +1121,7 @@ void CVeltroView::OutputChosen(int output) {
 
 void CVeltroView::PositionTaken(int output, int code) {
     if (output == g_nCurOutput) {
-        m_OutputDlg->RefreshCrossover();
+        m_OutputDlg->Crossover().Refresh();
     }
     m_OutputDlg->Graph().RedrawGraph(-1);
     ApplyPositionMix(output, code);
@@ -1136,13 +1138,13 @@ int CVeltroView::SwitchMixInput(int output, int k, int on) {
 
 void CVeltroView::OnLeftRightLinkButton() {
     const int checked = m_btnLeftRightLink->GetCheck();
-    if (m_OutputDlg->ToggleLRLink()) {
+    if (m_OutputDlg->Map().ToggleLRLink()) {
         m_btnLeftRightLink->SetCheck(checked ? 0 : 1);
     }
 }
 
 void CVeltroView::CheckMapLockAfterLoad() {
-    m_OutputDlg->CheckMapLockAfterLoad();
+    m_OutputDlg->Map().CheckMapLockAfterLoad();
 }
 
 void CVeltroView::SetDelayUnit(int unit) {
@@ -1399,5 +1401,5 @@ void CVeltroView::PostApplyLockState() {
 
 // The output page's crossover controls after the reset.
 void CVeltroView::RefreshCrossover() {
-    m_OutputDlg->RefreshCrossover();
+    m_OutputDlg->Crossover().Refresh();
 }

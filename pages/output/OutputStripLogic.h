@@ -117,9 +117,9 @@ private:
     void CopyMasterToGroup(int master);
     void CopyMasterToStripRecords(int master, int mask);
 
-    CKTV_Data* m_pModel = nullptr;     // not owned
-    OutputSends* m_pSends = nullptr;   // not owned
-    StripPages* m_pPages = nullptr;    // not owned
+    CKTV_Data* m_pModel = nullptr;                   // not owned
+    OutputSends* m_pSends = nullptr;                 // not owned
+    StripPages* m_pPages = nullptr;                  // not owned
     std::array<StripDisplay*, kOutputs> m_strips{};  // not owned
     // The members' on bytes while HoldGroupOutputs holds them off.
     std::array<int, kOutputs> m_nSavedOn{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};

@@ -229,7 +229,7 @@ TEST_F(ViewStrips, APositionChoiceReachesCaptionTablesAndTheCurrentCrossover) {
     EXPECT_EQ(g_OutputAssign[0], 1);
     EXPECT_EQ(Out(0).GetSpeakerPos(), 1);
     EXPECT_EQ(Strip(0).PositionButton().text(), QStringLiteral("FL-Tweeter"));
-    EXPECT_EQ(Page().HpfFreqSpin().GetPos(), Out(0).GetHPF()->GetFrequency());
+    EXPECT_EQ(Page().Crossover().HpfFreqSpin().GetPos(), Out(0).GetHPF()->GetFrequency());
     for (const auto& [output, code] : std::vector<std::pair<int, int>>{{12, 3}, {2, 31}, {2, -1}}) {
         Post(WM_STRIP_POSITION, output, code);
     }
@@ -246,7 +246,7 @@ TEST_F(ViewStrips, PositionNamesAndTheMapLockComeThroughTheLinkView) {
     link.ApplyMapLock();
     EXPECT_FALSE(Strip(6).PositionButton().isEnabled());
     EXPECT_EQ(Strip(6).PositionButton().ChosenId(), 641);
-    EXPECT_EQ(Page().MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(Page().Map().MapLockButton().GetCheck(), 1);
     // A file read that leaves no position releases the lock.
     Spk_Pos_Reset();
     g_OutSpkPos.fill(0);
@@ -259,14 +259,14 @@ TEST_F(ViewStrips, PositionNamesAndTheMapLockComeThroughTheLinkView) {
     g_bOutputMapLocked = 0;
     link.ApplyMapLock();
     EXPECT_TRUE(Strip(6).PositionButton().isEnabled());
-    EXPECT_EQ(Page().MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(Page().Map().MapLockButton().GetCheck(), 0);
 }
 
 // A locked map at start-up: the keys checked, the position buttons off.
 TEST_F(ViewStrips, AMapLockedBeforeStartUpIsApplied) {
     g_bOutputMapLocked = 1;
     Start();
-    EXPECT_EQ(Page().MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(Page().Map().MapLockButton().GetCheck(), 1);
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(Strip(i).PositionButton().isEnabled()) << i;
     }

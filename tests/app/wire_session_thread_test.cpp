@@ -33,7 +33,10 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/All_Link_Dlg.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputBandEditor.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPositionMap.h"
 #include "pages/output/ReMap_Dlg.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/ViewMessages.h"
@@ -176,14 +179,14 @@ TEST_F(WireSession, EveryStepReachesTheDevice) {
         "band edit",
         [&] {
             mark = log.Total();
-            Type(page.GainEdit(6), "3.5");
+            Type(page.Bands().GainEdit(6), "3.5");
         },
         [&] { return Wrote(mark, Group(0, 6)); });
     Step(
         "crossover edit",
         [&] {
             mark = log.Total();
-            Type(page.HpfFreqEdit(), "120");
+            Type(page.Crossover().HpfFreqEdit(), "120");
         },
         [&] { return Wrote(mark, Group(0, 32)); });
     Step(
@@ -224,7 +227,7 @@ TEST_F(WireSession, EveryStepReachesTheDevice) {
         [&] {
             mark = log.Total();
             view->Receiver().SendMessage(WM_STRIP_SELECT, 2, 0);
-            Type(page.GainEdit(10), "-4.0");
+            Type(page.Bands().GainEdit(10), "-4.0");
         },
         [&] { return Wrote(mark, Group(2, 10)) && Wrote(mark, Group(3, 10)); });
     Step(

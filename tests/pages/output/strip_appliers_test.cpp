@@ -21,8 +21,8 @@ TEST_F(StripAppliers, ThePageKeepsItsOwnOutput) {
     EXPECT_EQ(Out(5).GetOn(), 0);
     EXPECT_EQ(page->LoadedOutput(), &Out(0));
     // The slope handler edits the current output, not the one last applied.
-    page->HpfSlopeList().SetCurSel(5);
-    page->OnHpfSlope();
+    page->Crossover().HpfSlopeList().SetCurSel(5);
+    page->Crossover().OnHpfSlope();
     EXPECT_EQ(Out(0).GetHPF()->GetSlope(), 5);
     EXPECT_NE(Out(5).GetHPF()->GetSlope(), 5);
 }
