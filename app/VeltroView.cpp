@@ -21,13 +21,16 @@
 #include "app/InputNoiseDlg.h"
 #include "app/LanguageChoice.h"
 #include "app/LockDataDlg.h"
+#include "app/PresetNameCaption.h"
 #include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
 #include "app/Veltro.h"
 #include "app/ViewDelayHost.h"
+#include "app/ViewControls.h"
 #include "app/ViewLayout.h"
+#include "app/ViewSourceLists.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -80,48 +83,9 @@ namespace {
 
 using ModelLock = std::lock_guard<std::recursive_mutex>;
 
-// Control ids of form 101.
-constexpr int kIdLinkPicture = 2905;
-constexpr int kIdBootSource = 2822;
-constexpr int kIdDelay = 2823;
-constexpr int kIdMapReset = 2821;
-constexpr int kIdMixPage = 2855;
-constexpr int kIdLeftRightLink = 1417;
-constexpr int kIdLock = 1415;
-constexpr int kIdOutputPage = 2819;
-constexpr int kIdLinkStatus = 2776;
-constexpr int kIdMinimize = 2772;
-constexpr int kIdClose = 2773;
-constexpr int kIdPresetName = 2770;
-constexpr int kIdMasterByte7 = 2561;
-constexpr int kIdPage0 = 2562;
-constexpr int kIdPage2 = 2563;
-constexpr int kIdModeRow0 = 2066;
-constexpr int kIdHiddenEdit = 1002;
-constexpr int kIdPresetMenu = 8801;
-constexpr int kIdSystem = 8803;
-constexpr int kIdReport = 8804;
-constexpr int kIdSettingsMenu = 8802;
-constexpr int kIdConnect = 1413;
-constexpr int kIdProgress = 1414;
-constexpr int kIdPageArea = 1368;
-constexpr int kIdInputSource = 2824;
-// Drop lists of the two source lists.
-constexpr int kListInputSource = 2820;
-constexpr int kListBootSource = 1310;
-
-// Backgrounds by language and lock state.
-constexpr int kBackEnglish = 284;
-constexpr int kBackChinese = 285;
-constexpr int kBackChineseLocked = 1208;
-constexpr int kBackEnglishLocked = 1209;
-
 // The page area's look.
 constexpr unsigned kPageAreaColour = 0xEEE4E3;
 constexpr int kPageAreaLook = 0x1F;
-// The preset name's caption on its disabled face: COLORREF 0x8B0E0E.
-constexpr unsigned kPresetNameColour = 0x8B0E0E;
-constexpr int kPresetNameIndent = 50;
 constexpr unsigned kProgressColour = 0x808080;
 // Below the connect button, where its menu opens.
 constexpr int kMenuGap = 2;
@@ -138,77 +102,12 @@ constexpr int kOutputs = 12;
 // The master gain strip's background before the language is applied.
 constexpr int kMasterStripBack = 739;
 
-// Bitmaps by language: unchecked normal, hover, pressed, then checked.
-struct LanguageBitmaps {
-    int id;
-    std::array<int, 6> chinese;
-    std::array<int, 6> english;
-};
-constexpr LanguageBitmaps kLanguageBitmaps[] = {
-    {kIdDelay, {1252, 1253, 1253, 1254, 1254, 1254}, {1255, 1256, 1256, 1257, 1257, 1257}},
-    {kIdMixPage, {1011, 1010, 1012, 1012, 1016, 1011}, {1013, 1014, 1015, 1015, 1017, 1013}},
-    {kIdMapReset, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
-    {kIdMasterByte7, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
-    {kIdPage0, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
-    {kIdPage2, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
-    {kIdLock, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
-    {kIdLeftRightLink, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
-};
-
-// The menu keys: checked normal, then the other five.
-struct MenuKeyBitmaps {
-    int id;
-    int chineseFace, chineseOther, englishFace, englishOther;
-};
-constexpr MenuKeyBitmaps kMenuKeyBitmaps[] = {
-    {kIdPresetMenu, 8701, 8710, 8720, 8730},
-    {kIdSettingsMenu, 8702, 8711, 8721, 8731},
-};
-
-// The connect key: normal, hover, pressed (Chinese, English), linked or not.
-constexpr std::array<int, 3> kConnectLinked[2] = {{8743, 8752, 8752}, {8741, 8750, 8750}};
-constexpr std::array<int, 3> kConnectUnlinked[2] = {{8753, 8742, 8742}, {8751, 8740, 8740}};
-constexpr int kLinkPictureLinked = 1274;
-constexpr int kLinkPictureUnlinked = 1275;
-
-// The current input source list: its texts, and the entry of a source code.
-constexpr TextPair kInputSourceNames[] = {
-    {"Hi.level", "高电平"}, {"AUX", "低电平"}, {"SPDIF", "数字"}, {"Phone", "蓝牙"}};
-constexpr std::array<int, 4> kInputSourceEntry = {2, 0, 3, 1};  // by code 0..3
-// The code of each entry of the current-source list.
-constexpr std::array<int, 4> kInputSourceCodes = {1, 3, 0, 2};
-// The boot-default list: its texts and the code of each entry (255 off).
-constexpr TextPair kBootSourceNames[] = {{"Hi.Level", "高电平"},
-                                         {"AUX", "低电平"},
-                                         {"S/PDIF", "数字"},
-                                         {"Phone", "蓝牙"},
-                                         {"OFF", "关闭"}};
-constexpr std::array<int, 5> kBootSourceCodes = {1, 3, 0, 2, 255};
-constexpr int kBootSourceOffEntry = 4;
-// g_OptionBlock byte 4: the boot-default source code (255 off).
-constexpr std::size_t kOptionBootSource = 4;
-
-// The boot-default list's entry of a boot byte: codes 0..3 their own,
-// anything else "OFF".
-int BootEntryOf(int boot) {
-    return boot >= 0 && boot < static_cast<int>(kInputSourceEntry.size())
-               ? kInputSourceEntry[static_cast<std::size_t>(boot)]
-               : kBootSourceOffEntry;
-}
-
-constexpr std::string_view kCustomChinese = "自定义";
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool IsOutput(int output) {
     return output >= 0 && output < kOutputs;
-}
-
-std::string LivePresetName() {
-    ModelLock lock(g_ModelMutex);
-    return CharsToString(PresetNameOf(g_LiveImage));
 }
 
 }  // namespace
@@ -232,6 +131,9 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
                                                  m_folders, *this);
     m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
     CreateControls();
+    m_caption = std::make_unique<PresetNameCaption>(*m_btnPresetName, *m_editHidden);
+    m_sourceLists = std::make_unique<ViewSourceLists>(*m_cbInputSource, *m_cbBootSource, SendHub(),
+                                                      m_controller->StatusHold(), *m_pGainDlg);
     m_controller->SetView(this);
     ConnectMessages();
     WatchScreens();
@@ -388,7 +290,7 @@ void CVeltroView::ConnectStripMessages() {
         }
     });
     m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
+        m_sourceLists->OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
     });
 }
 
@@ -445,7 +347,7 @@ void CVeltroView::OnInitialUpdate() {
             ModelLock lock(g_ModelMutex);
             source = g_InputBlock[0];
         }
-        SetInputSource(source, 0);
+        m_sourceLists->SetInputSource(source, 0);
     }
     ApplyDeviceMode();
     // The monitor window of written and read data, made hidden.
@@ -470,19 +372,8 @@ void CVeltroView::CreatePages() {
     LoadScope load;
     m_progress->SetBkColor(FromColorRef(kProgressColour));
 
-    m_btnPresetName->SetDisabledBitmaps(718, 716);
-    m_btnPresetName->SetDisabledTextColor(FromColorRef(kPresetNameColour));
-    m_btnPresetName->SetDisabledTextFormat(DT_LEFT);
-    m_btnPresetName->SetDisabledTextIndent(kPresetNameIndent);
-    m_btnPresetName->setText(QString());
-
-    m_cbInputSource->SetBitmaps(701, 702);
-    m_cbInputSource->CreateDropList(kListInputSource);
-    FillInputSourceNames();
-    m_cbInputSource->SetMoveNotify(1);
-    m_cbBootSource->SetBitmaps(701, 702);
-    m_cbBootSource->CreateDropList(kListBootSource);
-    m_cbBootSource->SetMoveNotify(1);
+    m_caption->SetUp();
+    m_sourceLists->SetUp();
 
     SetLanguageBitmaps();
     m_linkStatus->StartBlink();
@@ -509,8 +400,7 @@ void CVeltroView::CreatePages() {
     m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
                         QRect(QPoint(0, 0), m_tabPages->size()));
 
-    m_editHidden->setFont(m_fontView);
-    m_btnPresetName->SetDisabledFont(&m_fontView);
+    m_caption->SetFont(m_fontView);
 
     // The input-mix page, hidden over the page area, with its twelve columns.
     m_pMixPage->setGeometry(m_tabPages->rect());
@@ -717,22 +607,15 @@ void CVeltroView::SetLanguage() {
     g_strLanguage = g_bChinese ? "Chinese" : "English";
     SetLanguageBitmaps();
     SetViewMenuTexts(m_menus, systemChinese);
-    FillInputSourceNames();
+    m_sourceLists->FillInputSourceNames();
     SetConnectButton(m_bConnectLinked);
-    if (g_bDeviceSynced && g_nCurPreset == 0) {
-        const QString caption = m_btnPresetName->text();
-        if (g_bChinese && caption == FromUtf8(g_strCustomName)) {
-            m_btnPresetName->setText(FromUtf8(kCustomChinese));
-        } else if (!g_bChinese && caption == FromUtf8(kCustomChinese)) {
-            m_btnPresetName->setText(FromUtf8(g_strCustomName));
-        }
-    }
+    m_caption->ApplyLanguage();
     m_pGainDlg->SwitchLanguage();
     for (COutRoute_Dlg* strip : m_OutRoute) {
         strip->ApplyLanguage();
     }
     LoadSpeakerPosMenu(g_bChinese);
-    FillInputSourceList(0, 0);
+    m_sourceLists->FillInputSourceList(0, 0);
     m_folders.SaveDspMcuSettings();
     m_OutputDlg->SetLanguage();
     m_pMixPage->ApplyLanguage();
@@ -752,58 +635,26 @@ void CVeltroView::SetLanguageBitmaps() {
     }
 }
 
-void CVeltroView::FillInputSourceNames() {
-    m_cbInputSource->ResetContent();
-    for (const TextPair& name : kInputSourceNames) {
-        m_cbInputSource->AddString(FromUtf8(Tr(name)));
-    }
-    int code = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        code = g_InputBlock[0];
-    }
-    m_cbInputSource->SetCurSel(code < static_cast<int>(kInputSourceEntry.size())
-                                   ? kInputSourceEntry[static_cast<std::size_t>(code)]
-                                   : -1);
-}
-
 // --- The preset name ---
 
-void CVeltroView::SetPresetCaption(const std::string& name) {
-    m_btnPresetName->setText(QString::fromStdString(name));
-}
-
 void CVeltroView::ShowPresetName(int send) {
-    const std::string name = LivePresetName();
-    m_btnPresetName->SetCheck(name.empty() ? 0 : 1);
-    m_editHidden->setText(QString::fromStdString(name));
-    SetPresetCaption(name);
-    g_bSendPresetName = send;
+    m_caption->ShowPresetName(send);
 }
 
 void CVeltroView::ShowLivePresetName() {
-    const std::string name = LivePresetName();
-    if (name.empty()) {
-        m_btnPresetName->SetCheck(0);
-        SetPresetCaption({});
-        return;
-    }
-    m_btnPresetName->SetCheck(1);
-    const bool custom = g_nCurPreset == 0 && name == g_strCustomName;
-    SetPresetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
+    m_caption->ShowLivePresetName();
 }
 
 void CVeltroView::ShowPresetNameAfterRead() {
-    const std::string name = LivePresetName();
-    m_btnPresetName->SetCheck(name.empty() ? 0 : 1);
-    const bool custom = name == g_strCustomName;
-    SetPresetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
-    g_bSendPresetName = 1;
+    m_caption->ShowPresetNameAfterRead();
 }
 
 void CVeltroView::ShowCustomPresetName() {
-    m_btnPresetName->SetCheck(1);
-    SetPresetCaption(g_bChinese ? std::string(kCustomChinese) : std::string(g_strCustomName));
+    m_caption->ShowCustomPresetName();
+}
+
+void CVeltroView::ShowFileName(const std::string& display) {
+    m_caption->ShowFileName(display);
 }
 
 // --- What the output page and the strips need of the view ---
@@ -859,8 +710,7 @@ void CVeltroView::SetLinkPicture(int linked) {
 
 void CVeltroView::ResetLinkDisplay() {
     m_progress->SetPos(0);
-    m_editHidden->clear();
-    SetPresetCaption({});
+    m_caption->Clear();
 }
 
 void CVeltroView::SetProgressRange(int upper) {
@@ -1156,87 +1006,7 @@ void CVeltroView::SetDelayUnit(int unit) {
 // --- The source lists ---
 
 void CVeltroView::SetInputSource(int source) {
-    SetInputSource(source, 0);
-}
-
-void CVeltroView::SetInputSource(int code, int apply) {
-    if (code >= 0 && code < static_cast<int>(kInputSourceEntry.size())) {
-        m_cbInputSource->SetCurSel(kInputSourceEntry[static_cast<std::size_t>(code)]);
-    }
-    if (apply) {
-        {
-            ModelLock lock(g_ModelMutex);
-            g_InputBlock[0] = static_cast<std::uint8_t>(code);
-        }
-        g_nCurInputSource = code;
-        ShowMasterLevel();
-        SendHub().SendCommand(kSysInput, 0);
-    }
-    FillInputSourceList(code, apply);
-    ShowSourceIsBoot();
-}
-
-// The boot-default list in the language, its entry chosen from the option
-// block; the arguments are not used.
-void CVeltroView::FillInputSourceList(int /*code*/, int /*apply*/) {
-    m_cbBootSource->ResetContent();
-    for (const TextPair& name : kBootSourceNames) {
-        m_cbBootSource->AddString(FromUtf8(Tr(name)));
-    }
-    int boot = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        boot = g_OptionBlock[kOptionBootSource];
-    }
-    m_cbBootSource->SetCurSel(BootEntryOf(boot));
-    m_cbBootSource->update();
-}
-
-// The entry is read back from the list, not taken from the message.
-void CVeltroView::OnSourceListSelect(int listId, int /*index*/) {
-    if (listId == kListBootSource) {
-        const int entry = m_cbBootSource->GetCurSel();
-        const int code = entry >= 0 && entry < static_cast<int>(kBootSourceCodes.size())
-                             ? kBootSourceCodes[static_cast<std::size_t>(entry)]
-                             : entry;
-        bool changed = false;
-        {
-            ModelLock lock(g_ModelMutex);
-            changed = g_OptionBlock[kOptionBootSource] != static_cast<std::uint8_t>(code);
-            g_OptionBlock[kOptionBootSource] = static_cast<std::uint8_t>(code);
-        }
-        if (!changed) {
-            return;
-        }
-        SendHub().SendCommand(kSysOption, 0);
-        ShowSourceIsBoot();
-        m_cbBootSource->SetHover(0);
-    } else if (listId == kListInputSource) {
-        const int entry = m_cbInputSource->GetCurSel();
-        if (entry < 0 || entry >= static_cast<int>(kInputSourceCodes.size())) {
-            return;
-        }
-        const int code = kInputSourceCodes[static_cast<std::size_t>(entry)];
-        int source = 0;
-        {
-            ModelLock lock(g_ModelMutex);
-            source = g_InputBlock[0];
-        }
-        if (code != source) {
-            StartBusyTimer();
-            SetInputSource(code, 1);
-        }
-    }
-}
-
-// g_nFlags[35]: the current source is the boot default; the boot list's
-// face shows it.
-void CVeltroView::ShowSourceIsBoot() {
-    {
-        ModelLock lock(g_ModelMutex);
-        g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
-    }
-    m_cbBootSource->update();
+    m_sourceLists->SetInputSource(source, 0);
 }
 
 void CVeltroView::ApplyPositionMix(int output, int code) {
@@ -1387,12 +1157,6 @@ int CVeltroView::ReadOutputMap() {
 
 int CVeltroView::SaveOutputMap() {
     return m_files->SaveOutputMap();
-}
-
-void CVeltroView::ShowFileName(const std::string& display) {
-    m_editHidden->setText(QString::fromStdString(display));
-    SetPresetCaption(display);
-    m_btnPresetName->SetCheck(display.empty() ? 0 : 1);
 }
 
 void CVeltroView::PostApplyLockState() {

@@ -54,6 +54,8 @@ class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
 class HubOutputSends;
+class PresetNameCaption;
+class ViewSourceLists;
 struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
@@ -138,11 +140,6 @@ public:
     void ApplyPositionMix(int output, int code) override;
     // 1417: the left/right link; its check follows a change.
     void OnLeftRightLinkButton();
-    // The two source lists: the current source shown (and with apply set,
-    // stored and sent), the boot-default list refilled, and a pick in either.
-    void SetInputSource(int code, int apply);
-    void FillInputSourceList(int code, int apply);
-    void OnSourceListSelect(int listId, int index);
     // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
     void SetDelayUnit(int unit);
     // Button 2823: the delay dialog over the preset model, modal; its
@@ -213,6 +210,8 @@ public:
     // LockView (with those above).
     void RefreshCrossover() override;
 
+    // The source lists.
+    ViewSourceLists& SourceLists() { return *m_sourceLists; }
     // The preset-file commands, the remembered folders and the settings lock.
     ViewFileCommands& FileCommands() { return *m_files; }
     FolderSettings& Folders() { return m_folders; }
@@ -284,13 +283,10 @@ private:
     void OnMinimizeButton();
     void OnCloseButton();
     void SetLanguageBitmaps();
-    void FillInputSourceNames();
-    void SetPresetCaption(const std::string& name);
     void OnOutputPageButton();
     // The twelve strips from their outputs, as one load.
     void ReloadStrips();
     void ConnectStripMessages();
-    void ShowSourceIsBoot();
     bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
     // Tab on the shown output page: true when the page's edit takes the key.
     bool TabToOutputPage();
@@ -339,6 +335,9 @@ private:
     CGradientProgressCtrl* m_progress = nullptr;
     CEnTabCtrl* m_tabPages = nullptr;
     CComBoxBtn* m_cbInputSource = nullptr;
+    // Over the controls above.
+    std::unique_ptr<PresetNameCaption> m_caption;
+    std::unique_ptr<ViewSourceLists> m_sourceLists;
     // Made with the view, set up by CreatePages.
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
