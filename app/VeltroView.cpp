@@ -15,11 +15,13 @@
 
 #include "app/CVersionDlg.h"
 #include "app/DefSourceDlg.h"
+#include "app/DeviceSwitchKeys.h"
 #include "app/DisplayDlg.h"
 #include "app/Encryption.h"
 #include "app/INIT.h"
 #include "app/InputNoiseDlg.h"
 #include "app/LanguageChoice.h"
+#include "app/LinkFace.h"
 #include "app/LockDataDlg.h"
 #include "app/PresetNameCaption.h"
 #include "app/ProgramDlg.h"
@@ -86,18 +88,6 @@ using ModelLock = std::lock_guard<std::recursive_mutex>;
 // The page area's look.
 constexpr unsigned kPageAreaColour = 0xEEE4E3;
 constexpr int kPageAreaLook = 0x1F;
-constexpr unsigned kProgressColour = 0x808080;
-// Below the connect button, where its menu opens.
-constexpr int kMenuGap = 2;
-
-// g_MasterBlock: the master level word (bytes 0..1), shown at most 66 and
-// stored as 60 above; byte 7 the processor-plus-amplifier switch.
-constexpr int kMasterLevelMost = 66;
-constexpr int kMasterLevelCapped = 60;
-constexpr std::size_t kMasterByte7 = 7;
-// g_ModeRows byte 96: the current mode row; rows 0..3 have a button.
-constexpr std::size_t kModeRowCurrent = 96;
-constexpr int kModeRows = 4;
 constexpr int kOutputs = 12;
 // The master gain strip's background before the language is applied.
 constexpr int kMasterStripBack = 739;
@@ -132,10 +122,14 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
     CreateControls();
     m_caption = std::make_unique<PresetNameCaption>(*m_btnPresetName, *m_editHidden);
+    m_linkFace =
+        std::make_unique<LinkFace>(*m_btnConnect, *m_linkStatus, *m_sliderLinkPicture, *m_progress);
+    m_switches = std::make_unique<DeviceSwitchKeys>(*m_btnMasterByte7, m_btnModeRow, SendHub());
     m_sourceLists = std::make_unique<ViewSourceLists>(*m_cbInputSource, *m_cbBootSource, SendHub(),
                                                       m_controller->StatusHold(), *m_pGainDlg);
     m_controller->SetView(this);
     ConnectMessages();
+    ConnectCommands();
     WatchScreens();
     qApp->installEventFilter(this);
 }
@@ -208,7 +202,7 @@ void CVeltroView::CreateControls() {
     m_btnMasterByte7 = Make<CBitButton>(kIdMasterByte7, owner, kIdMasterByte7);
     m_btnPage0 = Make<CBitButton>(kIdPage0, owner, kIdPage0);
     m_btnPage2 = Make<CBitButton>(kIdPage2, owner, kIdPage2);
-    for (int row = kModeRows - 1; row >= 0; --row) {
+    for (int row = DeviceSwitchKeys::kModeRows - 1; row >= 0; --row) {
         m_btnModeRow[static_cast<std::size_t>(row)] =
             Make<CXPButton>(kIdModeRow0 + row, owner, kIdModeRow0 + row);
     }
@@ -332,14 +326,7 @@ void CVeltroView::OnInitialUpdate() {
     ChooseLanguage(m_settings);
     CreatePages();
     ToggleLanguage(0);
-    {
-        std::uint8_t row = 0;
-        {
-            ModelLock lock(g_ModelMutex);
-            row = g_ModeRows[kModeRowCurrent];
-        }
-        SelectModeRow(row, 0);
-    }
+    m_switches->ShowModeRow();
     SelectPage(g_nCurPage, 0);
     {
         int source = 0;
@@ -370,18 +357,13 @@ void CVeltroView::BindModel() {
 void CVeltroView::CreatePages() {
     // The pages and strips fill their controls from the model here.
     LoadScope load;
-    m_progress->SetBkColor(FromColorRef(kProgressColour));
-
+    m_linkFace->SetUp();
     m_caption->SetUp();
     m_sourceLists->SetUp();
 
     SetLanguageBitmaps();
-    m_linkStatus->StartBlink();
     m_btnMinimize->SetBitmaps(4946, 4947, 4947);
     m_btnClose->SetBitmaps(4948, 4949, 4949);
-
-    m_sliderLinkPicture->Enable(false);
-    SetLinkPicture(0);
 
     m_tabPages->SetBkgndColor(FromColorRef(kPageAreaColour));
     m_tabPages->EnableDraw(2);
@@ -476,38 +458,10 @@ void CVeltroView::SelectPage(int page, int fromUser) {
     }
 }
 
-void CVeltroView::SelectModeRow(int row, int select) {
-    int current = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        current = g_ModeRows[kModeRowCurrent];
-    }
-    if (select && row == current) {
-        return;
-    }
-    if (current >= 0 && current < kModeRows) {
-        m_btnModeRow[static_cast<std::size_t>(current)]->SetCheck(0);
-    }
-    if (select) {
-        ModelLock lock(g_ModelMutex);
-        g_ModeRows[kModeRowCurrent] = static_cast<std::uint8_t>(row);
-    }
-}
-
 void CVeltroView::RefreshAllPages() {
     LoadScope load;
     g_SpeakerGroups.Rebuild();
-    int byte7 = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        byte7 = g_MasterBlock[kMasterByte7];
-        const int level = g_MasterBlock[0] | (g_MasterBlock[1] << 8);
-        if (level > kMasterLevelMost) {
-            g_MasterBlock[0] = kMasterLevelCapped;
-            g_MasterBlock[1] = 0;
-        }
-    }
-    m_btnMasterByte7->SetCheck(byte7 != 0 ? 1 : 0);
+    m_switches->Reload();
     m_OutputDlg->RefreshPage();
     m_pMixPage->ReloadStrips();
     ShowMasterLevel();
@@ -608,7 +562,7 @@ void CVeltroView::SetLanguage() {
     SetLanguageBitmaps();
     SetViewMenuTexts(m_menus, systemChinese);
     m_sourceLists->FillInputSourceNames();
-    SetConnectButton(m_bConnectLinked);
+    m_linkFace->ApplyLanguage();
     m_caption->ApplyLanguage();
     m_pGainDlg->SwitchLanguage();
     for (COutRoute_Dlg* strip : m_OutRoute) {
@@ -691,30 +645,20 @@ void CVeltroView::ApplyMapLock() {
 // --- The link's widgets ---
 
 void CVeltroView::SetConnectButton(int linked) {
-    m_bConnectLinked = linked;
-    const std::array<int, 3>& ids =
-        linked ? kConnectLinked[g_bChinese ? 1 : 0] : kConnectUnlinked[g_bChinese ? 1 : 0];
-    m_btnConnect->SetBitmaps(ids[0], ids[1], ids[2], 0, 0, 0);
-    if (linked) {
-        m_linkStatus->StopBlink();
-    } else {
-        m_linkStatus->StartBlink();
-    }
-    m_linkStatus->SetText(FromUtf8(Tr(linked ? g_strConnected : g_strNotConnected)));
+    m_linkFace->SetConnectButton(linked);
 }
 
 void CVeltroView::SetLinkPicture(int linked) {
-    const int id = linked ? kLinkPictureLinked : kLinkPictureUnlinked;
-    m_sliderLinkPicture->SetBitmapChannel(id, id);
+    m_linkFace->SetLinkPicture(linked);
 }
 
 void CVeltroView::ResetLinkDisplay() {
-    m_progress->SetPos(0);
+    m_linkFace->ResetProgress();
     m_caption->Clear();
 }
 
 void CVeltroView::SetProgressRange(int upper) {
-    m_progress->SetRange(0, upper);
+    m_linkFace->SetProgressRange(upper);
 }
 
 void CVeltroView::ShowBootSourceList() {
@@ -728,21 +672,12 @@ void CVeltroView::Repaint() {
 // The controller asks from inside its handler; the menu runs its own event
 // loop, so it opens once that handler has returned.
 void CVeltroView::ShowLinkMenu(std::span<const LinkMenuItem> items) {
-    m_linkMenu.assign(items.begin(), items.end());
+    m_linkFace->SetLinkMenu(items);
     m_receiver.PostMessage(WM_SHOW_LINK_MENU);
 }
 
 void CVeltroView::OnShowLinkMenu() {
-    std::vector<MenuItem> items;
-    for (const LinkMenuItem& item : m_linkMenu) {
-        items.push_back(MenuItem::Command(item.id, item.text));
-    }
-    m_linkMenu.clear();
-    if (items.empty()) {
-        return;
-    }
-    const QPoint anchor = m_btnConnect->mapToGlobal(QPoint(0, m_btnConnect->height() + kMenuGap));
-    if (const int id = Ask::Current().TrackMenu(items, anchor.x(), anchor.y())) {
+    if (const int id = m_linkFace->TrackLinkMenu()) {
         OnCommand(id);
     }
 }
@@ -752,119 +687,62 @@ void CVeltroView::OnShowLinkMenu() {
 void CVeltroView::OnCommand(int id) {
     if (id >= kCmdDeviceFirst && id <= kCmdDeviceLast) {
         m_controller->OnDeviceMenu(id);
-        return;
-    }
-    if (OnFileOrLockCommand(id)) {
-        return;
-    }
-    switch (id) {
-        case kIdConnect:
-            OnConnectButton();
-            break;
-        case kIdMixPage:
-            OnMixPageButton();
-            break;
-        case kIdOutputPage:
-            OnOutputPageButton();
-            break;
-        case kIdLeftRightLink:
-            OnLeftRightLinkButton();
-            break;
-        case kIdMapReset:
-            m_OutputDlg->Map().ResetOutputMap();
-            break;
-        case kIdDelay:
-            OnDelayButton();
-            break;
-        case kCmdConnectUsb:
-            m_controller->OnConnectUsbCommand();
-            break;
-        case kCmdConnectNet:
-            m_controller->OnConnectNetCommand();
-            break;
-        case kIdPresetMenu:
-            OnPresetMenuButton();
-            break;
-        case kIdSettingsMenu:
-            OnSettingsMenuButton();
-            break;
-        case kCmdLoadMachinePreset:
-        case kCmdSaveMachinePreset:
-        case kCmdDeleteMachinePreset:
-            RunProgramDlg(id - kCmdLoadMachinePreset);
-            break;
-        case kCmdSaveAllPresets:
-            // The file is asked for first (ChooseAllPresetsFile); the presets
-            // are written into it once they arrived (SaveAllPresets).
-            SendHub().ReadAllPresetsFromDevice();
-            break;
-        case kCmdFirmwareUpdate:
-            RunFirmwareUpdate();
-            break;
-        case kCmdAdvanced:
-            RunAdvancedSettings(SendHub(), this);
-            break;
-        case kCmdLanguage:
-            ToggleLanguage(1);
-            break;
-        case kCmdHelp:
-            OpenHelpFile(m_helpOpener);
-            break;
-        case kCmdAbout:
-            RunVersionDialog(this);
-            break;
-        case kCmdFactoryReset:
-            RunFactoryReset(SendHub(), this);
-            break;
-        case kCmdBootSource:
-            RunBootSourceDialog(SendHub(), this);
-            break;
-        case kIdMasterByte7:
-            OnMasterByte7Button();
-            break;
-        case kIdPage0:
-            if (g_nCurPage != 0) {
-                SelectPage(0, 1);
-            }
-            break;
-        case kIdPage2:
-            if (g_nCurPage != 2) {
-                SelectPage(2, 1);
-            }
-            break;
-        case kIdModeRow0:
-        case kIdModeRow0 + 1:
-        case kIdModeRow0 + 2:
-        case kIdModeRow0 + 3:
-            OnModeRowButton(id - kIdModeRow0);
-            break;
-        case kIdMinimize:
-            OnMinimizeButton();
-            break;
-        case kIdClose:
-            OnCloseButton();
-            break;
-        default:
-            break;
+    } else if (const auto command = m_commands.find(id); command != m_commands.end()) {
+        command->second();
     }
 }
 
-bool CVeltroView::OnFileOrLockCommand(int id) {
-    switch (id) {
-        case kCmdLoadPresetFile:
-            m_files->ReadPresetFile();
-            return true;
-        case kCmdLoadAllPresets:
-            m_files->ReadAllPresets();
-            return true;
-        case kCmdSavePresetFile:
-            m_files->SavePresetFile();
-            return true;
-        case kIdLock:
-            m_lock->OnLockButton();
-            return true;
-        default:
-            return false;
+// The commands of the view's keys and of its menus, by id.
+void CVeltroView::ConnectCommands() {
+    const std::pair<int, std::function<void()>> commands[] = {
+        // The preset files and the settings lock.
+        {kCmdLoadPresetFile, [this] { m_files->ReadPresetFile(); }},
+        {kCmdLoadAllPresets, [this] { m_files->ReadAllPresets(); }},
+        {kCmdSavePresetFile, [this] { m_files->SavePresetFile(); }},
+        {kIdLock, [this] { m_lock->OnLockButton(); }},
+        // The header's keys.
+        {kIdConnect, [this] { OnConnectButton(); }},
+        {kIdMixPage, [this] { OnMixPageButton(); }},
+        {kIdOutputPage, [this] { OnOutputPageButton(); }},
+        {kIdLeftRightLink, [this] { OnLeftRightLinkButton(); }},
+        {kIdMapReset, [this] { m_OutputDlg->Map().ResetOutputMap(); }},
+        {kIdDelay, [this] { OnDelayButton(); }},
+        {kIdPresetMenu, [this] { OnPresetMenuButton(); }},
+        {kIdSettingsMenu, [this] { OnSettingsMenuButton(); }},
+        {kIdMasterByte7, [this] { m_switches->OnByte7Key(); }},
+        {kIdPage0, [this] { OnPageButton(0); }},
+        {kIdPage2, [this] { OnPageButton(2); }},
+        {kIdMinimize, [this] { OnMinimizeButton(); }},
+        {kIdClose, [this] { OnCloseButton(); }},
+        // The menus' commands.
+        {kCmdConnectUsb, [this] { m_controller->OnConnectUsbCommand(); }},
+        {kCmdConnectNet, [this] { m_controller->OnConnectNetCommand(); }},
+        {kCmdLoadMachinePreset, [this] { RunProgramDlg(0); }},
+        {kCmdSaveMachinePreset, [this] { RunProgramDlg(1); }},
+        {kCmdDeleteMachinePreset, [this] { RunProgramDlg(2); }},
+        // The file is asked for first (ChooseAllPresetsFile); the presets are
+        // written into it once they arrived (SaveAllPresets).
+        {kCmdSaveAllPresets, [this] { SendHub().ReadAllPresetsFromDevice(); }},
+        {kCmdFirmwareUpdate, [this] { RunFirmwareUpdate(); }},
+        {kCmdAdvanced, [this] { RunAdvancedSettings(SendHub(), this); }},
+        {kCmdLanguage, [this] { ToggleLanguage(1); }},
+        {kCmdHelp, [this] { OpenHelpFile(m_helpOpener); }},
+        {kCmdAbout, [this] { RunVersionDialog(this); }},
+        {kCmdFactoryReset, [this] { RunFactoryReset(SendHub(), this); }},
+        {kCmdBootSource, [this] { RunBootSourceDialog(SendHub(), this); }},
+    };
+    for (const auto& [id, command] : commands) {
+        m_commands.emplace(id, command);
+    }
+    for (int row = 0; row < DeviceSwitchKeys::kModeRows; ++row) {
+        m_commands.emplace(kIdModeRow0 + row, [this, row] { m_switches->OnModeRowKey(row); });
+    }
+}
+
+// Page 0's and page 2's keys select their page unless it is current.
+void CVeltroView::OnPageButton(int page) {
+    if (g_nCurPage != page) {
+        SelectPage(page, 1);
     }
 }
 
@@ -896,31 +774,6 @@ void CVeltroView::TrackViewMenu(const std::vector<MenuItem>& items, const QWidge
     if (const int id = Ask::Current().TrackMenu(items, at.x(), at.y())) {
         m_receiver.PostMessage(WM_COMMAND, id, 0);
     }
-}
-
-// The processor-plus-amplifier switch: the button's state flips, byte 7
-// follows it and the master block goes out.
-void CVeltroView::OnMasterByte7Button() {
-    const int on = m_btnMasterByte7->GetCheck() ? 0 : 1;
-    {
-        ModelLock lock(g_ModelMutex);
-        g_MasterBlock[kMasterByte7] = static_cast<std::uint8_t>(on);
-    }
-    m_btnMasterByte7->SetCheck(on);
-    SendHub().SendCommand(kSysMaster, 0);
-}
-
-void CVeltroView::OnModeRowButton(int row) {
-    int current = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        current = g_ModeRows[kModeRowCurrent];
-    }
-    if (current == row) {
-        return;
-    }
-    SelectModeRow(row, 1);
-    SendHub().SendCommand(kSysModeRows, 0);
 }
 
 // As a posted system command: the frame minimises once this handler is done.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/DataLock.h"
@@ -53,7 +54,9 @@ class CSendHub;
 class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
+class DeviceSwitchKeys;
 class HubOutputSends;
+class LinkFace;
 class PresetNameCaption;
 class ViewSourceLists;
 struct MixRowRef;
@@ -107,9 +110,6 @@ public:
     void BindModel() override;
     // page 0, 1 or 2; fromUser undoes the current page first.
     void SelectPage(int page, int fromUser);
-    // The mode rows' buttons: select 1 makes row current (its old button
-    // unchecked), 0 only unchecks the current row's button.
-    void SelectModeRow(int row, int select);
     // Copies each valid left/right pair in one direction (0 left to right,
     // 1 right to left) and links the target to its source: 1 when a pair
     // was copied. One batch of packets when linked.
@@ -210,8 +210,9 @@ public:
     // LockView (with those above).
     void RefreshCrossover() override;
 
-    // The source lists.
+    // The source lists and the device switches.
     ViewSourceLists& SourceLists() { return *m_sourceLists; }
+    DeviceSwitchKeys& Switches() { return *m_switches; }
     // The preset-file commands, the remembered folders and the settings lock.
     ViewFileCommands& FileCommands() { return *m_files; }
     FolderSettings& Folders() { return m_folders; }
@@ -266,9 +267,7 @@ private:
     template <class Control, class... Args>
     Control* Make(int id, Args&&... args);
     void ConnectMessages();
-    // The preset-file commands of the preset menu and the lock button: true
-    // when id was one of them.
-    bool OnFileOrLockCommand(int id);
+    void ConnectCommands();
     void CreateLockPicture();
     void WatchScreens();
     void OnShowLinkMenu();
@@ -278,8 +277,7 @@ private:
     void OnSettingsMenuButton();
     void TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button);
     // Buttons of the header.
-    void OnMasterByte7Button();
-    void OnModeRowButton(int row);
+    void OnPageButton(int page);
     void OnMinimizeButton();
     void OnCloseButton();
     void SetLanguageBitmaps();
@@ -338,6 +336,8 @@ private:
     // Over the controls above.
     std::unique_ptr<PresetNameCaption> m_caption;
     std::unique_ptr<ViewSourceLists> m_sourceLists;
+    std::unique_ptr<LinkFace> m_linkFace;
+    std::unique_ptr<DeviceSwitchKeys> m_switches;
     // Made with the view, set up by CreatePages.
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
@@ -357,12 +357,12 @@ private:
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
     ViewMenus m_menus;
+    // What each command id runs (OnCommand).
+    std::unordered_map<int, std::function<void()>> m_commands;
     HelpOpener m_helpOpener = OpenWithDesktop;
     std::optional<QLocale> m_systemLocale;
     QFont m_fontView;
-    std::vector<LinkMenuItem> m_linkMenu;  // the items ShowLinkMenu asked for
     std::string m_strDocumentsDir;
-    int m_bConnectLinked = 0;  // the face SetConnectButton showed last
     int m_bClosing = 0;
     int m_bDragging = 0;
     QRect m_rcClient;
