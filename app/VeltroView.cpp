@@ -1,16 +1,11 @@
 #include "app/VeltroView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 
-#include <algorithm>
 #include <mutex>
 
 #include "app/CVersionDlg.h"
@@ -31,8 +26,12 @@
 #include "app/Veltro.h"
 #include "app/ViewDelayHost.h"
 #include "app/ViewControls.h"
+#include "app/ViewKeyFilter.h"
 #include "app/ViewLayout.h"
+#include "app/ViewSendHost.h"
 #include "app/ViewSourceLists.h"
+#include "app/ViewStripPages.h"
+#include "app/WindowDrag.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -50,20 +49,15 @@
 #include "device/Net_Socket.h"
 #include "device/SendHub.h"
 #include "doc/VeltroDoc.h"
-#include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SpeakerGroups.h"
-#include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
-#include "image/SystemIndex.h"
-#include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
-#include "pages/input/RouteMixCom.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/HubOutputSends.h"
 #include "pages/output/OutRoute_Dlg.h"
@@ -74,7 +68,6 @@
 #include "pages/output/NewDelayDlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
-#include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
@@ -82,8 +75,6 @@
 #include "res/ProgramTexts.h"
 
 namespace {
-
-using ModelLock = std::lock_guard<std::recursive_mutex>;
 
 // The page area's look.
 constexpr unsigned kPageAreaColour = 0xEEE4E3;
@@ -125,17 +116,19 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_linkFace =
         std::make_unique<LinkFace>(*m_btnConnect, *m_linkStatus, *m_sliderLinkPicture, *m_progress);
     m_switches = std::make_unique<DeviceSwitchKeys>(*m_btnMasterByte7, m_btnModeRow, SendHub());
+    m_sendHost = std::make_unique<ViewSendHost>(SendHub(), m_controller->StatusHold(), *m_caption);
     m_sourceLists = std::make_unique<ViewSourceLists>(*m_cbInputSource, *m_cbBootSource, SendHub(),
                                                       m_controller->StatusHold(), *m_pGainDlg);
     m_controller->SetView(this);
     ConnectMessages();
     ConnectCommands();
     WatchScreens();
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(&m_keys);
+    installEventFilter(&m_drag);
 }
 
 CVeltroView::~CVeltroView() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&m_keys);
     if (!m_bClosing) {
         m_controller->Shutdown();
     }
@@ -317,31 +310,19 @@ void CVeltroView::OnInitialUpdate() {
     }
     // Help lies beside the program (HelpFilePath); file choosers start in
     // the documents.
-    m_strDocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                            .toStdString();
-    if (m_strDocumentsDir.empty()) {
-        m_strDocumentsDir = QDir::homePath().toStdString();
-    }
+    m_strDocumentsDir = UserDocumentsFolder();
     m_folders.LoadDspMcuSettings();
     ChooseLanguage(m_settings);
     CreatePages();
     ToggleLanguage(0);
     m_switches->ShowModeRow();
     SelectPage(g_nCurPage, 0);
-    {
-        int source = 0;
-        {
-            ModelLock lock(g_ModelMutex);
-            source = g_InputBlock[0];
-        }
-        m_sourceLists->SetInputSource(source, 0);
-    }
+    m_sourceLists->ShowInputBlockSource();
     ApplyDeviceMode();
     // The monitor window of written and read data, made hidden.
     m_lockData = new CLockDataDlg(this);
     g_pLockDataDlg = m_lockData;
-    m_rcClient = rect();
-    m_bDragging = 0;
+    m_drag.SetArea(rect());
     // The stored firmware file, folders and curve setting (the language was
     // chosen above).
     m_folders.LoadDspMcuSettings();
@@ -360,42 +341,63 @@ void CVeltroView::CreatePages() {
     m_linkFace->SetUp();
     m_caption->SetUp();
     m_sourceLists->SetUp();
-
     SetLanguageBitmaps();
     m_btnMinimize->SetBitmaps(4946, 4947, 4947);
     m_btnClose->SetBitmaps(4948, 4949, 4949);
+    m_caption->SetFont(m_fontView);
+    CreatePageArea();
+    CreateStrips();
+    // The transfer window, hidden until a transfer shows it.
+    g_pDisplayDlg = nullptr;
+    m_transferWindow = new CDisplayDlg(this);
+    g_pDisplayDlg = m_transferWindow;
+    m_transferWindow->HideProgress();
+    g_pTransferProgress = &m_transferWindow->Progress();
+    m_controller->SetTransferWindow(m_transferWindow);
+    if (g_bOutputMapLocked) {
+        m_OutputDlg->Map().SetMapLockButtons(1);
+        m_OutputDlg->Map().ApplyMapLock();
+    }
+    m_menus = MakeViewMenus();
+}
 
+// The page area with the lock picture, the output page and the input-mix
+// page over it, all hidden; the master gain strip beside them.
+void CVeltroView::CreatePageArea() {
     m_tabPages->SetBkgndColor(FromColorRef(kPageAreaColour));
     m_tabPages->EnableDraw(2);
     CEnTabCtrl::EnableCustomLook(true, kPageAreaLook);
     m_tabPages->update();
     m_tabPages->SetItemSize(QSize(-1, -20));
-    CreateLockPicture();
+    m_pEncryption = new CEncryption(m_tabPages);
+    m_pEncryption->setGeometry(m_tabPages->rect());
+    m_pEncryption->hide();
 
-    // The output page over the page area, hidden, loaded; it and the strips
-    // share the strips' logic.
+    // The output page, loaded; it and the strips share the strips' logic.
     m_strips.SetModel(m_pKTVData);
     m_strips.SetSends(m_pageSends.get());
-    m_strips.SetPages(this);
     m_OutputDlg = new COutputDlg(m_tabPages);
     m_OutputDlg->SetStrips(&m_strips);
+    m_keys.SetOutputPage(m_OutputDlg);
     m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
                         QRect(QPoint(0, 0), m_tabPages->size()));
 
-    m_caption->SetFont(m_fontView);
-
-    // The input-mix page, hidden over the page area, with its twelve columns.
+    // The input-mix page with its twelve columns.
     m_pMixPage->setGeometry(m_tabPages->rect());
     m_pMixPage->hide();
     m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
+    m_stripPages = std::make_unique<ViewStripPages>(*m_OutputDlg, *m_pMixPage, m_rcStrip);
+    m_strips.SetPages(m_stripPages.get());
     // The master gain strip, shown from the start, with the current level.
     m_pGainDlg->SetBackground(kMasterStripBack);
-    m_pGainDlg->SetMainView(&m_receiver, this);
+    m_pGainDlg->SetMainView(&m_receiver, m_sendHost.get());
     m_pGainDlg->CompleteAsMasterStrip();
     ShowMasterLevel();
+}
 
-    // The twelve output strips along the bottom edge, the current one
-    // selected, each loaded from its output.
+// The twelve output strips along the bottom edge, the current one selected,
+// each loaded from its output.
+void CVeltroView::CreateStrips() {
     for (int i = 0; i < kOutputs; ++i) {
         auto*& strip = m_OutRoute[static_cast<std::size_t>(i)];
         strip = new COutRoute_Dlg(&m_receiver, this);
@@ -406,21 +408,6 @@ void CVeltroView::CreatePages() {
         Strip(g_nCurOutput).SetSelected(1);
     }
     ReloadStrips();
-
-    // The transfer window, hidden until a transfer shows it.
-    g_pDisplayDlg = nullptr;
-    m_transferWindow = new CDisplayDlg(this);
-    g_pDisplayDlg = m_transferWindow;
-    m_transferWindow->HideProgress();
-    g_pTransferProgress = &m_transferWindow->Progress();
-    m_controller->SetTransferWindow(m_transferWindow);
-
-    if (g_bOutputMapLocked) {
-        m_OutputDlg->Map().SetMapLockButtons(1);
-        m_OutputDlg->Map().ApplyMapLock();
-    }
-
-    m_menus = MakeViewMenus();
 }
 
 // --- Pages ---
@@ -590,10 +577,6 @@ void CVeltroView::SetLanguageBitmaps() {
 }
 
 // --- The preset name ---
-
-void CVeltroView::ShowPresetName(int send) {
-    m_caption->ShowPresetName(send);
-}
 
 void CVeltroView::ShowLivePresetName() {
     m_caption->ShowLivePresetName();
@@ -795,7 +778,7 @@ int CVeltroView::RunFirmwareUpdate() {
 
 void CVeltroView::RunProgramDlg(int mode) {
     {
-        CProgramDlg dialog(this, mode, SendHub().IsLinked(), this);
+        CProgramDlg dialog(m_sendHost.get(), mode, SendHub().IsLinked(), this);
         RunModal(dialog);
     }
     // Once the dialog has ended nothing points to it.
@@ -804,39 +787,6 @@ void CVeltroView::RunProgramDlg(int mode) {
 
 void CVeltroView::OnConnectButton() {
     m_controller->OnConnectButton();
-}
-
-// --- The pages the strips' logic reaches ---
-
-void CVeltroView::LeavingOutput(int old) {
-    m_pMixPage->ResetFaderThumbs();
-    if (IsOutput(old)) {
-        m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(old)]);
-    }
-    m_OutputDlg->RedrawLinkedCurves(old);
-}
-
-void CVeltroView::OutputChosen(int output) {
-    m_pMixPage->UpdateSelectionSkin();
-    m_OutputDlg->RefreshChannel();
-    m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(output)]);
-}
-
-void CVeltroView::PositionTaken(int output, int code) {
-    if (output == g_nCurOutput) {
-        m_OutputDlg->Crossover().Refresh();
-    }
-    m_OutputDlg->Graph().RedrawGraph(-1);
-    ApplyPositionMix(output, code);
-}
-
-int CVeltroView::SwitchMixInput(int output, int k, int on) {
-    CRouteMixCom* column = m_pMixPage->Column(output);
-    if (!column || k < 1 || k > OutputStripLogic::kMixInputs) {
-        return -1;
-    }
-    column->SwitchFromStrip(k, on);
-    return column->RememberedLevel(k);
 }
 
 void CVeltroView::OnLeftRightLinkButton() {
@@ -870,33 +820,7 @@ void CVeltroView::OnMasterLevelChanged() {
     m_pGainDlg->StoreLevelChange();
 }
 
-// --- The master strip's host ---
-
-void CVeltroView::StartBusyTimer() {
-    m_controller->StatusHold().StartBusyTimer();
-}
-
-void CVeltroView::RequestMasterBlockSend(int flag) {
-    SendHub().RequestMasterBlockSend(flag);
-}
-
-void CVeltroView::SendCommand(int index, int slot) {
-    SendHub().SendCommand(index, slot);
-}
-
-void CVeltroView::ReadPresetFromDevice(int slot, int flag) {
-    SendHub().ReadPresetFromDevice(slot, flag);
-}
-
-void CVeltroView::WritePresetToDevice(int slot, int pack) {
-    SendHub().WritePresetToDevice(slot, pack);
-}
-
-void CVeltroView::SendDeletedCurrentPreset(int slot) {
-    SendHub().SendDeletedCurrentPreset(slot);
-}
-
-// --- Painting, dragging, keys ---
+// --- Painting ---
 
 int CVeltroView::BackgroundId() const {
     const bool locked = g_nFlags[kFlagDataLocked].load() == 1;
@@ -915,86 +839,7 @@ void CVeltroView::paintEvent(QPaintEvent*) {
     }
 }
 
-// A press on the background drags the whole window; a press on a control
-// goes to the control.
-void CVeltroView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_rcClient.contains(event->position().toPoint())) {
-        m_ptDragStart = event->position().toPoint();
-        m_bDragging = 1;
-        grabMouse();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void CVeltroView::mouseMoveEvent(QMouseEvent* event) {
-    if (m_bDragging) {
-        if (QWidget* main = window()) {
-            main->move(event->globalPosition().toPoint() - m_ptDragStart);
-        }
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void CVeltroView::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_bDragging) {
-        m_bDragging = 0;
-        releaseMouse();
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-bool CVeltroView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* target = qobject_cast<QWidget*>(watched);
-        if (target && (target == this || isAncestorOf(target))) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return FilterKey(key->key(), key->modifiers());
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Enter and Esc first take the focus to the view (an edit commits as it
-// loses it), then go on to where they were going. Tab never walks the
-// focus from control to control.
-bool CVeltroView::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
-    switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            setFocus(Qt::OtherFocusReason);
-            return false;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
-                return false;
-            }
-            return !TabToOutputPage();
-        default:
-            return false;
-    }
-}
-
-// While the output page shows, Tab walks its band edits: from one of its
-// edits the key goes on to the page's own key handling, which takes the
-// step; from anywhere else the page starts the walk.
-bool CVeltroView::TabToOutputPage() {
-    if (!m_OutputDlg || !m_OutputDlg->isVisible()) {
-        return false;
-    }
-    m_OutputDlg->OnTabKey();
-    QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit*>(focus) && m_OutputDlg->isAncestorOf(focus);
-}
-
 // --- Preset files and the settings lock ---
-
-// The lock picture over the page area, hidden.
-void CVeltroView::CreateLockPicture() {
-    m_pEncryption = new CEncryption(m_tabPages);
-    m_pEncryption->setGeometry(m_tabPages->rect());
-    m_pEncryption->hide();
-}
 
 int CVeltroView::ChooseAllPresetsFile() {
     return m_files->AskAllPresetsFileName();

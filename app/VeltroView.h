@@ -2,13 +2,11 @@
 
 #include <QFont>
 #include <QLocale>
-#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,16 +19,15 @@
 #include "app/DataLock.h"
 #include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
-#include "app/ViewFileCommands.h"
 #include "app/HelpCommand.h"
-#include "app/ProgramDlgView.h"
+#include "app/ViewFileCommands.h"
+#include "app/ViewKeyFilter.h"
 #include "app/ViewLinkParts.h"
 #include "app/ViewMenus.h"
+#include "app/WindowDrag.h"
 #include "device/LinkView.h"
-#include "pages/input/MasterStripHost.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/OutputStripLogic.h"
-#include "pages/output/StripPages.h"
 #include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
 
@@ -58,12 +55,13 @@ class DeviceSwitchKeys;
 class HubOutputSends;
 class LinkFace;
 class PresetNameCaption;
-class ViewSourceLists;
-struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
 class ViewDelayHost;
+class ViewSendHost;
+class ViewSourceLists;
+class ViewStripPages;
 
 // The program's one view: it fills the child frame and so the whole window
 // ((0, 0) is the window's), paints the background, carries the header's
@@ -72,20 +70,22 @@ class ViewDelayHost;
 // the pages, the strips, the controls and the link threads. The link
 // controller reaches its widgets through LinkView.
 //
-// Pages and strips plug in as members of their own, each made in CreatePages
-// and reloaded in RefreshAllPages, switched in SetLanguage and shown in
-// ShowLockState; their messages are handled in OnMessage-registered handlers.
-// The preset-file commands and the settings lock see the view through
-// FileCommandView and LockView; a function they share with LinkView is one
-// override serving all.
+// The view keeps the window's job: its widgets and their layout, the
+// language, the lock face and the routing of messages and commands to their
+// handlers. The strips' logic is OutputStripLogic (the view's pages serve it
+// through ViewStripPages); the header's parts have classes of their own
+// (ViewSourceLists, PresetNameCaption, LinkFace, DeviceSwitchKeys); the
+// pages' sends go to the send hub through HubOutputSends, the master strip's
+// and the device-preset dialog's through ViewSendHost. Pages and strips are
+// made in CreatePages, reloaded in RefreshAllPages, switched in SetLanguage
+// and shown in ShowLockState. The preset-file commands and the settings lock
+// see the view through FileCommandView and LockView; a function they share
+// with LinkView is one override serving all.
 // GUI thread only.
 class CVeltroView : public QWidget,
                     public LinkView,
-                    public MasterStripHost,
                     public OutputPageView,
-                    public StripPages,
                     public StripView,
-                    public ProgramDlgView,
                     public FileCommandView,
                     public LockView {
     Q_OBJECT
@@ -110,9 +110,7 @@ public:
     void BindModel() override;
     // page 0, 1 or 2; fromUser undoes the current page first.
     void SelectPage(int page, int fromUser);
-    // Copies each valid left/right pair in one direction (0 left to right,
-    // 1 right to left) and links the target to its source: 1 when a pair
-    // was copied. One batch of packets when linked.
+    // The strips' logic's left/right link (OutputStripLogic).
     int ApplyLeftRightLink(int direction) override;
     // In a device mode, the main window's title is the product name.
     void ApplyDeviceMode();
@@ -121,10 +119,9 @@ public:
     // Applies g_bChinese to the view (and its pages) and stores the choice.
     void SetLanguage();
 
-    // The preset-name caption: the live name, with or without sending it
-    // (send), or as a read from a file shows it.
-    void ShowPresetName(int send) override;
+    // The preset-name caption, as a read from a file shows it.
     void ShowPresetNameAfterRead() override;
+    PresetNameCaption& Caption() { return *m_caption; }
 
     // Notifications, as their messages bring them.
     void OnCommand(int id);
@@ -190,11 +187,6 @@ public:
     int DeviceMode() const override;
     void SetDelayUnit(int wParam, int unit) override;
 
-    // StripPages: the output page and the input-mix page.
-    void LeavingOutput(int old) override;
-    void OutputChosen(int output) override;
-    void PositionTaken(int output, int code) override;
-    int SwitchMixInput(int output, int k, int on) override;
     // The output page's map file commands, through the file commands.
     int ReadOutputMap() override;
     int SaveOutputMap() override;
@@ -217,16 +209,6 @@ public:
     ViewFileCommands& FileCommands() { return *m_files; }
     FolderSettings& Folders() { return m_folders; }
     DataLock& SettingsLock() { return *m_lock; }
-
-    // MasterStripHost: the status hold and the send functions.
-    void StartBusyTimer() override;
-    void RequestMasterBlockSend(int flag) override;
-    void SendCommand(int index, int slot) override;
-
-    // ProgramDlgView: the rest of the device-preset dialog's sends.
-    void ReadPresetFromDevice(int slot, int flag) override;
-    void WritePresetToDevice(int slot, int pack) override;
-    void SendDeletedCurrentPreset(int slot) override;
 
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
@@ -257,18 +239,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
+    void CreatePageArea();
+    void CreateStrips();
     template <class Control, class... Args>
     Control* Make(int id, Args&&... args);
     void ConnectMessages();
     void ConnectCommands();
-    void CreateLockPicture();
     void WatchScreens();
     void OnShowLinkMenu();
     // Buttons 8801 and 8802: their menu under the button; the choice comes
@@ -285,9 +264,6 @@ private:
     // The twelve strips from their outputs, as one load.
     void ReloadStrips();
     void ConnectStripMessages();
-    bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
-    // Tab on the shown output page: true when the page's edit takes the key.
-    bool TabToOutputPage();
 
     CVeltroDoc& m_doc;
     SettingsStore& m_settings;
@@ -338,6 +314,7 @@ private:
     std::unique_ptr<ViewSourceLists> m_sourceLists;
     std::unique_ptr<LinkFace> m_linkFace;
     std::unique_ptr<DeviceSwitchKeys> m_switches;
+    std::unique_ptr<ViewSendHost> m_sendHost;
     // Made with the view, set up by CreatePages.
     CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;      // a child of the view
@@ -353,6 +330,7 @@ private:
     COutputDlg* m_OutputDlg = nullptr;  // in the page area
     std::array<COutRoute_Dlg*, 12> m_OutRoute{};
     OutputStripLogic m_strips;
+    std::unique_ptr<ViewStripPages> m_stripPages;
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
@@ -364,8 +342,7 @@ private:
     QFont m_fontView;
     std::string m_strDocumentsDir;
     int m_bClosing = 0;
-    int m_bDragging = 0;
-    QRect m_rcClient;
-    QPoint m_ptDragStart;
+    ViewKeyFilter m_keys{*this};
+    WindowDrag m_drag{*this};
     bool m_painted = false;
 };

@@ -105,6 +105,15 @@ void ViewSourceLists::SetInputSource(int code, int apply) {
     ShowSourceIsBoot();
 }
 
+void ViewSourceLists::ShowInputBlockSource() {
+    int source = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        source = g_InputBlock[0];
+    }
+    SetInputSource(source, 0);
+}
+
 void ViewSourceLists::FillInputSourceList(int /*code*/, int /*apply*/) {
     m_boot.ResetContent();
     for (const TextPair& name : kBootSourceNames) {

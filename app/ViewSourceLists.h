@@ -28,6 +28,8 @@ public:
     // The current source shown (and with apply set, stored and sent), the
     // boot-default list refilled.
     void SetInputSource(int code, int apply);
+    // The input block's source shown, not sent.
+    void ShowInputBlockSource();
     // The boot-default list in the language, its entry chosen from the
     // option block; the arguments are not used.
     void FillInputSourceList(int code, int apply);

@@ -18,6 +18,7 @@
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
 #include "app/DeviceSwitchKeys.h"
+#include "app/PresetNameCaption.h"
 #include "app/VeltroView.h"
 #include "app/ViewLayout.h"
 #include "controls/BitButton.h"
@@ -542,14 +543,14 @@ TEST_F(ViewHandler, PresetNameCaptions) {
     auto* name = Ctl<CBitButton>(2770);
     auto* hidden = qobject_cast<QLineEdit*>(view->Control(1002));
     SetLiveName("Club");
-    view->ShowPresetName(0);
+    view->Caption().ShowPresetName(0);
     EXPECT_EQ(name->text(), QStringLiteral("Club"));
     EXPECT_EQ(hidden->text(), QStringLiteral("Club"));
     EXPECT_EQ(name->GetCheck(), 1);
     EXPECT_EQ(name->ChosenId(), 716);
     EXPECT_EQ(g_bSendPresetName, 0);
     SetLiveName("");
-    view->ShowPresetName(1);
+    view->Caption().ShowPresetName(1);
     EXPECT_EQ(name->GetCheck(), 0);
     EXPECT_EQ(name->ChosenId(), 718);
     EXPECT_EQ(g_bSendPresetName, 1);
