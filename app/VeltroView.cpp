@@ -21,18 +21,18 @@
 #include "app/PresetNameCaption.h"
 #include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
-#include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
+#include "app/UpgradeDlg.h"
 #include "app/Veltro.h"
-#include "app/ViewDelayHost.h"
 #include "app/ViewControls.h"
+#include "app/ViewDelayHost.h"
 #include "app/ViewKeyFilter.h"
 #include "app/ViewLayout.h"
+#include "app/ViewMenus.h"
 #include "app/ViewSendHost.h"
 #include "app/ViewSourceLists.h"
 #include "app/ViewStripPages.h"
 #include "app/WindowDrag.h"
-#include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ComBoxBtn.h"
@@ -60,12 +60,12 @@
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/HubOutputSends.h"
+#include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputPositionMap.h"
 #include "pages/output/SpeakerPosMenu.h"
-#include "pages/output/NewDelayDlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TransferProgress.h"
@@ -104,9 +104,9 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
         parts = m_systemLinks->Parts();
     }
     m_net = std::make_unique<CNet_Socket>(*parts->probe, parts->timings);
-    m_controller = std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims,
-                                                     *m_net, TheLinkOptions(), m_receiver,
-                                                     parts->timings);
+    m_controller =
+        std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims, *m_net,
+                                          TheLinkOptions(), m_receiver, parts->timings);
     m_pageSends = std::make_unique<HubOutputSends>(SendHub());
     m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
                                                  m_folders, *this);
@@ -223,9 +223,8 @@ void CVeltroView::ConnectMessages() {
     m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t wParam, std::intptr_t) {
         OnCommand(static_cast<int>(wParam));
     });
-    m_receiver.OnMessage(WM_SHOW_LINK_MENU, [this](std::intptr_t, std::intptr_t) {
-        OnShowLinkMenu();
-    });
+    m_receiver.OnMessage(WM_SHOW_LINK_MENU,
+                         [this](std::intptr_t, std::intptr_t) { OnShowLinkMenu(); });
     m_receiver.OnMessage(WM_SELECT_THIRD_PAGE,
                          [this](std::intptr_t, std::intptr_t) { SelectPage(2, 1); });
     m_receiver.OnMessage(WM_APPLY_POSITION_MIX, [this](std::intptr_t wParam, std::intptr_t lParam) {
@@ -267,8 +266,7 @@ void CVeltroView::ConnectStripMessages() {
     for (int k = 1; k <= OutputStripLogic::kMixInputs; ++k) {
         m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
                              [this, k](std::intptr_t wParam, std::intptr_t lParam) {
-                                 m_strips.OnStripMixInput(k, static_cast<int>(wParam),
-                                                          lParam != 0);
+                                 m_strips.OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
                              });
     }
     m_receiver.OnMessage(WM_MIX_STRIP_SWITCH, [this](std::intptr_t wParam, std::intptr_t lParam) {
@@ -572,7 +570,8 @@ void CVeltroView::SetLanguageBitmaps() {
     for (const MenuKeyBitmaps& key : kMenuKeyBitmaps) {
         const int face = chinese ? key.chineseFace : key.englishFace;
         const int other = chinese ? key.chineseOther : key.englishOther;
-        static_cast<CXPButton*>(Control(key.id))->SetBitmaps(face, other, other, other, other, other);
+        static_cast<CXPButton*>(Control(key.id))
+            ->SetBitmaps(face, other, other, other, other, other);
     }
 }
 

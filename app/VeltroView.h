@@ -316,10 +316,10 @@ private:
     std::unique_ptr<DeviceSwitchKeys> m_switches;
     std::unique_ptr<ViewSendHost> m_sendHost;
     // Made with the view, set up by CreatePages.
-    CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
-    CGainDlg* m_pGainDlg = nullptr;      // a child of the view
+    CMixInPutCom* m_pMixPage = nullptr;    // a child of m_tabPages
+    CGainDlg* m_pGainDlg = nullptr;        // a child of the view
     CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
-    std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
+    std::array<QRect, 12> m_rcStrip{};     // the mix columns, page coordinates
     // The delay dialog, a child window made at its first run, and its way
     // back to the view.
     CNewDelayDlg* m_pNewDelayDlg = nullptr;

@@ -22,10 +22,11 @@ class DelayDialogView;
 // which go again when it closes. The strips report; the dialog decides what
 // a report means for the others: a group's members follow a delay change
 // by the same steps, the select marks show the current output's group, the
-// walk goes from strip to strip, and each new delay shows on the view. Enter and Escape never close it, nor does
-// Tab walk Qt's focus chain (the strips walk their own): only the close box
-// closes it. Every change takes effect as it is made; closing undoes
-// nothing. The client area is 954 x 531 pixels. GUI thread.
+// walk goes from strip to strip, and each new delay shows on the view.
+// Enter and Escape never close it, nor does Tab walk Qt's focus chain (the
+// strips walk their own): only the close box closes it. Every change takes
+// effect as it is made; closing undoes nothing. The client area is 954 x 531
+// pixels. GUI thread.
 class CNewDelayDlg : public QDialog {
     Q_OBJECT
 

@@ -5,8 +5,8 @@
 //
 // With VELTRO_SESSION_LOG set, the session's wire log goes to that file:
 // every frame of each step but the idle status polls and repeats of the live
-// name's write (their number depends on timing), then the device's live image and system blocks in hex. Two
-// builds that put the same bytes on the wire write the same file.
+// name's write (their number depends on timing), then the device's live image and system blocks in
+// hex. Two builds that put the same bytes on the wire write the same file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -167,9 +167,8 @@ protected:
 TEST_F(WireSession, EveryStepReachesTheDevice) {
     std::size_t mark = 0;
     Step(
-        "connect", [&] { StartView(); }, [&] {
-            return g_bDeviceSynced.load() == 1 && !g_bTransferBusy && view->isEnabled();
-        });
+        "connect", [&] { StartView(); },
+        [&] { return g_bDeviceSynced.load() == 1 && !g_bTransferBusy && view->isEnabled(); });
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     view->SelectPage(1, 1);
