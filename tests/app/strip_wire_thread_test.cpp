@@ -63,9 +63,11 @@ protected:
         g_bLinkActive = 0;
     }
 
+    // In step, and the view takes input again (the transfer window of the
+    // start-up read has gone), so an edit can take the focus.
     void Linked() {
         StartView();
-        ASSERT_TRUE(Synced());
+        ASSERT_TRUE(Ready());
         ASSERT_TRUE(Idle());
     }
     // The writes of output records or groups, and of system data, since mark.
