@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "app/CVersionDlg.h"
+#include "app/DataViewDlg.h"
 #include "app/DefSourceDlg.h"
 #include "app/DeviceSwitchKeys.h"
 #include "app/DisplayDlg.h"
@@ -59,6 +60,7 @@
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/CurSYSDlg.h"
 #include "pages/output/HubOutputSends.h"
 #include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
@@ -689,6 +691,7 @@ void CVeltroView::ConnectCommands() {
         {kIdLeftRightLink, [this] { OnLeftRightLinkButton(); }},
         {kIdMapReset, [this] { m_OutputDlg->Map().ResetOutputMap(); }},
         {kIdDelay, [this] { OnDelayButton(); }},
+        {kIdSystem, [this] { OnSystemButton(); }},
         {kIdPresetMenu, [this] { OnPresetMenuButton(); }},
         {kIdSettingsMenu, [this] { OnSettingsMenuButton(); }},
         {kIdMasterByte7, [this] { m_switches->OnByte7Key(); }},
@@ -736,6 +739,19 @@ void CVeltroView::OnDelayButton() {
     m_pNewDelayDlg->SetView(m_delayHost.get());
     m_pNewDelayDlg->SetData(m_pKTVData);
     m_pNewDelayDlg->DoModal();
+}
+
+// The dialog's limiter attacks are the strips' phase angles (byte 282):
+// the strips show the model's again, or a click on one would write its old
+// angle back.
+void CVeltroView::OnSystemButton() {
+    CCurSYSDlg dialog;
+    dialog.SetData(m_pKTVData);
+    dialog.DoModal();
+    LoadScope load;
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->ReloadPhase();
+    }
 }
 
 // --- Menus and buttons ---
@@ -863,4 +879,9 @@ void CVeltroView::PostApplyLockState() {
 // The output page's crossover controls after the reset.
 void CVeltroView::RefreshCrossover() {
     m_OutputDlg->Crossover().Refresh();
+}
+
+int CVeltroView::RunDataViewDlg() {
+    CDataViewDlg dialog(m_pKTVData, this);
+    return RunModal(dialog);
 }
