@@ -20,12 +20,20 @@ CAdv_Seting* OpenAdvancedWindow() {
 
 }  // namespace
 
+void CVeltroView::SendCommand(int index, int slot) {
+    SendHub().SendCommand(index, slot);
+}
+
 void CVeltroView::SendCommands(std::initializer_list<int> indexes, int slot) {
     SendHub().SendCommands(indexes, slot);
 }
 
 void CVeltroView::RequestInputBlockSend(int flag) {
     SendHub().RequestInputBlockSend(flag);
+}
+
+void CVeltroView::RequestMasterBlockSend(int flag) {
+    SendHub().RequestMasterBlockSend(flag);
 }
 
 void CVeltroView::RequestOptionBlockSend() {
@@ -44,6 +52,10 @@ int CVeltroView::ClickConnect() {
 
 int CVeltroView::IsLinked() const {
     return m_controller->IsLinked();
+}
+
+void CVeltroView::ReadPresetFromDevice(int slot, int flag) {
+    SendHub().ReadPresetFromDevice(slot, flag);
 }
 
 bool CVeltroView::TransferWindowShown() const {
