@@ -36,6 +36,7 @@ protected:
         StartView();
         ASSERT_TRUE(Synced());
         ASSERT_TRUE(Idle());
+        ASSERT_TRUE(Ready());  // the start-up read's transfer window gone
         panel = std::make_unique<Panel>(*view);
         panel->SetLayout(1);
         panel->show();

@@ -54,6 +54,7 @@ protected:
         StartView(hid, probe, timings);
         ASSERT_TRUE(Synced());
         ASSERT_TRUE(Idle());
+        ASSERT_TRUE(Ready());  // the start-up read's transfer window gone
     }
     Dlg& Open() {
         dialog = std::make_unique<Dlg>(*view, *view->Model());
@@ -218,6 +219,7 @@ TEST_F(AdvSetingDevice, AModuleResetOverUsbIsToldDone) {
     StartView();
     ASSERT_TRUE(Synced());
     ASSERT_TRUE(Idle());
+    ASSERT_TRUE(Ready());
     ASSERT_EQ(g_nLinkState, kLinkUsb);
     Open();
     dialog->Button(Dlg::kIdWifiReset)->click();
