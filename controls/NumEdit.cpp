@@ -83,15 +83,8 @@ int CNumEdit::ShowValue() {
 }
 
 int CNumEdit::CommitDelayEdit() {
-    switch (m_value.kind) {
-        case ValueKind::kDelayMs:
-        case ValueKind::kDelayCm:
-        case ValueKind::kDelayInch:
-        case ValueKind::kDelayMsTo60:
-            CommitOnLeaving();
-            break;
-        default:
-            break;
+    if (RulesOf(m_value.kind).delayCommit) {
+        CommitOnLeaving();
     }
     return m_value.value;
 }
@@ -123,14 +116,9 @@ void CNumEdit::SetFocusMark(int on) {
 }
 
 void CNumEdit::UpdateLanguage() {
-    switch (m_value.kind) {
-        case ValueKind::kDelayMs:
-        case ValueKind::kDelayCm:
-        case ValueKind::kDelayInch:
-            ShowValue();
-            return;
-        default:
-            break;
+    if (RulesOf(m_value.kind).unitInLanguage) {
+        ShowValue();
+        return;
     }
     QString shown = text();
     if (g_bChinese && shown == QStringLiteral("OFF")) {

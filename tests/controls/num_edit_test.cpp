@@ -140,6 +140,29 @@ TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {
     EXPECT_TRUE(page.records.empty());
 }
 
+// The delay commit takes a typed delay at once, in any of its units, and
+// leaves every other kind's typing pending.
+TEST_F(NumEditTest, OnlyDelayKindsCommitOnTheDelayCommit) {
+    struct Row {
+        ValueKind kind;
+        int hi;
+        int committed;
+    };
+    const Row rows[] = {
+        {kDelayMs, 960, 480}, {kDelayMsTo60, 960, 480}, {kDelayCm, 960, 14},
+        {kDelayInch, 960, 35}, {kMixLevel, 100, 0},
+    };
+    for (const Row& row : rows) {
+        SetUpKind(row.kind, 0, row.hi, 1.0, 0, "", 0);
+        edit.setFocus();
+        QTest::keyClicks(&edit, "10");
+        page.records.clear();
+        EXPECT_EQ(edit.CommitDelayEdit(), row.committed) << row.kind;
+        EXPECT_EQ(page.Sent(WM_COMMAND), row.committed != 0 ? 1 : 0) << row.kind;
+        other.setFocus();
+    }
+}
+
 TEST_F(NumEditTest, LanguageSwitchFollowsUnitsAndOffText) {
     SetUpKind(kDelayCm, 0, 960, 0, 0, "CM", 48);
     g_bChinese = 1;
