@@ -1384,11 +1384,13 @@ void CVeltroView::OnSourceListSelect(int listId, int /*index*/) {
 // g_nFlags[35]: the current source is the boot default; the boot list's
 // face shows it.
 void CVeltroView::ShowSourceIsBoot() {
+    int isBoot = 0;
     {
         ModelLock lock(g_ModelMutex);
-        g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
+        isBoot = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
+        g_nFlags[kFlagSourceIsBoot] = isBoot;
     }
-    m_cbBootSource->update();
+    m_cbBootSource->SetHighlight(isBoot);
 }
 
 void CVeltroView::ApplyPositionMix(int output, int code) {

@@ -10,7 +10,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
-#include "image/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/qt/ProgramStyle.h"
 
@@ -21,9 +20,6 @@ constexpr int kMaxListHeight = 130;
 constexpr int kWheelNotch = 120;
 constexpr int kTextLeft = 5;
 constexpr int kTextRight = 20;  // the arrow of the face
-// The boot-default source list shows whether the current source is the
-// boot default.
-constexpr int kBootSourceButtonId = 2822;
 
 }  // namespace
 
@@ -127,13 +123,7 @@ QColor CComBoxBtn::ShownTextColor() const {
     if (m_hover) {
         return m_hoverText;
     }
-    if (m_highlight) {
-        return m_highlightColour;
-    }
-    if (m_id == kBootSourceButtonId) {
-        return g_nFlags[kFlagSourceIsBoot] ? m_highlightColour : m_normalText;
-    }
-    return m_normalText;
+    return m_highlight ? m_highlightColour : m_normalText;
 }
 
 void CComBoxBtn::PaintFace(QPainter& painter) {

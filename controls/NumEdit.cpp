@@ -11,7 +11,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/FocusMarkTarget.h"
 #include "controls/SpinBtn.h"
-#include "image/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 
@@ -111,6 +110,15 @@ void CNumEdit::SetFocusMark(int on) {
         return;
     }
     m_focusMark = on;
+    ApplyColours();
+    update();
+}
+
+void CNumEdit::SetCurrentColumn(bool current) {
+    if (m_currentColumn == current) {
+        return;
+    }
+    m_currentColumn = current;
     ApplyColours();
     update();
 }
@@ -271,7 +279,7 @@ void CNumEdit::ApplyColours() {
     if (m_focusMark) {
         base = kFocusBackground;
         textColour = Qt::black;
-    } else if (m_columnOutput >= 0 && m_columnOutput != g_nCurOutput) {
+    } else if (!m_currentColumn) {
         textColour = kOtherOutputText;
     }
     QPalette p = palette();

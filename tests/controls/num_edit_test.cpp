@@ -121,14 +121,12 @@ TEST_F(NumEditTest, FirstClickNotifiesThenFocusesWithTheWholeTextSelected) {
 
 TEST_F(NumEditTest, MixRowTextIsGreyWhileAnotherOutputIsCurrent) {
     SetUpKind(kMixLevel, 0, 100, 1.0, 0, "", 40);
-    edit.SetColumnOutput(3);
     for (const int current : {0, 3}) {
-        g_nCurOutput = current;
+        edit.SetCurrentColumn(current == 3);
         edit.repaint();
         EXPECT_EQ(edit.palette().color(QPalette::Text),
                   current == 3 ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80));
     }
-    g_nCurOutput = 0;
 }
 
 TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {
