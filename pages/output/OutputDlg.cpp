@@ -35,6 +35,7 @@
 #include "pages/output/TemplatePlace.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -320,11 +321,6 @@ const QFont& BandFont() {
 const QFont& ListFont() {
     static const QFont font = Tightened(g_fontText14, -0.3);
     return font;
-}
-
-QString Text(const TextPair& pair) {
-    const std::string_view t = Tr(pair);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 }  // namespace
