@@ -22,7 +22,7 @@ enum class SpinStep {
 using DelayStepRule = int (*)(int stepped, int from, int delta);
 
 struct FaderMap {
-    bool inverted = true;         // value = maximum - position (+ offset), else position + offset
+    bool inverted = true;  // value = maximum - position (+ offset), else position + offset
     int offset = 0;
     bool frequencySteps = false;  // SetFrequency places the position by the frequency step
     int stepBase = 0;             // added to the frequency step

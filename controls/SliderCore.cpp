@@ -30,8 +30,8 @@ void SliderCore::SetFrequency(int hz) {
 }
 
 int SliderCore::GetFrequency() const {
-    const int index = std::clamp(m_maximum - m_position + RulesOf(m_kind).fader.stepBase, 0,
-                                 kFreqSteps - 1);
+    const int index =
+        std::clamp(m_maximum - m_position + RulesOf(m_kind).fader.stepBase, 0, kFreqSteps - 1);
     return static_cast<int>(g_dFreqTable20k[static_cast<std::size_t>(index)]);
 }
 

@@ -147,7 +147,7 @@ TEST_F(NumEditTest, OnlyDelayKindsCommitOnTheDelayCommit) {
         int committed;
     };
     const Row rows[] = {
-        {kDelayMs, 960, 480}, {kDelayMsTo60, 960, 480}, {kDelayCm, 960, 14},
+        {kDelayMs, 960, 480},  {kDelayMsTo60, 960, 480}, {kDelayCm, 960, 14},
         {kDelayInch, 960, 35}, {kMixLevel, 100, 0},
     };
     for (const Row& row : rows) {
