@@ -30,9 +30,14 @@ CComBoxBtn::CComBoxBtn(MessageTarget* owner, int id, QWidget* parent)
       m_hoverFont(&m_ownFont) {}
 
 void CComBoxBtn::SetBitmaps(int normalId, int hoverId) {
+    const QPixmap face = Image(normalId);
+    if (normalId == m_normalFace && hoverId == m_hoverFace &&
+        (face.isNull() || face.size() == size())) {
+        return;
+    }
     m_normalFace = normalId;
     m_hoverFace = hoverId;
-    if (const QPixmap face = Image(normalId); !face.isNull()) {
+    if (!face.isNull()) {
         resize(face.size());
     }
     update();
@@ -76,6 +81,13 @@ void CComBoxBtn::Select(int index) {
 }
 
 void CComBoxBtn::SetCurSel(int index) {
+    if (!m_drop) {
+        return;
+    }
+    const CDropListBox* list = m_drop->List();
+    if (list->currentRow() == index && list->GetPick() == index && text() == list->Text(index)) {
+        return;
+    }
     Select(index);
     repaint();
 }

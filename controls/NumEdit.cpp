@@ -70,14 +70,18 @@ int CNumEdit::GetValue() {
     return m_value.value;
 }
 
+// A text that is already shown is left alone: nothing repaints.
 int CNumEdit::ShowValue() {
     if (const auto shown = m_value.Text()) {
-        setText(QString::fromStdString(*shown));
+        const QString text = QString::fromStdString(*shown);
+        if (text != this->text()) {
+            setText(text);
+            update();
+        }
     }
     if (m_spinButton) {
         m_spinButton->SetText(text());
     }
-    update();
     return 1;
 }
 
@@ -161,6 +165,10 @@ int CNumEdit::EnableEdit(int enable) {
 }
 
 void CNumEdit::SetReadOnlyMode(int readOnly) {
+    const bool on = readOnly != 0;
+    if (on == isReadOnly() && (!m_spinButton || m_spinButton->isHidden() != on)) {
+        return;
+    }
     update();
     if (m_spinButton) {
         m_spinButton->setVisible(readOnly != 0);

@@ -32,7 +32,8 @@ public:
     void SetScale(double scale) { m_value.scale = scale; }
     void SetOffset(double offset) { m_value.offset = offset; }
     void SetTemperature(int code);
-    // Ignored outside the range; never notifies.
+    // Ignored outside the range; never notifies. A value already shown
+    // repaints nothing.
     void SetValue(int v);
     // Commits a typed, not yet committed text first.
     int GetValue();
