@@ -21,6 +21,7 @@
 #include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/PhaseSettingDlg.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ModalDialog.h"
@@ -54,9 +55,10 @@ bool CVeltroApp::InitInstance(std::string& error) {
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
 
     std::vector<std::string> missing = MissingShellArt();
-    const std::span<const ArtNeed> pageArt[] = {COutputDlg::Art(), COutRoute_Dlg::Art(),
-                                                CNewDelayDlg::Art(),  kMixPageArt,
-                                                kMixColumnArt,        kMasterStripArt};
+    const std::span<const ArtNeed> pageArt[] = {COutputDlg::Art(),     COutRoute_Dlg::Art(),
+                                                CNewDelayDlg::Art(),   kMixPageArt,
+                                                kMixColumnArt,         kMasterStripArt,
+                                                CPhaseSettingDlg::Art()};
     for (const std::span<const ArtNeed> art : pageArt) {
         const std::vector<std::string> more = ResourceStore::Instance().Check(art);
         missing.insert(missing.end(), more.begin(), more.end());

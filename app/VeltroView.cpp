@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "app/CVersionDlg.h"
+#include "app/DataViewDlg.h"
 #include "app/DefSourceDlg.h"
 #include "app/DisplayDlg.h"
 #include "app/Encryption.h"
@@ -59,6 +60,7 @@
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/CurSYSDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/SpeakerPosMenu.h"
@@ -991,6 +993,9 @@ void CVeltroView::OnCommand(int id) {
         case kIdDelay:
             OnDelayButton();
             break;
+        case kIdSystem:
+            OnSystemButton();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
@@ -1091,6 +1096,19 @@ void CVeltroView::OnDelayButton() {
     m_pNewDelayDlg->SetView(m_delayHost.get());
     m_pNewDelayDlg->SetData(m_pKTVData);
     m_pNewDelayDlg->DoModal();
+}
+
+// The dialog's limiter attacks are the strips' phase angles (byte 282):
+// the strips show the model's again, or a click on one would write its old
+// angle back.
+void CVeltroView::OnSystemButton() {
+    CCurSYSDlg dialog;
+    dialog.SetData(m_pKTVData);
+    dialog.DoModal();
+    LoadScope load;
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->ReloadPhase();
+    }
 }
 
 // --- Menus and buttons ---
@@ -1577,4 +1595,9 @@ void CVeltroView::PostApplyLockState() {
 // The output page's crossover controls after the reset.
 void CVeltroView::RefreshCrossover() {
     m_OutputDlg->RefreshCrossover();
+}
+
+int CVeltroView::RunDataViewDlg() {
+    CDataViewDlg dialog(m_pKTVData, this);
+    return RunModal(dialog);
 }

@@ -157,6 +157,9 @@ public:
     // Button 2823: the delay dialog over the preset model, modal; its
     // result is not used.
     void OnDelayButton();
+    // The hidden 8803: the dynamics dialog over the preset; the strips then
+    // show their outputs' phase angle and polarity again.
+    void OnSystemButton();
     // The delay dialog, once button 2823 has run it (null before).
     CNewDelayDlg* DelayDialog() const { return m_pNewDelayDlg; }
 
@@ -166,6 +169,9 @@ public:
     // The device-preset commands: mode 0 loads a stored preset, 1 saves the
     // live settings as one, 2 deletes one.
     void RunProgramDlg(int mode);
+    // The parameter table, modal, with no parent, over the model; no
+    // command runs it.
+    int RunDataViewDlg();
 
     // The two popup menus of buttons 8801 and 8802 as they open next.
     const ViewMenus& Menus() const { return m_menus; }

@@ -1,5 +1,6 @@
 #include "platform/qt/ArtRecipes.h"
 #include "platform/qt/LockPictureArt.h"
+#include "platform/qt/PhaseDialogArt.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -486,6 +487,16 @@ constexpr ArtEntry kArt[] = {
      "lock picture, Chinese"},
     {Bitmap, 1136, 1280, 449, art::LockPicture, "SETTINGS LOCKED\nEnter the password to unlock",
      "lock picture, English"},
+    // Phase dialog: background (Chinese, English; words: the columns'
+    // titles), the fader channels (frequency and polarity indicator, angle)
+    // and the thumbs (normal, the inverted indicator, frequency).
+    {Bitmap, 1173, 678, 359, art::PhasePanel, "极性\n相位\n频率", "phase dialog, Chinese"},
+    {Bitmap, 1174, 678, 359, art::PhasePanel, "POLARITY\nPHASE\nFREQUENCY", "phase dialog"},
+    {Bitmap, 1175, 200, 92, art::PhaseTrack, "", "phase dialog fader channel"},
+    {Bitmap, 1205, 224, 92, art::PhaseTrack, "", "phase angle fader channel"},
+    {Bitmap, 1177, 20, 26, art::MixCap<Normal>, "", "phase dialog thumb"},
+    {Bitmap, 1176, 20, 26, art::MixCap<Active>, "", "polarity indicator thumb, inverted"},
+    {Bitmap, 1206, 20, 26, art::MixCap<Normal>, "", "phase frequency thumb"},
 };
 
 }  // namespace
