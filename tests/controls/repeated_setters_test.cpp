@@ -17,11 +17,14 @@
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
 #include "controls/ButtonRadio.h"
+#include "controls/ColorListCtrl.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
+#include "controls/HyLink.h"
+#include "controls/ListCtrlCl.h"
 #include "controls/MuteStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
@@ -29,6 +32,7 @@
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
 #include "controls/XPButton.h"
+#include "controls/xSkinButton.h"
 
 namespace {
 
@@ -335,6 +339,46 @@ std::vector<Case> Cases() {
                 b.SetMark(0);
             },
             [](auto& b) { b.SetCheck(0); }),
+        Setter<CxSkinButton>(
+            "skinned check box",
+            [](QWidget* page, PageStub* owner) {
+                auto* button = Placed(new CxSkinButton(owner, 1781, 3, page));
+                button->setText(QStringLiteral("Lock"));
+                return button;
+            },
+            [](auto& b) { b.SetCheck(0); }, [](auto& b) { b.SetCheck(1); }),
+        Setter<CHyLink>(
+            "hyperlink text",
+            [](QWidget* page, PageStub*) {
+                auto* link = Placed(new CHyLink([](const std::string&) { return true; }, page));
+                link->SetText(QStringLiteral("www"));
+                return link;
+            },
+            [](auto& l) { l.SetText(QStringLiteral("www")); },
+            [](auto& l) { l.SetText(QStringLiteral("web")); }),
+        {"list cell colours",
+         [](QWidget* page, PageStub*) {
+             auto* list = Placed(new CListCtrlCl(page));
+             list->InsertColumn(0, QStringLiteral("No."), 0, 60);
+             list->InsertItem(0, QStringLiteral("1"));
+             list->SetCellBkColor(0, 0, Qt::red);
+             list->SetCellTextColor(0, 0, Qt::white);
+             return Probe{list->viewport(),
+                          [=] {
+                              list->SetCellBkColor(0, 0, Qt::red);
+                              list->SetCellTextColor(0, 0, Qt::white);
+                          },
+                          [=] { list->SetCellBkColor(0, 0, Qt::blue); }};
+         }},
+        {"coloured list item",
+         [](QWidget* page, PageStub*) {
+             auto* list = Placed(new CColorListCtrl(page));
+             list->InsertColumn(0, QStringLiteral("No."), 60);
+             list->InsertItem(0, QStringLiteral("1"));
+             list->SetItemColor(0, 0, Qt::white, Qt::red);
+             return Probe{list->viewport(), [=] { list->SetItemColor(0, 0, Qt::white, Qt::red); },
+                          [=] { list->SetItemColor(0, 0, Qt::white, Qt::blue); }};
+         }},
     };
 }
 
