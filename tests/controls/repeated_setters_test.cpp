@@ -33,19 +33,9 @@
 #include "controls/TransparentStatic.h"
 #include "controls/XPButton.h"
 #include "controls/xSkinButton.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 // One control as a page has set it up, and a setter called with what it
 // holds and with something else.
@@ -405,12 +395,12 @@ TEST(RepeatedSetters, RepaintNothingAndTellNobody) {
 
         probe.repeat();
         Settle();
-        EXPECT_EQ(paints.count, 0);
+        EXPECT_EQ(paints.paints, 0);
         EXPECT_TRUE(owner.records.empty());
 
         probe.change();
         Settle();
-        EXPECT_GT(paints.count, 0) << "a change repaints";
+        EXPECT_GT(paints.paints, 0) << "a change repaints";
     }
 }
 
