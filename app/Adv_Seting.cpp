@@ -38,6 +38,7 @@
 #include "platform/qt/AdvancedArt.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -122,11 +123,6 @@ constexpr LanguageFaces kApplyFaces{8900, 8903};
 constexpr LanguageFaces kResetFaces{8906, 8909};
 constexpr LanguageFaces kLineSetFaces{8912, 8916};  // normal, hover, on, on hover
 constexpr LanguageFaces kCloseFaces{8920, 8922};    // normal, hover
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

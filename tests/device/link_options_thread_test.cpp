@@ -102,6 +102,9 @@ TEST_F(LinkOptionsThread, AddressesSetWhileTheWatchAndTheWorkerReadThem) {
     stop = true;
     setter.join();
     watching.StopPingWatch();
+    // The link's own watch asks linkProbe, which ends with this test.
+    worker.reset();
+    net.reset();
     TheLinkOptions().SetDeviceEndpoint(addresses[0], port);
 
     EXPECT_GE(linkProbe.Questions(), 5);
