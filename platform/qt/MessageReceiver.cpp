@@ -34,7 +34,9 @@ public:
             return QObject::event(e);
         }
         const Message& m = static_cast<PostedMessageEvent*>(e)->Get();
-        m_owner.SendMessage(m.msg, m.wParam, m.lParam);
+        if (m_owner.m_dropped != m.msg) {
+            m_owner.SendMessage(m.msg, m.wParam, m.lParam);
+        }
         return true;
     }
 
@@ -59,6 +61,13 @@ std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wPar
     // A copy: the handler may replace itself while it runs.
     Handler handler = it->second;
     return handler(wParam, lParam);
+}
+
+void MessageReceiver::DrainViewMessages(std::uint32_t dropped) {
+    const std::optional<std::uint32_t> outer = m_dropped;
+    m_dropped = dropped;
+    QCoreApplication::sendPostedEvents(m_relay.get(), PostedMessageType());
+    m_dropped = outer;
 }
 
 void MessageReceiver::OnMessage(std::uint32_t msg, Handler handler) {

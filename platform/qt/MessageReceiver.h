@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -30,6 +31,12 @@ public:
     std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam = 0,
                               std::intptr_t lParam = 0) override;
 
+    // Receiver's thread only: handles now, in posting order, the messages
+    // that were waiting when it was called, dropping those numbered dropped
+    // unhandled; what they post meanwhile waits for the event loop. A nested
+    // event loop that a handler runs (a box) drops them too until it ends.
+    void DrainViewMessages(std::uint32_t dropped);
+
     // Receiver's thread only; replaces an earlier handler of msg.
     void OnMessage(std::uint32_t msg, Handler handler);
     // For handlers with nothing to return.
@@ -47,5 +54,6 @@ private:
     friend class Relay;
 
     std::unordered_map<std::uint32_t, Handler> m_handlers;
+    std::optional<std::uint32_t> m_dropped;  // while draining
     std::unique_ptr<Relay> m_relay;  // receives the posted events on the owning thread
 };
