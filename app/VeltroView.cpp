@@ -27,6 +27,7 @@
 #include "app/SystemLinkParts.h"
 #include "app/Veltro.h"
 #include "app/ViewDelayHost.h"
+#include "app/ViewInputHost.h"
 #include "app/ViewLayout.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
@@ -233,6 +234,7 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
                                                  m_folders, *this);
     m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
+    m_inputHost = std::make_unique<ViewInputHost>(SendHub(), m_receiver);
     CreateControls();
     m_controller->SetView(this);
     ConnectMessages();
@@ -265,6 +267,10 @@ CVeltroView::~CVeltroView() {
 
 CSendHub& CVeltroView::SendHub() {
     return m_controller->SendHub();
+}
+
+InputPageHost& CVeltroView::InputHost() {
+    return *m_inputHost;
 }
 
 QWidget* CVeltroView::Control(int id) const {

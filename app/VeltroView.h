@@ -26,6 +26,7 @@
 #include "app/ViewLinkParts.h"
 #include "app/ViewMenus.h"
 #include "device/LinkView.h"
+#include "pages/input/InPutDlg.h"
 #include "pages/input/MasterStripHost.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/StripView.h"
@@ -56,6 +57,7 @@ class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
 class ViewDelayHost;
+class ViewInputHost;
 
 // The program's one view: it fills the child frame and so the whole window
 // ((0, 0) is the window's), paints the background, carries the header's
@@ -262,6 +264,10 @@ public:
     CGainDlg& MasterStrip() const { return *m_pGainDlg; }
     // Mix column i's rectangle on the input-mix page.
     const std::array<QRect, 12>& StripRects() const { return m_rcStrip; }
+    // The input page, which the view keeps without making its window, and
+    // the host a maker of that window gives it.
+    CInPutDlg& InputPage() { return m_InPutDlg; }
+    InputPageHost& InputHost();
     // The last mix level a strip's mix switch applied, per source 1..16
     // (index source - 1); the one store the strips and the pages share.
     std::array<int, 16> m_nMixLevel{};
@@ -363,6 +369,9 @@ private:
     // back to the view.
     CNewDelayDlg* m_pNewDelayDlg = nullptr;
     std::unique_ptr<ViewDelayHost> m_delayHost;
+
+    CInPutDlg m_InPutDlg;  // never created: no parent, no window
+    std::unique_ptr<ViewInputHost> m_inputHost;
 
     // Pages and strips (child widgets), made by CreatePages.
     COutputDlg* m_OutputDlg = nullptr;  // in the page area
