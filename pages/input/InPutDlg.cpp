@@ -18,6 +18,7 @@
 #include "pages/input/InMode_Dlg.h"
 #include "pages/input/InputMessages.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/FieldKeys.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/TemplatePlace.h"
 #include "platform/core/TextTable.h"
@@ -188,7 +189,7 @@ std::span<const ArtNeed> CInPutDlg::Art() {
     return kArt;
 }
 
-CInPutDlg::CInPutDlg() {
+CInPutDlg::CInPutDlg() : m_selection(kLabelColour, kLabelSelected, kLabelHeight) {
     ConnectMessages();
 }
 
@@ -224,8 +225,6 @@ int CInPutDlg::Create(QWidget* parent) {
     auto* window = new PageWindow(parent);
     m_wnd = window;
     connect(window, &QObject::destroyed, this, [this] { OnWindowGone(); });
-    m_pHiLabel = nullptr;
-    m_pMarkedEdit = nullptr;
     g_pInputPage = this;
     SetupControls();
     return 1;
@@ -244,6 +243,7 @@ void CInPutDlg::OnWindowGone() {
     }
     m_pChannel = nullptr;
     m_nChannel = -1;
+    m_selection = BandSelection(kLabelColour, kLabelSelected, kLabelHeight);
 }
 
 void CInPutDlg::SetupControls() {
@@ -521,29 +521,10 @@ bool CInPutDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !m_wnd) {
         return QObject::eventFilter(watched, event);
     }
-    auto* edit = qobject_cast<CNumEdit*>(watched);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (edit) {
-                if (m_btnEqMode->GetCheck()) {
-                    m_receiver.PostMessage(WM_FIELD_STEP, edit->Id(), kFieldForward);
-                } else {
-                    m_receiver.PostMessage(WM_FIELD_NEXT_ROW, edit->Id(), 0);
-                }
-            }
-            break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (edit) {
-                m_receiver.PostMessage(WM_FIELD_STEP, edit->Id(), kFieldForward);
-            }
-            break;
-        case Qt::Key_Escape:
-            m_wnd->setFocus(Qt::OtherFocusReason);
-            break;
-        default:
-            break;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (PostFieldKey(m_receiver, key, qobject_cast<CNumEdit*>(watched),
+                     m_btnEqMode->GetCheck() != 0)) {
+        m_wnd->setFocus(Qt::OtherFocusReason);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -599,14 +580,7 @@ void CInPutDlg::UpdateAllBypassButton() {
 }
 
 void CInPutDlg::HighlightBandLabel(int band, int on) {
-    if (m_pHiLabel) {
-        m_pHiLabel->SetFontStyle(QString(), kLabelHeight, kLabelColour, 1);
-        m_pHiLabel = nullptr;
-    }
-    if (on && IsBand(band)) {
-        m_pHiLabel = m_labels[Index(band)];
-        m_pHiLabel->SetFontStyle(QString(), kLabelHeight, kLabelSelected, 1);
-    }
+    m_selection.HighlightLabel(on && IsBand(band) ? m_labels[Index(band)] : nullptr);
 }
 
 void CInPutDlg::SelectBandLabel(int band) {
@@ -615,26 +589,16 @@ void CInPutDlg::SelectBandLabel(int band) {
 }
 
 void CInPutDlg::MarkBandEdit(int band, int which, int on) {
-    if (m_pMarkedEdit) {
-        m_pMarkedEdit->SetFocusMark(0);
-        m_pMarkedEdit = nullptr;
-    }
-    if (!on || !IsBand(band)) {
-        return;
-    }
     const std::array<CNumEdit*, kBands>* row = which == kMarkFrequency ? &m_freqEdit
                                                : which == kMarkQ       ? &m_qEdit
                                                : which == kMarkGain    ? &m_gainEdit
                                                                        : nullptr;
-    if (row) {
-        m_pMarkedEdit = (*row)[Index(band)];
-        m_pMarkedEdit->SetFocusMark(1);
-    }
+    m_selection.MarkEdit(on && IsBand(band) && row ? (*row)[Index(band)] : nullptr);
 }
 
 void CInPutDlg::FocusMarkedEdit() {
-    if (m_pMarkedEdit) {
-        m_pMarkedEdit->setFocus(Qt::OtherFocusReason);
+    if (CNumEdit* edit = m_selection.MarkedEdit()) {
+        edit->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "pages/output/BandSelection.h"
 #include "pages/output/InputPageTarget.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
@@ -186,8 +187,8 @@ public:
     CBitButton& WayButton(int w) const { return *m_btnWay.at(Index(w)); }
     CFStatic& Graph() const { return *m_graph; }
     CInMode_Dlg& Strip() const { return *m_dlgMode; }
-    CFontStatic* HighlightedLabel() const { return m_pHiLabel; }
-    CNumEdit* MarkedEdit() const { return m_pMarkedEdit; }
+    CFontStatic* HighlightedLabel() const { return m_selection.Label(); }
+    CNumEdit* MarkedEdit() const { return m_selection.MarkedEdit(); }
     // The channel the last load showed and its index; null and -1 for none.
     CMusic_InData* Channel() const { return m_pChannel; }
     int ChannelIndex() const { return m_nChannel; }
@@ -244,7 +245,6 @@ private:
     std::vector<int> WalkRing() const;
     CNumEdit* EditOfId(int id) const;
     void FocusField(int id);
-    void MovePointerOffGraph();
 
     MessageReceiver m_receiver;  // before the window, whose controls notify it
     InputPageHost* m_pHost = nullptr;  // not owned
@@ -286,6 +286,6 @@ private:
     std::array<QRect, kBands> m_rcFader{};
     std::array<QRect, kBands> m_rcFaderGeq{};
 
-    CFontStatic* m_pHiLabel = nullptr;
-    CNumEdit* m_pMarkedEdit = nullptr;
+    // The red label and the focus-marked edit.
+    BandSelection m_selection;
 };

@@ -4,7 +4,6 @@
 // hold g_ModelMutex for microseconds; no box, control load or send happens
 // under it.
 #include <QApplication>
-#include <QCursor>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -455,17 +454,7 @@ void CInPutDlg::OnFieldStep(int id, int key) {
     } else if (key == kFieldBackward) {
         StepFieldBack(id);
     }
-    MovePointerOffGraph();
-}
-
-// A pointer resting on the graph would grab the band under it as the walk
-// selects another: it moves to just below the graph's bottom-left corner.
-// Where the platform cannot place the pointer, it stays.
-void CInPutDlg::MovePointerOffGraph() {
-    const QRect onScreen(m_graph->mapToGlobal(QPoint(0, 0)), m_graph->size());
-    if (onScreen.contains(QCursor::pos())) {
-        QCursor::setPos(m_graph->mapToGlobal(QPoint(0, m_graph->height())));
-    }
+    m_graph->MovePointerOffGraph();
 }
 
 // Enter in PEQ mode: frequency, Q, gain of one band, then the next band's
