@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "app/CVersionDlg.h"
+#include "app/DataViewDlg.h"
 #include "app/DefSourceDlg.h"
 #include "app/DisplayDlg.h"
 #include "app/Encryption.h"
@@ -1581,4 +1582,9 @@ void CVeltroView::PostApplyLockState() {
 // The output page's crossover controls after the reset.
 void CVeltroView::RefreshCrossover() {
     m_OutputDlg->RefreshCrossover();
+}
+
+int CVeltroView::RunDataViewDlg() {
+    CDataViewDlg dialog(m_pKTVData, this);
+    return RunModal(dialog);
 }

@@ -168,6 +168,9 @@ public:
     // The device-preset commands: mode 0 loads a stored preset, 1 saves the
     // live settings as one, 2 deletes one.
     void RunProgramDlg(int mode);
+    // The parameter table, modal, with no parent, over the model; no
+    // command runs it.
+    int RunDataViewDlg();
 
     // The two popup menus of buttons 8801 and 8802 as they open next.
     const ViewMenus& Menus() const { return m_menus; }

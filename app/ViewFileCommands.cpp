@@ -60,14 +60,6 @@ std::string TitleOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Yes to replace the existing file at path.
-bool ConfirmReplace(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    const std::string text = g_bChinese ? name + " 已存在。\n要替换它吗?"
-                                        : name + " already exists.\nDo you want to replace it?";
-    return AfxMessageBox(text, MB_YESNO, g_bChinese ? -2 : -3) == IDYES;
-}
-
 // The chooser of kind in its remembered folder; a chosen file's folder is
 // remembered. A save's path carries the kind's extension and, when a file
 // is there already, the user's leave to replace it.
@@ -75,7 +67,7 @@ std::string ChooseOfKind(FolderSettings& folders, int kind, bool save) {
     folders.LoadFilePaths(kind);
     const DialogTexts texts = TextsOf(kind);
     const FileRequest request{
-        save, folders.Folder(kind), std::string(texts.ext), std::string(texts.filter), {}};
+        save, folders.Folder(kind), std::string(texts.ext), std::string(texts.filter), {}, {}};
     std::string path = Ask::Current().ChooseFile(request);
     if (path.empty()) {
         return {};
@@ -96,6 +88,13 @@ std::string ChooseOfKind(FolderSettings& folders, int kind, bool save) {
 }
 
 }  // namespace
+
+bool ConfirmReplace(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string text = g_bChinese ? name + " 已存在。\n要替换它吗?"
+                                        : name + " already exists.\nDo you want to replace it?";
+    return AfxMessageBox(text, MB_YESNO, g_bChinese ? -2 : -3) == IDYES;
+}
 
 std::string WithExtension(const std::string& path, std::string_view ext) {
     const std::string name = std::filesystem::path(path).filename().string();

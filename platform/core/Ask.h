@@ -58,6 +58,7 @@ struct FileRequest {
     std::string defaultExt;
     std::string filter;
     std::string fileName;  // the name proposed, may be empty
+    std::string title;     // the chooser's caption; "" for the usual one
 };
 
 // Every message box, question and modal dialog of the program runs through

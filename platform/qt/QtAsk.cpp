@@ -114,7 +114,7 @@ std::string QtAsk::ChooseFile(const FileRequest& request) {
     if (!OnGuiThread()) {
         return {};
     }
-    QFileDialog dialog(QApplication::activeWindow(), QString(),
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QString::fromStdString(request.folder));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

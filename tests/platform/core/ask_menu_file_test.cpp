@@ -40,7 +40,7 @@ TEST(FileChooser, ScriptedAnswersInOrderThenCancelsAndRecordsRequests) {
     ScriptedAsk ask;
     ask.AnswerFile("/tmp/a.zqas");
     ask.AnswerFile("");
-    FileRequest save{true, "/home/x", "zqas", ".zqas|*.zqas||", "show"};
+    FileRequest save{true, "/home/x", "zqas", ".zqas|*.zqas||", "show", "导出"};
     EXPECT_EQ(Ask::Current().ChooseFile(save), "/tmp/a.zqas");
     EXPECT_EQ(Ask::Current().ChooseFile(save), "");
     EXPECT_EQ(Ask::Current().ChooseFile({}), "");
@@ -50,4 +50,5 @@ TEST(FileChooser, ScriptedAnswersInOrderThenCancelsAndRecordsRequests) {
     EXPECT_EQ(requests[0].folder, "/home/x");
     EXPECT_EQ(requests[0].defaultExt, "zqas");
     EXPECT_EQ(requests[0].fileName, "show");
+    EXPECT_EQ(requests[0].title, "导出");
 }

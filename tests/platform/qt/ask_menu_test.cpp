@@ -116,7 +116,8 @@ TEST(FileChooser, FiltersTakeTheProgramsForm) {
 
 // The save chooser takes a name that does not exist yet and asks nothing of
 // its own (the caller asks before replacing a file); the open chooser takes
-// only an existing file. Both start in the folder asked for.
+// only an existing file. Both start in the folder asked for, under the
+// caption asked for.
 TEST(FileChooser, SaveTakesANewFileAndOpenOnlyAnExistingOne) {
     QtAsk ask(nullptr);
     QTemporaryDir folder;
@@ -137,6 +138,7 @@ TEST(FileChooser, SaveTakesANewFileAndOpenOnlyAnExistingOne) {
             EXPECT_EQ(dialog->acceptMode(), c.accept);
             EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Load"));
             if (c.save) {
                 dialog->selectFile(folder.filePath("new.zqas"));
                 static_cast<QDialog*>(dialog)->accept();  // the file dialog's own check runs
@@ -146,7 +148,7 @@ TEST(FileChooser, SaveTakesANewFileAndOpenOnlyAnExistingOne) {
             }
         });
         const std::string chosen = Ask::Current().ChooseFile(
-            {c.save, folder.path().toStdString(), "zqas", ".zqas|*.zqas||", ""});
+            {c.save, folder.path().toStdString(), "zqas", ".zqas|*.zqas||", "", "Load"});
         EXPECT_TRUE(seen);
         EXPECT_EQ(chosen, c.save ? folder.filePath("new.zqas").toStdString() : "");
     }
