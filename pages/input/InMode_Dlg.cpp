@@ -26,7 +26,7 @@ constexpr int kTemplateHeight = 112;
 // One key: its id and mode, its place in units, whether the template shows
 // it, its pictures (normal, hover, pressed; every checked state the pressed
 // one) and the Chinese set's first id (0: none; + 1 hover, + 2 the rest).
-struct KeySpec {
+struct KeyRow {
     int id;
     int mode;
     int x, y;
@@ -34,7 +34,7 @@ struct KeySpec {
     int png;
     int chinese;
 };
-constexpr std::array<KeySpec, CInMode_Dlg::kKeys> kKeySpecs = {{
+constexpr std::array<KeyRow, CInMode_Dlg::kKeys> kKeyRows = {{
     {CInMode_Dlg::kPhone, 2, 501, 31, true, 688, 4454},
     {CInMode_Dlg::kAux1Of6, 3, 191, 31, false, 670, 4445},
     {CInMode_Dlg::kAux2Of6, 4, 402, 92, false, 710, 0},
@@ -118,11 +118,11 @@ CInMode_Dlg::CInMode_Dlg(QWidget* parent, int panelPng) : QWidget(parent) {
     } else {
         resize(StripUnits().Size(kTemplateWidth, kTemplateHeight));
     }
-    for (std::size_t i = 0; i < kKeySpecs.size(); ++i) {
-        const KeySpec& spec = kKeySpecs[i];
-        auto* key = new CBtnPng(&m_receiver, spec.id, this);
-        key->move(StripUnits().X(spec.x), StripUnits().Y(spec.y));
-        key->setVisible(spec.shown);
+    for (std::size_t i = 0; i < kKeyRows.size(); ++i) {
+        const KeyRow& row = kKeyRows[i];
+        auto* key = new CBtnPng(&m_receiver, row.id, this);
+        key->move(StripUnits().X(row.x), StripUnits().Y(row.y));
+        key->setVisible(row.shown);
         key->installEventFilter(this);
         m_keys[i] = key;
     }
@@ -138,8 +138,8 @@ CInMode_Dlg::~CInMode_Dlg() {
 }
 
 CBtnPng* CInMode_Dlg::Key(int id) const {
-    for (std::size_t i = 0; i < kKeySpecs.size(); ++i) {
-        if (kKeySpecs[i].id == id) {
+    for (std::size_t i = 0; i < kKeyRows.size(); ++i) {
+        if (kKeyRows[i].id == id) {
             return m_keys[i];
         }
     }
@@ -147,9 +147,9 @@ CBtnPng* CInMode_Dlg::Key(int id) const {
 }
 
 int CInMode_Dlg::ModeOfKey(int id) {
-    const auto it = std::find_if(kKeySpecs.begin(), kKeySpecs.end(),
-                                 [id](const KeySpec& spec) { return spec.id == id; });
-    return it == kKeySpecs.end() ? -1 : it->mode;
+    const auto it = std::find_if(kKeyRows.begin(), kKeyRows.end(),
+                                 [id](const KeyRow& row) { return row.id == id; });
+    return it == kKeyRows.end() ? -1 : it->mode;
 }
 
 int CInMode_Dlg::MarkedKey(int mode, int layout) {
@@ -161,13 +161,13 @@ int CInMode_Dlg::UnmarkedKey(int mode, int layout) {
 }
 
 void CInMode_Dlg::SetupButtons() {
-    for (std::size_t i = 0; i < kKeySpecs.size(); ++i) {
-        const KeySpec& spec = kKeySpecs[i];
+    for (std::size_t i = 0; i < kKeyRows.size(); ++i) {
+        const KeyRow& row = kKeyRows[i];
         CBtnPng& key = *m_keys[i];
-        key.LoadPngImages(spec.png, spec.png + 1, spec.png + 2);
-        key.LoadCheckedPngImages(spec.png + 2, spec.png + 2, spec.png + 2);
-        if (spec.chinese) {
-            const int c = spec.chinese;
+        key.LoadPngImages(row.png, row.png + 1, row.png + 2);
+        key.LoadCheckedPngImages(row.png + 2, row.png + 2, row.png + 2);
+        if (row.chinese) {
+            const int c = row.chinese;
             key.LoadAltPngImages(c, c + 1, c + 2, c + 2, c + 2, c + 2);
         }
     }
