@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "controls/BtnPng.h"
 #include "controls/ControlMessages.h"
@@ -56,8 +58,7 @@ constexpr std::array<int, 6> kLayoutKeys = {CInMode_Dlg::kAux1,    CInMode_Dlg::
 bool ShownInLayout(int id, int layout) {
     switch (layout) {
         case 0:
-            return id == CInMode_Dlg::kAux1 || id == CInMode_Dlg::kAux2 ||
-                   id == CInMode_Dlg::kAux3;
+            return id == CInMode_Dlg::kAux1 || id == CInMode_Dlg::kAux2 || id == CInMode_Dlg::kAux3;
         case 1:
             return id == CInMode_Dlg::kAux1Of4 || id == CInMode_Dlg::kAux2Of4;
         default:
@@ -83,25 +84,24 @@ int FromTable(const int (&table)[7][3], int mode, int layout) {
 
 constexpr int kRedrawn[] = {2704, 2706, 2707, 2708, 2710, 2711, 2713, 2705, 2715};
 
-// The pictures' sizes by key width in units (1.5 pixels a unit, 21 high).
-constexpr ArtNeed Need(int id, int width) {
-    return {ResKind::Png, id, width, 21};
-}
-constexpr ArtNeed kArt[] = {
-    {ResKind::Png, CInMode_Dlg::kPanelPng, 880, 168},
-    Need(655, 45), Need(656, 45), Need(657, 45), Need(658, 45), Need(659, 45),
-    Need(660, 45), Need(661, 45), Need(662, 45), Need(663, 45), Need(667, 75),
-    Need(668, 75), Need(669, 75), Need(670, 99), Need(671, 99), Need(672, 99),
-    Need(673, 45), Need(674, 45), Need(675, 45), Need(676, 75), Need(677, 75),
-    Need(678, 75), Need(688, 45), Need(689, 45), Need(690, 45), Need(700, 75),
-    Need(701, 75), Need(702, 75), Need(703, 59), Need(704, 59), Need(705, 59),
-    Need(710, 84), Need(711, 84), Need(712, 84), Need(4430, 45), Need(4431, 45),
-    Need(4432, 45), Need(4433, 45), Need(4434, 45), Need(4435, 45), Need(4436, 45),
-    Need(4437, 45), Need(4438, 45), Need(4439, 75), Need(4440, 75), Need(4441, 75),
-    Need(4442, 75), Need(4443, 75), Need(4444, 75), Need(4445, 99), Need(4446, 99),
-    Need(4447, 99), Need(4448, 45), Need(4449, 45), Need(4450, 45), Need(4451, 75),
-    Need(4452, 75), Need(4453, 75), Need(4454, 45), Need(4455, 45), Need(4456, 45),
+// The keys' pictures: the first id of each triple (normal, hover, pressed)
+// and its width; every one is 21 pixels high. Then the panel.
+constexpr std::pair<int, int> kKeyPictures[] = {
+    {655, 45},  {658, 45},  {661, 45},  {667, 75},  {670, 99},  {673, 45},  {676, 75},
+    {688, 45},  {700, 75},  {703, 59},  {710, 84},  {4430, 45}, {4433, 45}, {4436, 45},
+    {4439, 75}, {4442, 75}, {4445, 99}, {4448, 45}, {4451, 75}, {4454, 45},
 };
+constexpr auto kArt = [] {
+    std::array<ArtNeed, 3 * std::size(kKeyPictures) + 1> needs{};
+    std::size_t n = 0;
+    for (const auto& [first, width] : kKeyPictures) {
+        for (int k = 0; k < 3; ++k) {
+            needs[n++] = {ResKind::Png, first + k, width, 21};
+        }
+    }
+    needs[n] = {ResKind::Png, CInMode_Dlg::kPanelPng, 880, 168};
+    return needs;
+}();
 
 }  // namespace
 
@@ -126,9 +126,8 @@ CInMode_Dlg::CInMode_Dlg(QWidget* parent, int panelPng) : QWidget(parent) {
         key->installEventFilter(this);
         m_keys[i] = key;
     }
-    m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t w, std::intptr_t) {
-        OnModeButton(static_cast<int>(w));
-    });
+    m_receiver.OnMessage(
+        WM_COMMAND, [this](std::intptr_t w, std::intptr_t) { OnModeButton(static_cast<int>(w)); });
     SetupButtons();
 }
 

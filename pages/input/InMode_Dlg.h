@@ -86,8 +86,8 @@ protected:
 private:
     void SetCheckOf(int id, int check);
 
-    MessageReceiver m_receiver;         // the keys' clicks; before the keys
-    MessageTarget* m_owner = nullptr;   // not owned
+    MessageReceiver m_receiver;            // the keys' clicks; before the keys
+    MessageTarget* m_owner = nullptr;      // not owned
     std::array<CBtnPng*, kKeys> m_keys{};  // children, in the table's order
     QPixmap m_panel;
 };

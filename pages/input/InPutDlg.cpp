@@ -113,8 +113,10 @@ struct Faces {
     std::array<int, 6> chinese;
     std::array<int, 2> chineseDisabled;
 };
-constexpr Faces kResetFaces{
-    {359, 360, 360, 359, 360, 360}, {7022, 7023}, {7004, 7003, 7003, 7004, 7003, 7003}, {7012, 7013}};
+constexpr Faces kResetFaces{{359, 360, 360, 359, 360, 360},
+                            {7022, 7023},
+                            {7004, 7003, 7003, 7004, 7003, 7003},
+                            {7012, 7013}};
 constexpr Faces kAllBypassFaces{{8820, 8821, 8821, 8822, 8823, 8823},
                                 {7020, 7021},
                                 {7000, 7005, 7005, 7002, 7001, 7001},
@@ -178,9 +180,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawPixmap(0, 0,
-                           ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese
-                                                                       : kBackgroundEnglish));
+        painter.drawPixmap(
+            0, 0,
+            ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese : kBackgroundEnglish));
     }
     bool focusNextPrevChild(bool) override { return true; }
 };
@@ -279,15 +281,16 @@ void CInPutDlg::CreateControls() {
     m_btnModePicture->setEnabled(false);
     for (int m = 0; m < kModes; ++m) {
         const int y = kModeY + kModeStep * m;
-        m_btnMode[Index(m)] = button(kModeId + m, TemplateUnits().MapRect(kModeX, y, 0, 0).topLeft());
+        m_btnMode[Index(m)] =
+            button(kModeId + m, TemplateUnits().MapRect(kModeX, y, 0, 0).topLeft());
         m_btnMode[Index(m)]->resize(kModeKeySize);
     }
     for (int j = 0; j < 2; ++j) {
         m_btnMode[Index(kModeKeysWithFaces + j)]->setText(QString::fromLatin1(kModeWords[j]));
     }
     for (int l = 0; l < kLayouts; ++l) {
-        m_btnLayout[Index(l)] =
-            button(kLayoutId + l, TemplateUnits().MapRect(kLayoutX, kLayoutY[Index(l)], 0, 0).topLeft());
+        m_btnLayout[Index(l)] = button(
+            kLayoutId + l, TemplateUnits().MapRect(kLayoutX, kLayoutY[Index(l)], 0, 0).topLeft());
     }
     m_btnSource = button(kSourceId, At(kSourcePlace));
     for (int j = 0; j < 2; ++j) {
@@ -424,10 +427,10 @@ void CInPutDlg::ConnectMessages() {
     const auto toInt = [](std::intptr_t v) { return static_cast<int>(v); };
     // Nothing of it reaches a page without its window.
     const auto on = [this](std::uint32_t msg, auto handler) {
-        m_receiver.OnMessage(msg, MessageReceiver::Handler(
-                                      [this, handler](std::intptr_t w, std::intptr_t l) {
-                                          return m_wnd ? handler(w, l) : std::intptr_t{0};
-                                      }));
+        m_receiver.OnMessage(
+            msg, MessageReceiver::Handler([this, handler](std::intptr_t w, std::intptr_t l) {
+                return m_wnd ? handler(w, l) : std::intptr_t{0};
+            }));
     };
     on(WM_COMMAND, [this, toInt](std::intptr_t w, std::intptr_t) { return OnCommand(toInt(w)); });
     on(WM_SLIDER_MOVING,
@@ -541,7 +544,7 @@ void CInPutDlg::ApplyEqModeLayout(int geq) {
             m_gainEdit[i]->move(m_rcFreq[i].topLeft());
             fader.setGeometry(m_rcFaderGeq[i]);
             fader.SetBitmapThumb(kThumb, kThumbActive, true);
-            const int channel = b == 0                ? kGeqChannelFirst
+            const int channel = b == 0                 ? kGeqChannelFirst
                                 : b == kShownBands - 1 ? kGeqChannelLast
                                                        : kGeqChannel;
             fader.SetBitmapChannel(channel, channel);
@@ -550,7 +553,7 @@ void CInPutDlg::ApplyEqModeLayout(int geq) {
             m_qEdit[i]->ShowEdit(5);
             m_gainEdit[i]->move(m_rcGain[i].topLeft());
             fader.setGeometry(m_rcFader[i]);
-            const int channel = b == 0                ? kPeqChannelFirst
+            const int channel = b == 0                 ? kPeqChannelFirst
                                 : b == kShownBands - 1 ? kPeqChannelLast
                                                        : kPeqChannel;
             fader.SetBitmapChannel(channel, channel);

@@ -246,7 +246,7 @@ private:
     CNumEdit* EditOfId(int id) const;
     void FocusField(int id);
 
-    MessageReceiver m_receiver;  // before the window, whose controls notify it
+    MessageReceiver m_receiver;        // before the window, whose controls notify it
     InputPageHost* m_pHost = nullptr;  // not owned
     QPointer<QWidget> m_wnd;           // made by Create, a child of its parent
     CKTV_Data* m_pModel = nullptr;     // not owned

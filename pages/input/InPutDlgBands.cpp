@@ -84,8 +84,8 @@ void CInPutDlg::LoadChannel() {
         eqMode = m_pChannel->GetEqMode();
         for (int b = 0; b < kShownBands; ++b) {
             CFilter* band = m_pChannel->GetBand(b);
-            shown[Index(b)] = {band->GetFrequency(), band->GetBandwidthCode(),
-                               band->GetGainCode(), band->IsBypassed()};
+            shown[Index(b)] = {band->GetFrequency(), band->GetBandwidthCode(), band->GetGainCode(),
+                               band->IsBypassed()};
             // A drag of the band on the graph moves its fader.
             band->SetSlider(m_fader[Index(b)]);
         }

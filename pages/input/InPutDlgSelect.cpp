@@ -46,7 +46,7 @@ constexpr int kSourceFaceChinese = 3100;
 // The source menu's items by language (174..180); the AUX items keep their
 // names.
 constexpr TextPair kSourceNames[] = {{"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Phone", "蓝牙"},
-                                     {"AUX1", "AUX1"},   {"AUX2", "AUX2"},     {"AUX3", "AUX3"},
+                                     {"AUX1", "AUX1"},   {"AUX2", "AUX2"},       {"AUX3", "AUX3"},
                                      {"OFF", "关闭"}};
 // The menu opens this far below the source key.
 constexpr int kMenuGap = 2;

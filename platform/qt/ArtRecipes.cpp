@@ -1155,8 +1155,9 @@ void InputPageBackground(QPainter& p, const ArtEntry& e) {
     Recess(p, QRectF(1130, 8, 144, 266), 5);
     Caption(p, QRectF(1130, 10, 144, 20), word(3), 11, kAmber, Qt::AlignCenter);
     Recess(p, QRectF(1136, 296, 140, 168), 5);
-    Caption(p, QRectF(1142, 302, 100, 64), word(4), 10, kTextDim, Qt::AlignRight | Qt::AlignVCenter);
-    Caption(p, QRectF(1142, 384, 100, 77), word(5), 10, kTextDim, Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    Caption(p, QRectF(1142, 302, 100, 64), word(4), 10, kTextDim, right);
+    Caption(p, QRectF(1142, 384, 100, 77), word(5), 10, kTextDim, right);
     Recess(p, QRectF(1108, 468, 60, 101), 4);
     Recess(p, QRectF(1104, 603, 141, 36), 4);
 

@@ -66,7 +66,8 @@ const GalleryRegistration kInputPage("page", "input", [] {
     return show;
 });
 
-const GalleryRegistration kInputGeqPage("page", "input-geq",
-                                        [] { return MakeInputPage({3, 2, 1, 1}); });
+const GalleryRegistration kInputGeqPage("page", "input-geq", [] {
+    return MakeInputPage({3, 2, 1, 1});
+});
 
 }  // namespace

@@ -62,14 +62,12 @@ protected:
 
 // The mark and unmark tables, modes 0..7 by layouts 0..3 (0: no key).
 TEST_F(InputModeStripTest, MarksAndUnmarksTheTablesKeys) {
-    constexpr int kMark[8][4] = {{2705, 2705, 2705, 0}, {2704, 2704, 2704, 0},
-                                 {2715, 2715, 2715, 0}, {2706, 2710, 2713, 0},
-                                 {2707, 2711, 2713, 0}, {2708, 2710, 0, 0},
-                                 {0, 0, 0, 0},          {0, 0, 0, 0}};
-    constexpr int kUnmark[8][4] = {{2705, 2705, 2705, 0}, {2704, 2704, 2704, 0},
-                                   {2715, 2715, 2715, 0}, {2706, 2710, 2713, 0},
-                                   {2707, 2711, 2714, 0}, {2708, 2712, 0, 0},
-                                   {2706, 0, 0, 0},       {0, 0, 0, 0}};
+    constexpr int kMark[8][4] = {
+        {2705, 2705, 2705, 0}, {2704, 2704, 2704, 0}, {2715, 2715, 2715, 0}, {2706, 2710, 2713, 0},
+        {2707, 2711, 2713, 0}, {2708, 2710, 0, 0},    {0, 0, 0, 0},          {0, 0, 0, 0}};
+    constexpr int kUnmark[8][4] = {
+        {2705, 2705, 2705, 0}, {2704, 2704, 2704, 0}, {2715, 2715, 2715, 0}, {2706, 2710, 2713, 0},
+        {2707, 2711, 2714, 0}, {2708, 2712, 0, 0},    {2706, 0, 0, 0},       {0, 0, 0, 0}};
     for (int mode = 0; mode < 8; ++mode) {
         for (int layout = 0; layout < 4; ++layout) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " layout " << layout);
@@ -86,11 +84,11 @@ TEST_F(InputModeStripTest, MarksAndUnmarksTheTablesKeys) {
             }
             // Only the layout's own keys and the three shared ones are
             // unchecked first.
-            const std::set<int> untouched = layout == 0   ? std::set<int>{2710, 2711, 2712, 2713, 2714}
-                                            : layout == 1 ? std::set<int>{2706, 2707, 2708, 2713, 2714}
-                                            : layout == 2 ? std::set<int>{2706, 2707, 2708, 2710, 2711, 2712}
-                                                          : std::set<int>{2706, 2707, 2708, 2710,
-                                                                          2711, 2712, 2713, 2714};
+            const std::set<int> untouched =
+                layout == 0   ? std::set<int>{2710, 2711, 2712, 2713, 2714}
+                : layout == 1 ? std::set<int>{2706, 2707, 2708, 2713, 2714}
+                : layout == 2 ? std::set<int>{2706, 2707, 2708, 2710, 2711, 2712}
+                              : std::set<int>{2706, 2707, 2708, 2710, 2711, 2712, 2713, 2714};
             expected.insert(untouched.begin(), untouched.end());
             EXPECT_EQ(Checked(), expected);
 
@@ -173,8 +171,11 @@ TEST_F(InputModeStripTest, ChineseKeysDrawTheirSetAndTheRestTheirOwn) {
         int id;
         int english;
         int chinese;
-    } cases[] = {{2704, 676, 4451}, {2705, 673, 4448}, {2713, 670, 4445},
-                 {2712, 703, 703},  {2714, 710, 710}};
+    } cases[] = {{2704, 676, 4451},
+                 {2705, 673, 4448},
+                 {2713, 670, 4445},
+                 {2712, 703, 703},
+                 {2714, 710, 710}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         g_bChinese = 0;

@@ -35,8 +35,8 @@ public:
     void SendCommand(int index, int slot) override {
         calls.push_back("system " + std::to_string(index) + (slot ? " slot" : ""));
         std::lock_guard lock(g_ModelMutex);
-        sentBlocks.push_back(std::vector<std::uint8_t>(SystemBlockOf(index).begin(),
-                                                       SystemBlockOf(index).end()));
+        sentBlocks.push_back(
+            std::vector<std::uint8_t>(SystemBlockOf(index).begin(), SystemBlockOf(index).end()));
     }
     void SendWholeInputChannel(int input) override {
         calls.push_back("whole " + std::to_string(input));

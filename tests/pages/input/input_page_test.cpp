@@ -171,7 +171,8 @@ TEST_F(InputPage, ZeroDecibelsBypassesTheBandAndThenAll) {
     EXPECT_EQ(page->GainEdit(1).text(), QStringLiteral("0.0"));
     EXPECT_EQ(page->GainSpin(1).GetPos(), 200);
     EXPECT_EQ(page->Fader(1).GetValue(), 200);
-    EXPECT_TRUE(page->AllBypassButton().GetCheck()) << "every band of the factory preset is at 0 dB";
+    EXPECT_TRUE(page->AllBypassButton().GetCheck())
+        << "every band of the factory preset is at 0 dB";
 }
 
 // A typed value that does not read as a number reads as 0, and one beyond
@@ -294,8 +295,8 @@ TEST_F(InputPage, OutOfRangeGainsShowLimitedWithOneBoxEach) {
     page->OnAllBypass();  // bypass
     page->OnAllBypass();  // restore
     Settle();
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Whether ByPass All EQ?", "Whether Restore All EQ?",
-                                                 "Set Pos Error!"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Whether ByPass All EQ?",
+                                                 "Whether Restore All EQ?", "Set Pos Error!"}));
     ask.Clear();
     page->OnBandBypass(1);
     page->OnBandBypass(1);
@@ -477,7 +478,8 @@ TEST_F(InputPage, LanguageGivesEveryKeyItsFaces) {
     const struct {
         int chinese;
         int reset, allBypassed, eqMode, layout1, way1, mode0, picture;
-    } cases[] = {{0, 359, 8822, 740, 682, 3153, 8100, 453}, {1, 7004, 7002, 744, 4423, 3143, 8130, 460}};
+    } cases[] = {{0, 359, 8822, 740, 682, 3153, 8100, 453},
+                 {1, 7004, 7002, 744, 4423, 3143, 8130, 460}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chinese);
         g_bChinese = c.chinese;

@@ -174,7 +174,8 @@ TEST_F(InputSelect, TheSourceMenuNamesOffersAndStandsUnderTheKey) {
     }
     const auto menus = ask.Menus();
     ASSERT_EQ(menus.size(), 2u);
-    const QPoint under = page->SourceButton().mapToGlobal(QPoint(0, page->SourceButton().height() + 2));
+    const QPoint under =
+        page->SourceButton().mapToGlobal(QPoint(0, page->SourceButton().height() + 2));
     const SourceMenuState::Row row = g_SourceMenuState.mode0[1];
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
