@@ -11,20 +11,12 @@ QEvent::Type PostedMessageType() {
     return type;
 }
 
-class PostedMessageEvent final : public QEvent {
-public:
-    explicit PostedMessageEvent(const Message& message)
-        : QEvent(PostedMessageType()), m_message(message) {}
-    const Message& Get() const { return m_message; }
-
-private:
-    Message m_message;
-};
-
 }  // namespace
 
 // Qt delivers posted events to a QObject on its thread in posting order; the
-// relay is that QObject. Pending events die with it.
+// relay is that QObject. Each post queues its message and one event that
+// hands the next waiting message on; a drain takes the waiting messages
+// itself, and the events then find none left. Pending events die with it.
 class MessageReceiver::Relay final : public QObject {
 public:
     explicit Relay(MessageReceiver& owner) : m_owner(owner) {}
@@ -33,9 +25,8 @@ public:
         if (e->type() != PostedMessageType()) {
             return QObject::event(e);
         }
-        const Message& m = static_cast<PostedMessageEvent*>(e)->Get();
-        if (m_owner.m_dropped != m.msg) {
-            m_owner.SendMessage(m.msg, m.wParam, m.lParam);
+        if (const std::optional<Message> m = m_owner.TakeNext()) {
+            m_owner.SendMessage(m->msg, m->wParam, m->lParam);
         }
         return true;
     }
@@ -49,7 +40,21 @@ MessageReceiver::MessageReceiver() : m_relay(std::make_unique<Relay>(*this)) {}
 MessageReceiver::~MessageReceiver() = default;
 
 void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
-    QCoreApplication::postEvent(m_relay.get(), new PostedMessageEvent({msg, wParam, lParam}));
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.push_back({msg, wParam, lParam});
+    }
+    QCoreApplication::postEvent(m_relay.get(), new QEvent(PostedMessageType()));
+}
+
+std::optional<Message> MessageReceiver::TakeNext() {
+    std::lock_guard lock(m_mutex);
+    if (m_waiting.empty()) {
+        return std::nullopt;
+    }
+    const Message m = m_waiting.front();
+    m_waiting.pop_front();
+    return m;
 }
 
 std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wParam,
@@ -64,10 +69,16 @@ std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wPar
 }
 
 void MessageReceiver::DrainViewMessages(std::uint32_t dropped) {
-    const std::optional<std::uint32_t> outer = m_dropped;
-    m_dropped = dropped;
-    QCoreApplication::sendPostedEvents(m_relay.get(), PostedMessageType());
-    m_dropped = outer;
+    std::deque<Message> taken;
+    {
+        std::lock_guard lock(m_mutex);
+        taken.swap(m_waiting);
+    }
+    for (const Message& m : taken) {
+        if (m.msg != dropped) {
+            SendMessage(m.msg, m.wParam, m.lParam);
+        }
+    }
 }
 
 void MessageReceiver::OnMessage(std::uint32_t msg, Handler handler) {

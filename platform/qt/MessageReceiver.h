@@ -2,8 +2,10 @@
 
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -33,8 +35,7 @@ public:
 
     // Receiver's thread only: handles now, in posting order, the messages
     // that were waiting when it was called, dropping those numbered dropped
-    // unhandled; what they post meanwhile waits for the event loop. A nested
-    // event loop that a handler runs (a box) drops them too until it ends.
+    // unhandled; what they post meanwhile waits for the event loop.
     void DrainViewMessages(std::uint32_t dropped);
 
     // Receiver's thread only; replaces an earlier handler of msg.
@@ -53,7 +54,11 @@ private:
     class Relay;
     friend class Relay;
 
+    // The oldest waiting message, or none.
+    std::optional<Message> TakeNext();
+
     std::unordered_map<std::uint32_t, Handler> m_handlers;
-    std::optional<std::uint32_t> m_dropped;  // while draining
+    std::mutex m_mutex;  // guards m_waiting: posts from any thread, takes on the receiver's
+    std::deque<Message> m_waiting;
     std::unique_ptr<Relay> m_relay;  // receives the posted events on the owning thread
 };
