@@ -11,6 +11,7 @@
 #include <span>
 #include <tuple>
 
+#include "controls/TransparentStatic.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
@@ -34,7 +35,6 @@ constexpr std::string_view kSerialLabel = "S/N:";
 // The template's fixed lines.
 constexpr std::string_view kProductLine = "Corvane 12-channel digital signal processor";
 constexpr std::string_view kCopyrightLine = "Copyright (C) Corvane";
-constexpr std::string_view kRightsLine = "All rights reserved.";
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -68,7 +68,7 @@ QLabel* Line(QWidget* parent, const QRect& where) {
 
 }  // namespace
 
-CCVersionDlg::CCVersionDlg(QWidget* parent)
+CCVersionDlg::CCVersionDlg(QWidget* parent, const UrlOpener& opener)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setFixedSize(kDialogSize);
@@ -79,7 +79,8 @@ CCVersionDlg::CCVersionDlg(QWidget* parent)
     m_device = Line(this, {20, 136, 340, 20});
     m_serial = Line(this, {20, 160, 340, 20});
     m_copyright = Line(this, {20, 190, 240, 18});
-    m_rights = Line(this, {20, 208, 240, 18});
+    m_rights = new CHyLink(opener, this, SS_NOTIFY | SS_CENTERIMAGE | SS_NOPREFIX);
+    m_rights->setGeometry(20, 208, 240, 18);
     m_btnQuit = new QPushButton(this);
     m_btnQuit->setGeometry(280, 196, 80, 26);
     m_btnHelp = new QPushButton(this);
@@ -92,7 +93,7 @@ CCVersionDlg::CCVersionDlg(QWidget* parent)
     m_picture->setPixmap(ResourceStore::Instance().Bitmap(275));
     m_product->setText(Text(kProductLine));
     m_copyright->setText(Text(kCopyrightLine));
-    m_rights->setText(Text(kRightsLine));
+    m_rights->SetText(QString::fromLatin1(kWebAddress));
     // Quit ends the box; the hidden help button does nothing.
     connect(m_btnQuit, &QPushButton::clicked, this, &QDialog::accept);
     OnInitDialog();
@@ -130,6 +131,9 @@ QString CCVersionDlg::ItemText(int id) const {
     if (const auto* button = qobject_cast<const QPushButton*>(GetDlgItem(id))) {
         return button->text();
     }
+    if (const auto* link = qobject_cast<const CHyLink*>(GetDlgItem(id))) {
+        return link->Text();
+    }
     return {};
 }
 
@@ -137,7 +141,7 @@ void CCVersionDlg::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), g_brushDialog);
 }
 
-int RunVersionDialog(QWidget* parent) {
-    CCVersionDlg dialog(parent);
+int RunVersionDialog(QWidget* parent, const UrlOpener& opener) {
+    CCVersionDlg dialog(parent, opener);
     return RunModal(dialog);
 }

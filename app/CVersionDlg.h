@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "controls/HyLink.h"
 #include "platform/qt/ResourceStore.h"
 
 class QLabel;
@@ -11,7 +12,8 @@ class QPushButton;
 
 // The about box of the settings menu: the program's picture, the software
 // version, the device's version label and, while a link is set, its serial
-// number; Quit ends it. The device's texts are copied from the system blocks
+// number, and the program's web address as a link that a press opens through
+// the opener; Quit ends it. The device's texts are copied from the system blocks
 // when it opens; bytes that are not printable show as "?", and a text ends at
 // its first 0 byte or at the end of its field.
 class CCVersionDlg : public QDialog {
@@ -31,7 +33,10 @@ public:
     // The picture and the size the layout gives it.
     static constexpr ArtNeed kArt[] = {{ResKind::Bitmap, 275, 340, 64}};
 
-    explicit CCVersionDlg(QWidget* parent = nullptr);
+    // The web address the link shows and opens.
+    static constexpr const char* kWebAddress = "https://www.example.com/";
+
+    explicit CCVersionDlg(QWidget* parent = nullptr, const UrlOpener& opener = OpenUrlWithDesktop);
 
     QWidget* GetDlgItem(int id) const;
     QLabel& Picture() const { return *m_picture; }
@@ -50,11 +55,12 @@ private:
     QLabel* m_device;
     QLabel* m_serial;
     QLabel* m_copyright;
-    QLabel* m_rights;
+    CHyLink* m_rights;
     QPushButton* m_btnQuit;
     QPushButton* m_btnHelp;
     std::map<int, QWidget*> m_items;
 };
 
-// The settings menu's About command: the box, modal.
-int RunVersionDialog(QWidget* parent = nullptr);
+// The settings menu's About command: the box, modal; its link opens through
+// opener.
+int RunVersionDialog(QWidget* parent = nullptr, const UrlOpener& opener = OpenUrlWithDesktop);

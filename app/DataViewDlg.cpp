@@ -16,6 +16,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
+#include "res/ReplaceQuestion.h"
 
 namespace {
 
@@ -253,12 +254,13 @@ int CDataViewDlg::ExportListToExcel(const QTableWidget& list, const std::string&
 
 std::string CDataViewDlg::ChooseExportFile(const std::string& tableName) {
     const std::string folder = g_szProgramDir + std::string(kExportFolder);
-    const FileRequest request{true,
-                              folder,
-                              std::string(kExportExt),
-                              std::string(kExportFilter),
-                              folder + "/" + tableName,
-                              std::string(Tr(kExportTitle))};
+    FileRequest request;
+    request.save = true;
+    request.folder = folder;
+    request.defaultExt = kExportExt;
+    request.filter = kExportFilter;
+    request.fileName = folder + "/" + tableName;
+    request.title = Tr(kExportTitle);
     std::string path = Ask::Current().ChooseFile(request);
     if (path.empty()) {
         return {};

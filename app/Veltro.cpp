@@ -10,6 +10,7 @@
 #include "app/ChildFrm.h"
 #include "app/LanguageChoice.h"
 #include "app/MainFrm.h"
+#include "app/ProgramFolder.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
 #include "app/VeltroView.h"
@@ -21,6 +22,7 @@
 #include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/PhaseSettingDlg.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ModalDialog.h"
@@ -41,7 +43,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     m_ask = std::make_unique<QtAsk>([this](const std::string& text, unsigned type, int code) {
         return DoMessageBox(text, type, code);
     });
-    g_szProgramDir = QCoreApplication::applicationDirPath().toStdString();
+    g_szProgramDir = ExecutableFolder();
 
     m_bOutEdited.fill(0);
     m_bGroupInUse.fill(0);
@@ -54,9 +56,10 @@ bool CVeltroApp::InitInstance(std::string& error) {
     g_bChinese = LocaleIsChinese(QLocale::system()) ? 1 : 0;
 
     std::vector<std::string> missing = MissingShellArt();
-    const std::span<const ArtNeed> pageArt[] = {COutputDlg::Art(), COutRoute_Dlg::Art(),
-                                                CNewDelayDlg::Art(),  kMixPageArt,
-                                                kMixColumnArt,        kMasterStripArt};
+    const std::span<const ArtNeed> pageArt[] = {COutputDlg::Art(),     COutRoute_Dlg::Art(),
+                                                CNewDelayDlg::Art(),   kMixPageArt,
+                                                kMixColumnArt,         kMasterStripArt,
+                                                CPhaseSettingDlg::Art()};
     for (const std::span<const ArtNeed> art : pageArt) {
         const std::vector<std::string> more = ResourceStore::Instance().Check(art);
         missing.insert(missing.end(), more.begin(), more.end());
@@ -71,7 +74,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     }
 
     m_pMainFrame = std::make_unique<CMainFrame>();
-    m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, 273)));
+    m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, kProgramIconId)));
     // Each child frame gets a new document and its view; the old view (and
     // its link) is gone by then.
     m_pMainFrame->SetViewMaker([this](CChildFrame& child) {

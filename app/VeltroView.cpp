@@ -61,6 +61,7 @@
 #include "pages/input/MixInPutCom.h"
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/CurSYSDlg.h"
 #include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/SpeakerPosMenu.h"
@@ -998,6 +999,9 @@ void CVeltroView::OnCommand(int id) {
         case kIdDelay:
             OnDelayButton();
             break;
+        case kIdSystem:
+            OnSystemButton();
+            break;
         case kCmdConnectUsb:
             m_controller->OnConnectUsbCommand();
             break;
@@ -1098,6 +1102,19 @@ void CVeltroView::OnDelayButton() {
     m_pNewDelayDlg->SetView(m_delayHost.get());
     m_pNewDelayDlg->SetData(m_pKTVData);
     m_pNewDelayDlg->DoModal();
+}
+
+// The dialog's limiter attacks are the strips' phase angles (byte 282):
+// the strips show the model's again, or a click on one would write its old
+// angle back.
+void CVeltroView::OnSystemButton() {
+    CCurSYSDlg dialog;
+    dialog.SetData(m_pKTVData);
+    dialog.DoModal();
+    LoadScope load;
+    for (COutRoute_Dlg* strip : m_OutRoute) {
+        strip->ReloadPhase();
+    }
 }
 
 // --- Menus and buttons ---

@@ -159,6 +159,9 @@ public:
     // Button 2823: the delay dialog over the preset model, modal; its
     // result is not used.
     void OnDelayButton();
+    // The hidden 8803: the dynamics dialog over the preset; the strips then
+    // show their outputs' phase angle and polarity again.
+    void OnSystemButton();
     // The delay dialog, once button 2823 has run it (null before).
     CNewDelayDlg* DelayDialog() const { return m_pNewDelayDlg; }
 

@@ -25,6 +25,7 @@
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "res/ProgramTexts.h"
+#include "res/ReplaceQuestion.h"
 
 std::string g_strAllPresetsPath;
 
@@ -66,8 +67,11 @@ std::string TitleOf(const std::string& path) {
 std::string ChooseOfKind(FolderSettings& folders, int kind, bool save) {
     folders.LoadFilePaths(kind);
     const DialogTexts texts = TextsOf(kind);
-    const FileRequest request{
-        save, folders.Folder(kind), std::string(texts.ext), std::string(texts.filter), {}, {}};
+    FileRequest request;
+    request.save = save;
+    request.folder = folders.Folder(kind);
+    request.defaultExt = texts.ext;
+    request.filter = texts.filter;
     std::string path = Ask::Current().ChooseFile(request);
     if (path.empty()) {
         return {};
@@ -88,13 +92,6 @@ std::string ChooseOfKind(FolderSettings& folders, int kind, bool save) {
 }
 
 }  // namespace
-
-bool ConfirmReplace(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    const std::string text = g_bChinese ? name + " 已存在。\n要替换它吗?"
-                                        : name + " already exists.\nDo you want to replace it?";
-    return AfxMessageBox(text, MB_YESNO, g_bChinese ? -2 : -3) == IDYES;
-}
 
 std::string WithExtension(const std::string& path, std::string_view ext) {
     const std::string name = std::filesystem::path(path).filename().string();

@@ -87,10 +87,6 @@ private:
 // one, and both are stored. 1 when a file was chosen.
 int BrowseFirmwareFile(FolderSettings& folders);
 
-// The question before a save replaces the existing file at path (Yes/No,
-// naming the file): true for Yes.
-bool ConfirmReplace(const std::string& path);
-
 // The save rule: path with "." and ext appended unless its name already ends
 // in exactly "." + ext.
 std::string WithExtension(const std::string& path, std::string_view ext);

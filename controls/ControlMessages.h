@@ -43,3 +43,12 @@ inline constexpr std::intptr_t MK_RBUTTON = 0x02;
 inline constexpr std::intptr_t MK_SHIFT = 0x04;
 inline constexpr std::intptr_t MK_CONTROL = 0x08;
 inline constexpr std::intptr_t MK_MBUTTON = 0x10;
+
+// Posted by a skinned region button in auto-repeat mode every 200 ms while
+// the left button holds it: wParam the control id, lParam its repeat value.
+// Only the button's own owner gets it: the number means something else to
+// the main view.
+inline constexpr std::uint32_t WM_SKIN_REPEAT = 0x52C;
+// Posted by a checked radio-kind skinned region button to the other buttons
+// of its group, which then uncheck themselves.
+inline constexpr std::uint32_t WM_SKIN_RADIO_UNCHECK = 0x410;

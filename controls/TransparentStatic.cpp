@@ -24,35 +24,39 @@ void CTransparentStatic::SetText(const QString& text) {
     update();
 }
 
-int CTransparentStatic::DrawFlags() const {
+int CTransparentStatic::DrawFlagsOf(unsigned style) {
     int flags = 0;
-    if (m_style & SS_RIGHT) {
+    if (style & SS_RIGHT) {
         flags |= Qt::AlignRight;
     }
-    if (m_style & SS_CENTER) {
+    if (style & SS_CENTER) {
         flags |= Qt::AlignHCenter;
     }
-    if (m_style & SS_CENTERIMAGE) {
+    if (style & SS_CENTERIMAGE) {
         flags |= Qt::AlignVCenter | Qt::TextSingleLine;
     }
-    if (!(m_style & SS_NOPREFIX)) {
+    if (!(style & SS_NOPREFIX)) {
         flags |= Qt::TextShowMnemonic;
     }
     // No ellipsis, no vertical centring and neither of the two type bits: wrap.
-    if ((m_style & 0xC20C) == 0) {
+    if ((style & 0xC20C) == 0) {
         flags |= Qt::TextWordWrap;
     }
     return flags;
 }
 
+QString CTransparentStatic::ShownText(const QString& text, unsigned style,
+                                      const QFontMetrics& metrics, int width) {
+    if (!(style & SS_WORDELLIPSIS)) {
+        return text;
+    }
+    const Qt::TextElideMode mode =
+        (style & SS_WORDELLIPSIS) == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight;
+    return metrics.elidedText(text, mode, width);
+}
+
 void CTransparentStatic::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(m_textColour);
-    QString text = m_text;
-    if (m_style & SS_WORDELLIPSIS) {
-        const Qt::TextElideMode mode =
-            (m_style & SS_WORDELLIPSIS) == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight;
-        text = fontMetrics().elidedText(text, mode, width());
-    }
-    p.drawText(rect(), DrawFlags(), text);
+    p.drawText(rect(), DrawFlags(), ShownText(m_text, m_style, fontMetrics(), width()));
 }

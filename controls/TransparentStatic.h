@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -8,6 +9,8 @@
 inline constexpr unsigned SS_CENTER = 0x0001;
 inline constexpr unsigned SS_RIGHT = 0x0002;
 inline constexpr unsigned SS_NOPREFIX = 0x0080;
+// A static that tells its owner of clicks.
+inline constexpr unsigned SS_NOTIFY = 0x0100;
 inline constexpr unsigned SS_CENTERIMAGE = 0x0200;
 inline constexpr unsigned SS_ENDELLIPSIS = 0x4000;
 inline constexpr unsigned SS_PATHELLIPSIS = 0x8000;
@@ -32,7 +35,12 @@ public:
     QString Text() const { return m_text; }
 
     // The text layout of the style: alignment, wrap, mnemonic flags.
-    int DrawFlags() const;
+    int DrawFlags() const { return DrawFlagsOf(m_style); }
+    static int DrawFlagsOf(unsigned style);
+    // text as a static of style shows it in width pixels: cut with the
+    // style's ellipsis, if it has one.
+    static QString ShownText(const QString& text, unsigned style, const QFontMetrics& metrics,
+                             int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

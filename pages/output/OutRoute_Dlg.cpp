@@ -16,6 +16,7 @@
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/KTV_OutData.h"
+#include "pages/output/LinkGroupMenu.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/StripView.h"
 #include "pages/output/TakeFocusToCommit.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtAsk.h"
 
 namespace {
 
@@ -257,6 +259,8 @@ void COutRoute_Dlg::OnInitDialog() {
     m_editPhaseAngle->setValidator(new TypingLimit(6, m_editPhaseAngle));
     m_editPhaseAngle->setFont(g_fontText14);
 
+    QtAsk::FillMenu(m_menuLinkGroup, LinkGroupMenu());
+
     m_spinDelay->SetBuddy(m_editDelay);
     m_spinDelay->SetRange(0, kMaxDelay);
     m_editDelay->setValidator(new TypingLimit(5, m_editDelay));
@@ -444,6 +448,22 @@ void COutRoute_Dlg::Reload() {
     for (int k = 1; k <= kMixInputs; ++k) {
         SetMixInput(k, mix[static_cast<std::size_t>(k - 1)]);
     }
+}
+
+void COutRoute_Dlg::ReloadPhase() {
+    if (!m_pOutData) {
+        return;
+    }
+    int angle = 0;
+    int phase = 0;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        angle = m_pOutData->GetAttack();
+        phase = m_pOutData->GetPhase();
+    }
+    LoadScope load;
+    SetPhaseAngle(angle);
+    SetPolarity(phase);
 }
 
 void COutRoute_Dlg::OnCommand(int id) {

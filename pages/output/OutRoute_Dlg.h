@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <span>
 
+#include "controls/ColorMenu.h"
 #include "image/SpeakerPos.h"
+#include "pages/output/PhaseSettingDlg.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -120,6 +122,10 @@ public:
     // The view's reload from the output object, as one load: position name,
     // level, delay, phase angle, on, polarity and the sixteen mix levels.
     void Reload();
+    // The phase angle and polarity again from the output object, as one
+    // load: after a dialog that edits the output's attack byte or polarity
+    // behind the strip's back.
+    void ReloadPhase();
 
     // Handlers (the controls' notices reach them through Receiver()).
     void OnCommand(int id);
@@ -139,6 +145,8 @@ public:
     int MixInput(int input) const;
     int BackgroundId() const { return m_nBackground; }
     const SpeakerPosTable& PosSnapshot() const { return m_PosSnapshot; }
+    // The output's phase dialog: made without a window, opened by nothing.
+    CPhaseSettingDlg& PhaseDialog() { return m_dlgPhase; }
 
     // The controls.
     CBitButton& SelectButton() const { return *m_btnSelect; }
@@ -154,6 +162,8 @@ public:
     CNumSpin& PhaseAngleSpin() const { return *m_spinPhaseAngle; }
     CNumEdit& DelayEdit() const { return *m_editDelay; }
     CNumSpin& DelaySpin() const { return *m_spinDelay; }
+    // The link-group menu, loaded at set-up and never shown.
+    const CColorMenu& MenuLinkGroup() const { return m_menuLinkGroup; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -186,6 +196,7 @@ private:
     SpeakerPosTable m_PosSnapshot{};
     QPixmap m_bmpBackground;
     int m_nBackground = 0;
+    CColorMenu m_menuLinkGroup;
 
     // Child widgets, owned by the strip.
     CNumEdit* m_editPhaseAngle = nullptr;
@@ -201,4 +212,7 @@ private:
     CNumEdit* m_editDelay = nullptr;
     CNumSpin* m_spinDelay = nullptr;
     CBitButton* m_btnPolarity = nullptr;
+
+    // A window of its own, without a parent; its controls exist while open.
+    CPhaseSettingDlg m_dlgPhase;
 };

@@ -32,6 +32,14 @@ Ask& Ask::Current() {
 
 void Ask::Install(Ask* ask) { g_installedAsk.store(ask); }
 
+std::vector<std::string> Ask::ChooseFiles(const FileRequest& request) {
+    std::string path = ChooseFile(request);
+    if (path.empty()) {
+        return {};
+    }
+    return {std::move(path)};
+}
+
 int AfxMessageBox(std::string_view text, unsigned type, int code) {
     return Ask::Current().MessageBox(text, type, code);
 }

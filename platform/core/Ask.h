@@ -52,6 +52,8 @@ struct MenuItem {
 // What a file chooser asks: open an existing file or name one to save,
 // starting in folder, the extension added to a typed name that has none, and
 // the filter in the "description|pattern|...||" form of the program's texts.
+// A folder chooser (chooseFolder) starts in folder and answers a folder; an
+// open chooser with several set takes one or more existing files.
 struct FileRequest {
     bool save = false;
     std::string folder;
@@ -59,6 +61,8 @@ struct FileRequest {
     std::string filter;
     std::string fileName;  // the name proposed, may be empty
     std::string title;     // the chooser's caption; "" for the usual one
+    bool chooseFolder = false;
+    bool several = false;
 };
 
 // Every message box, question and modal dialog of the program runs through
@@ -84,6 +88,9 @@ public:
     // chooser asks nothing about an existing file (its caller does) and needs
     // none; an open chooser takes only an existing file.
     virtual std::string ChooseFile(const FileRequest& request) { return {}; }
+    // A chooser of several files: every chosen path, none for Cancel. By
+    // default the one path of ChooseFile.
+    virtual std::vector<std::string> ChooseFiles(const FileRequest& request);
 
     // The installed Ask; without one, every box gets its default answer.
     static Ask& Current();

@@ -43,14 +43,19 @@ int ScriptedAsk::TrackMenu(const std::vector<MenuItem>& items, int x, int y) {
 }
 
 std::string ScriptedAsk::ChooseFile(const FileRequest& request) {
+    std::vector<std::string> paths = ChooseFiles(request);
+    return paths.empty() ? std::string() : std::move(paths.front());
+}
+
+std::vector<std::string> ScriptedAsk::ChooseFiles(const FileRequest& request) {
     std::lock_guard lock(m_mutex);
     m_fileRequests.push_back(request);
     if (m_files.empty()) {
         return {};
     }
-    std::string path = std::move(m_files.front());
+    std::vector<std::string> paths = std::move(m_files.front());
     m_files.pop_front();
-    return path;
+    return paths;
 }
 
 void ScriptedAsk::PickMenu(int id) {
@@ -59,8 +64,16 @@ void ScriptedAsk::PickMenu(int id) {
 }
 
 void ScriptedAsk::AnswerFile(std::string path) {
+    if (path.empty()) {
+        AnswerFiles({});
+    } else {
+        AnswerFiles({std::move(path)});
+    }
+}
+
+void ScriptedAsk::AnswerFiles(std::vector<std::string> paths) {
     std::lock_guard lock(m_mutex);
-    m_files.push_back(std::move(path));
+    m_files.push_back(std::move(paths));
 }
 
 std::vector<ScriptedAsk::Menu> ScriptedAsk::Menus() const {

@@ -32,6 +32,8 @@ public:
     int MessageBox(std::string_view text, unsigned type, int code) override;
     int TrackMenu(const std::vector<MenuItem>& items, int x, int y) override;
     std::string ChooseFile(const FileRequest& request) override;
+    // The next answer's paths; ChooseFile gives the first of them.
+    std::vector<std::string> ChooseFiles(const FileRequest& request) override;
 
     // The next boxes get these answers, in order.
     void Answer(int answer);
@@ -40,6 +42,8 @@ public:
     void PickMenu(int id);
     // The next file choosers return these paths ("" is Cancel).
     void AnswerFile(std::string path);
+    // The next chooser returns these paths (none is Cancel).
+    void AnswerFiles(std::vector<std::string> paths);
 
     std::vector<Box> Boxes() const;
     std::vector<Menu> Menus() const;
@@ -55,6 +59,6 @@ private:
     std::vector<Box> m_boxes;
     std::deque<int> m_picks;
     std::vector<Menu> m_menus;
-    std::deque<std::string> m_files;
+    std::deque<std::vector<std::string>> m_files;
     std::vector<FileRequest> m_fileRequests;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/ArtRecipes.h"
 #include "platform/qt/LockPictureArt.h"
+#include "platform/qt/PhaseDialogArt.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr ArtEntry kArt[] = {
     {Bitmap, 1209, 1282, 732, art::MainBackgroundLocked,
      "12-CHANNEL DIGITAL SIGNAL PROCESSOR\nSETTINGS LOCKED\nINPUT\nBOOT",
      "main view, English, settings locked"},
-    {Icon, 273, 32, 32, art::AppIcon, "", "program icon"},
+    {Icon, kProgramIconId, 32, 32, art::AppIcon, "", "program icon"},
 
     // The main view's header: keys of 52 x 30 (Chinese, then English), the
     // menu keys, the connect key, the link picture, the window keys and the
@@ -486,6 +487,16 @@ constexpr ArtEntry kArt[] = {
      "lock picture, Chinese"},
     {Bitmap, 1136, 1280, 449, art::LockPicture, "SETTINGS LOCKED\nEnter the password to unlock",
      "lock picture, English"},
+    // Phase dialog: background (Chinese, English; words: the columns'
+    // titles), the fader channels (frequency and polarity indicator, angle)
+    // and the thumbs (normal, the inverted indicator, frequency).
+    {Bitmap, 1173, 678, 359, art::PhasePanel, "极性\n相位\n频率", "phase dialog, Chinese"},
+    {Bitmap, 1174, 678, 359, art::PhasePanel, "POLARITY\nPHASE\nFREQUENCY", "phase dialog"},
+    {Bitmap, 1175, 200, 92, art::PhaseTrack, "", "phase dialog fader channel"},
+    {Bitmap, 1205, 224, 92, art::PhaseTrack, "", "phase angle fader channel"},
+    {Bitmap, 1177, 20, 26, art::MixCap<Normal>, "", "phase dialog thumb"},
+    {Bitmap, 1176, 20, 26, art::MixCap<Active>, "", "polarity indicator thumb, inverted"},
+    {Bitmap, 1206, 20, 26, art::MixCap<Normal>, "", "phase frequency thumb"},
     // Input page: backgrounds (words: freq, Q, gain, input mode, source, way,
     // layout), band fader tracks (GEQ: first, others, last; PEQ the same),
     // the thumb on its key colour, the EQ keys' disabled faces, the mode keys

@@ -11,6 +11,13 @@ QEvent::Type PostedMessageType() {
     return type;
 }
 
+// The one place a posted event is made, kept out of line and named alone so
+// that the ThreadSanitizer suppression of the tests' Qt main (the posted-event
+// hand-off) names it and nothing else.
+[[gnu::noinline]] QEvent* NewPostedMessageEvent() {
+    return new QEvent(PostedMessageType());
+}
+
 }  // namespace
 
 // Qt delivers posted events to a QObject on its thread in posting order; the
@@ -44,7 +51,7 @@ void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({msg, wParam, lParam});
     }
-    QCoreApplication::postEvent(m_relay.get(), new QEvent(PostedMessageType()));
+    QCoreApplication::postEvent(m_relay.get(), NewPostedMessageEvent());
 }
 
 std::optional<Message> MessageReceiver::TakeNext() {

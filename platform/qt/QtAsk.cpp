@@ -110,26 +110,47 @@ int QtAsk::TrackMenu(const std::vector<MenuItem>& items, int x, int y) {
     return chosen && !IsUnoffered(chosen) ? chosen->data().toInt() : 0;
 }
 
-std::string QtAsk::ChooseFile(const FileRequest& request) {
+QStringList QtAsk::RunChooser(const FileRequest& request) {
     if (!OnGuiThread()) {
         return {};
     }
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QString::fromStdString(request.folder));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.chooseFolder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.save) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setFileMode(request.several ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile);
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = NameFilters(request.filter);
-    if (!filters.isEmpty()) {
+    if (!filters.isEmpty() && !request.chooseFolder) {
         dialog.setNameFilters(filters);
     }
     if (!request.fileName.empty()) {
         dialog.selectFile(QString::fromStdString(request.fileName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.selectedFiles().front().toStdString();
+    return dialog.selectedFiles();
+}
+
+std::string QtAsk::ChooseFile(const FileRequest& request) {
+    const QStringList chosen = RunChooser(request);
+    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+std::vector<std::string> QtAsk::ChooseFiles(const FileRequest& request) {
+    std::vector<std::string> paths;
+    for (const QString& path : RunChooser(request)) {
+        paths.push_back(path.toStdString());
+    }
+    return paths;
 }
 
 int QtAsk::MessageBox(std::string_view text, unsigned type, int code) {

@@ -34,6 +34,7 @@ public:
     // QFileDialog on the GUI thread (a save asks nothing about an existing
     // file); "" elsewhere.
     std::string ChooseFile(const FileRequest& request) override;
+    std::vector<std::string> ChooseFiles(const FileRequest& request) override;
 
     // Fills menu with items; each command's action carries its id as data.
     // A command disabled but not greyed gets an enabled action marked so that
@@ -47,6 +48,8 @@ public:
     void AnswerNext(int answer);
 
 private:
+    // The chosen paths; none for Cancel or off the GUI thread.
+    static QStringList RunChooser(const FileRequest& request);
     int Present(const std::string& text, unsigned type, int code);
 
     Ask* m_previous;

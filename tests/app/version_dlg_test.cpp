@@ -4,9 +4,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/CVersionDlg.h"
 #include "image/Flags.h"
@@ -133,4 +135,27 @@ TEST_F(VersionDlg, TextsInBothLanguagesAndQuitEndsIt) {
         EXPECT_EQ(RunVersionDialog(), QDialog::Accepted);
         EXPECT_EQ(handler.Count(), 1);
     }
+}
+
+// The box run as the settings menu runs it: a press on its link 1895 hands
+// the web address to the opener, once.
+TEST(AboutLink, APressOnTheLinkReachesTheOpener) {
+    std::vector<std::string> opened;
+    ModalHandler handler([&](QDialog& shown) {
+        auto& dialog = static_cast<CCVersionDlg&>(shown);
+        QWidget* link = dialog.GetDlgItem(CCVersionDlg::kIdRights);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(dialog.ItemText(CCVersionDlg::kIdRights).toStdString(),
+                  CCVersionDlg::kWebAddress);
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+        static_cast<QPushButton*>(dialog.GetDlgItem(CCVersionDlg::kIdQuit))->click();
+    });
+    EXPECT_EQ(RunVersionDialog(nullptr,
+                               [&](const std::string& url) {
+                                   opened.push_back(url);
+                                   return true;
+                               }),
+              QDialog::Accepted);
+    EXPECT_EQ(opened, std::vector<std::string>{CCVersionDlg::kWebAddress});
 }

@@ -47,15 +47,6 @@ protected:
         OpenActive(*dlg);
         QCoreApplication::processEvents();
     }
-    std::size_t Polls() const { return log.Count({"tcp in", "class=A2 slot=0 type=9 index=3 "}); }
-    // The device has answered a few more polls: anything pending went out.
-    void LetItSettle() {
-        const std::size_t polls = Polls();
-        ASSERT_TRUE(Eventually([&] {
-            QCoreApplication::processEvents();
-            return Polls() >= polls + 3;
-        }));
-    }
     // Level group writes (on, polarity, gain, delay) of an output so far.
     std::size_t LevelWrites(int output) const {
         return log.Count(

@@ -49,6 +49,16 @@ protected:
         worker->SetLinked(1);
         g_bDeviceSynced = 1;
     }
+    // The status polls the device has answered so far.
+    std::size_t Polls() const { return log.Count({"tcp in", "class=A2 slot=0 type=9 index=3 "}); }
+    // The device has answered a few more polls: anything pending went out.
+    void LetItSettle() {
+        const std::size_t polls = Polls();
+        ASSERT_TRUE(Eventually([&] {
+            QCoreApplication::processEvents();
+            return Polls() >= polls + 3;
+        }));
+    }
 };
 
 // The output page shown active, its view sending through the send hub of the

@@ -40,7 +40,13 @@ TEST(FileChooser, ScriptedAnswersInOrderThenCancelsAndRecordsRequests) {
     ScriptedAsk ask;
     ask.AnswerFile("/tmp/a.zqas");
     ask.AnswerFile("");
-    FileRequest save{true, "/home/x", "zqas", ".zqas|*.zqas||", "show", "导出"};
+    FileRequest save;
+    save.save = true;
+    save.folder = "/home/x";
+    save.defaultExt = "zqas";
+    save.filter = ".zqas|*.zqas||";
+    save.fileName = "show";
+    save.title = "导出";
     EXPECT_EQ(Ask::Current().ChooseFile(save), "/tmp/a.zqas");
     EXPECT_EQ(Ask::Current().ChooseFile(save), "");
     EXPECT_EQ(Ask::Current().ChooseFile({}), "");
@@ -51,4 +57,31 @@ TEST(FileChooser, ScriptedAnswersInOrderThenCancelsAndRecordsRequests) {
     EXPECT_EQ(requests[0].defaultExt, "zqas");
     EXPECT_EQ(requests[0].fileName, "show");
     EXPECT_EQ(requests[0].title, "导出");
+}
+
+// Several paths answer one chooser; a one-path chooser takes the first; the
+// plain Ask answers several with its one path.
+TEST(FileChooser, SeveralPathsAnswerOneChooser) {
+    ScriptedAsk ask;
+    ask.AnswerFiles({"/a/x", "/a/y"});
+    ask.AnswerFiles({"/a/z", "/a/w"});
+    ask.AnswerFiles({});
+    FileRequest several;
+    several.several = true;
+    EXPECT_EQ(Ask::Current().ChooseFiles(several), (std::vector<std::string>{"/a/x", "/a/y"}));
+    EXPECT_EQ(Ask::Current().ChooseFile({}), "/a/z");
+    EXPECT_TRUE(Ask::Current().ChooseFiles(several).empty());
+    EXPECT_EQ(ask.FileRequests().size(), 3u);
+    EXPECT_TRUE(ask.FileRequests()[0].several);
+
+    class OnePath final : public Ask {
+    public:
+        int MessageBox(std::string_view, unsigned, int) override { return IDOK; }
+        std::string ChooseFile(const FileRequest&) override { return answer; }
+        std::string answer;
+    } one;
+    one.answer = "/b/x";
+    EXPECT_EQ(one.ChooseFiles({}), std::vector<std::string>{"/b/x"});
+    one.answer.clear();
+    EXPECT_TRUE(one.ChooseFiles({}).empty());
 }

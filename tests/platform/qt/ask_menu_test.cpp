@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -147,9 +148,64 @@ TEST(FileChooser, SaveTakesANewFileAndOpenOnlyAnExistingOne) {
                 dialog->reject();
             }
         });
-        const std::string chosen = Ask::Current().ChooseFile(
-            {c.save, folder.path().toStdString(), "zqas", ".zqas|*.zqas||", "", "Load"});
+        FileRequest request;
+        request.save = c.save;
+        request.folder = folder.path().toStdString();
+        request.defaultExt = "zqas";
+        request.filter = ".zqas|*.zqas||";
+        request.title = "Load";
+        const std::string chosen = Ask::Current().ChooseFile(request);
         EXPECT_TRUE(seen);
         EXPECT_EQ(chosen, c.save ? folder.filePath("new.zqas").toStdString() : "");
     }
+}
+
+// A folder chooser shows folders only and starts in its folder; a chooser
+// of several files takes several existing ones; both carry their title.
+TEST(FileChooser, FolderAndSeveralFilesKinds) {
+    QtAsk ask(nullptr);
+    QTemporaryDir folder;
+    for (const char* name : {"a.zqas", "b.zqas"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString title;
+    QFileDialog::FileMode mode{};
+    const auto answer = [&](const QStringList& names) {
+        QTimer::singleShot(0, [&, names] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            mode = dialog->fileMode();
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+            if (names.isEmpty()) {
+                dialog->selectFile(folder.path());
+            } else {
+                dialog->selectFile(QStringLiteral("\"%1\"").arg(names.join(QStringLiteral("\" \""))));
+            }
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+    };
+    FileRequest request;
+    request.folder = folder.path().toStdString();
+    request.title = "Export to";
+    request.chooseFolder = true;
+    answer({});
+    const std::string chosen = Ask::Current().ChooseFile(request);
+    EXPECT_EQ(title, QStringLiteral("Export to"));
+    EXPECT_EQ(mode, QFileDialog::Directory);
+    EXPECT_EQ(QDir(QString::fromStdString(chosen)).absolutePath(), QDir(folder.path()).absolutePath());
+
+    answer({QStringLiteral("a.zqas"), QStringLiteral("b.zqas")});
+    request.title = "Load";
+    request.chooseFolder = false;
+    request.several = true;
+    const std::vector<std::string> files = Ask::Current().ChooseFiles(request);
+    EXPECT_EQ(title, QStringLiteral("Load"));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(files, (std::vector<std::string>{folder.filePath("a.zqas").toStdString(),
+                                               folder.filePath("b.zqas").toStdString()}));
 }
