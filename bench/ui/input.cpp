@@ -26,8 +26,7 @@ void BM_InputModeSwitch(benchmark::State& state) {
             model.GetMusicData(1)->GetBand(b)->SetGainCode(250 - 3 * b);
         }
     }
-    g_nCurInputSource = 1;
-    g_nCurInputSubMode = 0;
+    SetCurInputMode(1, 0);
     QWidget window;
     window.resize(CInPutDlg::kWidth, CInPutDlg::kHeight);
     {
@@ -42,12 +41,12 @@ void BM_InputModeSwitch(benchmark::State& state) {
         int mode = 1;
         for (auto _ : state) {
             mode ^= 1;
-            g_nCurInputSource = mode;
+            SetCurInputSource(mode);
             page.RefreshModeControls(0);
             page.Window()->repaint();
         }
     }
-    g_nCurInputSource = 0;
+    SetCurInputSource(0);
 }
 BENCHMARK(BM_InputModeSwitch)->Unit(benchmark::kMillisecond);
 

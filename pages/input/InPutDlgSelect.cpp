@@ -99,7 +99,7 @@ void CInPutDlg::ChooseMode(int mode) {
         return;
     }
     UncheckModeButton(old);
-    g_nCurInputSource = mode;
+    SetCurInputSource(mode);
     {
         ModelLock lock(g_ModelMutex);
         g_InputBlock[kInputMode] = static_cast<std::uint8_t>(mode);
@@ -154,7 +154,7 @@ void CInPutDlg::SelectModeQuietly(int mode) {
         return;
     }
     UncheckModeButton(old);
-    g_nCurInputSource = mode;
+    SetCurInputSource(mode);
     {
         ModelLock lock(g_ModelMutex);
         g_InputBlock[kInputMode] = static_cast<std::uint8_t>(mode);
@@ -179,7 +179,6 @@ void CInPutDlg::SetLayout(int layout) {
     if (old == 2) {
         m_btnMode[4]->ShowWindow(1);
     }
-    g_nCurInputSubMode = layout;
     for (CBitButton* button : m_btnLayout) {
         button->SetCheck(0);
     }
@@ -190,7 +189,7 @@ void CInPutDlg::SetLayout(int layout) {
         mode = 3;
     }
     UncheckModeButton(oldMode);
-    g_nCurInputSource = mode;
+    SetCurInputMode(mode, layout);
     {
         ModelLock lock(g_ModelMutex);
         g_InputBlock[kInputLayout] = static_cast<std::uint8_t>(layout);
@@ -213,8 +212,7 @@ void CInPutDlg::SetLayoutAndMode(int layout, int mode) {
         m_btnMode[5]->ShowWindow(1);
     }
     UncheckModeButton(g_nCurInputSource);
-    g_nCurInputSubMode = layout;
-    g_nCurInputSource = mode;
+    SetCurInputMode(mode, layout);
     {
         ModelLock lock(g_ModelMutex);
         g_InputBlock[kInputLayout] = static_cast<std::uint8_t>(layout);
@@ -317,7 +315,7 @@ void CInPutDlg::SetInputSource(int source) {
     if (source < 0 || source > kSourceOff || source == g_SourceMenuState.currentSource) {
         return;
     }
-    g_SourceMenuState.currentSource = source;
+    g_SourceMenuState.SelectBootSource(source);
     {
         ModelLock lock(g_ModelMutex);
         g_OptionBlock[kOptionSource] =

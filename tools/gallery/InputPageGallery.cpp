@@ -30,8 +30,7 @@ struct InputScene {
 
 GalleryShow MakeInputPage(const InputScene& scene) {
     auto keep = std::make_shared<InputPageKeep>();
-    g_nCurInputSource = scene.mode;
-    g_nCurInputSubMode = scene.layout;
+    SetCurInputMode(scene.mode, scene.layout);
     {
         std::lock_guard lock(g_ModelMutex);
         g_InputBlock[0] = static_cast<std::uint8_t>(scene.mode);
