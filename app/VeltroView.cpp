@@ -27,6 +27,7 @@
 #include "app/Veltro.h"
 #include "app/ViewControls.h"
 #include "app/ViewDelayHost.h"
+#include "app/ViewInputHost.h"
 #include "app/ViewKeyFilter.h"
 #include "app/ViewLayout.h"
 #include "app/ViewMenus.h"
@@ -113,6 +114,7 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
                                                  m_folders, *this);
     m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
+    m_inputHost = std::make_unique<ViewInputHost>(SendHub(), m_receiver);
     CreateControls();
     m_caption = std::make_unique<PresetNameCaption>(*m_btnPresetName, *m_editHidden);
     m_linkFace =
@@ -154,6 +156,10 @@ CVeltroView::~CVeltroView() {
 
 CSendHub& CVeltroView::SendHub() {
     return m_controller->SendHub();
+}
+
+InputPageHost& CVeltroView::InputHost() {
+    return *m_inputHost;
 }
 
 QWidget* CVeltroView::Control(int id) const {

@@ -27,6 +27,7 @@
 #include "app/ViewMenus.h"
 #include "app/WindowDrag.h"
 #include "device/LinkView.h"
+#include "pages/input/InPutDlg.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/OutputStripLogic.h"
 #include "pages/output/StripView.h"
@@ -60,6 +61,7 @@ class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
 class ViewDelayHost;
+class ViewInputHost;
 class ViewSendHost;
 class ViewSourceLists;
 class ViewStripPages;
@@ -258,6 +260,10 @@ public:
     CGainDlg& MasterStrip() const { return *m_pGainDlg; }
     // Mix column i's rectangle on the input-mix page.
     const std::array<QRect, 12>& StripRects() const { return m_rcStrip; }
+    // The input page, which the view keeps without making its window, and
+    // the host a maker of that window gives it.
+    CInPutDlg& InputPage() { return m_InPutDlg; }
+    InputPageHost& InputHost();
 
 signals:
     // Once, after the first paint.
@@ -350,6 +356,9 @@ private:
     // back to the view.
     CNewDelayDlg* m_pNewDelayDlg = nullptr;
     std::unique_ptr<ViewDelayHost> m_delayHost;
+
+    CInPutDlg m_InPutDlg;  // never created: no parent, no window
+    std::unique_ptr<ViewInputHost> m_inputHost;
 
     // Pages and strips (child widgets), made by CreatePages, and the strips'
     // logic over them.

@@ -65,6 +65,7 @@ public:
     // Graphic-EQ mode: the frequency is fixed and only the gain is dragged.
     void SetGeqMode(int on);
     void SetSlider(FilterSlider* slider) { m_pSlider = slider; }
+    FilterSlider* GetSlider() const { return m_pSlider; }
     void SetDragMode(int mode) { m_nCrossoverDragMode = mode; }
     void SetHasHandles(int on) { m_bHasHandles = on != 0; }
     void SetCrossoverList(int on) { m_bCrossoverList = on != 0; }

@@ -1,5 +1,6 @@
 #include "pages/output/CFStatic.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -231,6 +232,13 @@ void CFStatic::RedrawGraph(int handle) {
     m_nAxisTop = kMaxFreqHz;
     ApplySelection();
     update();
+}
+
+void CFStatic::MovePointerOffGraph() const {
+    const QRect onScreen(mapToGlobal(QPoint(0, 0)), size());
+    if (onScreen.contains(QCursor::pos())) {
+        QCursor::setPos(mapToGlobal(QPoint(0, height())));
+    }
 }
 
 void CFStatic::EnableGraph(bool enable) {

@@ -89,6 +89,10 @@ public:
     // the bands, 31 the high-pass, 32 the low-pass); a handle outside the set
     // selects nothing. The plot is repainted at the next turn of the loop.
     void RedrawGraph(int handle);
+    // A pointer resting on the graph would grab the filter under it as a
+    // page's keys select another: it moves to just below the graph's
+    // bottom-left corner. Where the platform cannot place it, it stays.
+    void MovePointerOffGraph() const;
     // Drops the selection, enables or disables the graph and repaints it;
     // the repaint grabs the handle of the last RedrawGraph again.
     void EnableGraph(bool enable);

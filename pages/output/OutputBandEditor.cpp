@@ -66,7 +66,8 @@ bool AskYesNo(const TextPair& question) {
 
 }  // namespace
 
-OutputBandEditor::OutputBandEditor(const OutputPageShared& shared) : m_shared(shared) {
+OutputBandEditor::OutputBandEditor(const OutputPageShared& shared)
+    : m_shared(shared), m_selection(kLabelColour, kLabelSelected, kLabelHeight) {
     CreateKeys();
     for (int b = 0; b < kBands; ++b) {
         CreateBand(b);
@@ -183,8 +184,8 @@ bool OutputBandEditor::OnFaderNotice(int id, bool released) {
         return false;
     }
     OnBandFader(id - kFaderId);
-    if (released && m_pMarkedEdit) {
-        m_pMarkedEdit->setFocus(Qt::OtherFocusReason);
+    if (CNumEdit* marked = m_selection.MarkedEdit(); released && marked) {
+        marked->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }
@@ -346,8 +347,8 @@ void OutputBandEditor::OnBandBypass(int b) {
     }
     RefreshAllBypass();
     SelectEdited(b, kMarkGain);
-    if (m_pMarkedEdit) {
-        m_pMarkedEdit->setFocus(Qt::OtherFocusReason);
+    if (CNumEdit* marked = m_selection.MarkedEdit()) {
+        marked->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -532,14 +533,7 @@ void OutputBandEditor::ShowBandMode(int geq) {
 }
 
 void OutputBandEditor::HighlightBandLabel(int b, int on) {
-    if (m_pHiLabel) {
-        m_pHiLabel->SetFontStyle(QString(), kLabelHeight, kLabelColour, 1);
-        m_pHiLabel = nullptr;
-    }
-    if (on && IsBand(b)) {
-        m_pHiLabel = m_labels[Index(b)];
-        m_pHiLabel->SetFontStyle(QString(), kLabelHeight, kLabelSelected, 1);
-    }
+    m_selection.HighlightLabel(on && IsBand(b) ? m_labels[Index(b)] : nullptr);
 }
 
 void OutputBandEditor::SelectBand(int b) {
@@ -548,27 +542,15 @@ void OutputBandEditor::SelectBand(int b) {
 }
 
 void OutputBandEditor::SetFocusMark(int b, int kind, int on) {
-    if (m_pMarkedEdit) {
-        m_pMarkedEdit->SetFocusMark(0);
-        m_pMarkedEdit = nullptr;
-    }
-    if (!on || !IsBand(b)) {
-        return;
-    }
     const std::array<CNumEdit*, kBands>* row = kind == kMarkFrequency ? &m_freqEdit
                                                : kind == kMarkQ       ? &m_qEdit
                                                : kind == kMarkGain    ? &m_gainEdit
                                                                       : nullptr;
-    if (row) {
-        m_pMarkedEdit = (*row)[Index(b)];
-        m_pMarkedEdit->SetFocusMark(1);
-    }
+    m_selection.MarkEdit(on && IsBand(b) && row ? (*row)[Index(b)] : nullptr);
 }
 
 void OutputBandEditor::MarkEdit(CNumEdit& edit) {
-    SetFocusMark(0, 0, 0);
-    edit.SetFocusMark(1);
-    m_pMarkedEdit = &edit;
+    m_selection.MarkEdit(&edit);
 }
 
 int OutputBandEditor::IsGeqMode() const {

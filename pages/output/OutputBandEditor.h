@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pages/output/BandSelection.h"
 #include "pages/output/OutputPageIds.h"
 
 class CBitmapSlider;
@@ -96,8 +97,8 @@ public:
     CXPButton& AllBypassButton() const { return *m_btnAllBypass; }
     CXPButton& EqModeButton() const { return *m_btnEqMode; }
     CXPButton& ResetEqButton() const { return *m_btnResetEq; }
-    CFontStatic* HighlightedLabel() const { return m_pHiLabel; }
-    CNumEdit* MarkedEdit() const { return m_pMarkedEdit; }
+    CFontStatic* HighlightedLabel() const { return m_selection.Label(); }
+    CNumEdit* MarkedEdit() const { return m_selection.MarkedEdit(); }
 
 private:
     static std::size_t Index(int b) { return static_cast<std::size_t>(b); }
@@ -128,6 +129,5 @@ private:
     CXPButton* m_btnAllBypass = nullptr;
     CXPButton* m_btnEqMode = nullptr;
     // What shows the selection: the red label and the marked edit.
-    CFontStatic* m_pHiLabel = nullptr;
-    CNumEdit* m_pMarkedEdit = nullptr;
+    BandSelection m_selection;
 };

@@ -19,6 +19,7 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/DelayDlg.h"
+#include "pages/output/FieldKeys.h"
 #include "pages/output/OutputBandEditor.h"
 #include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputMessages.h"
@@ -302,29 +303,9 @@ bool COutputDlg::eventFilter(QObject* watched, QEvent* event) {
     // The edit the key was sent to: the view's own key handling, which runs
     // first, may have taken the focus from it already (an edit commits as it
     // loses the focus).
-    auto* edit = qobject_cast<CNumEdit*>(watched);
-    switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (edit) {
-                if (m_bands->IsGeqMode()) {
-                    m_receiver.PostMessage(WM_FIELD_STEP, edit->Id(), kFieldForward);
-                } else {
-                    m_receiver.PostMessage(WM_FIELD_NEXT_ROW, edit->Id(), 0);
-                }
-            }
-            break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (edit) {
-                m_receiver.PostMessage(WM_FIELD_STEP, edit->Id(), kFieldForward);
-            }
-            break;
-        case Qt::Key_Escape:
-            setFocus(Qt::OtherFocusReason);
-            break;
-        default:
-            break;
+    const auto* edit = qobject_cast<const CNumEdit*>(watched);
+    if (PostFieldKey(m_receiver, key, edit, m_bands->IsGeqMode() != 0)) {
+        setFocus(Qt::OtherFocusReason);
     }
     // The key goes on to the focused control; Tab moves no focus
     // (focusNextPrevChild).

@@ -179,7 +179,6 @@ private:
     void ArriveAt(const WalkStop& stop, int forward);
     void Walk(int id, int forward);
     void FocusStop(int id);
-    void MovePointerOffGraph();
 
     MessageReceiver m_receiver;  // before the controls, which notify it
     OutputPageShared m_shared;   // before the parts, which read it

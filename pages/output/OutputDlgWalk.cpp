@@ -6,7 +6,6 @@
 // there does, so it never sticks on an invisible edit where typing would
 // change the output's level or delay unseen.
 #include <QApplication>
-#include <QCursor>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -153,17 +152,9 @@ void COutputDlg::OnFieldStep(int id, int direction) {
     } else if (direction == kFieldForward) {
         FocusNextField(id);
     }
-    MovePointerOffGraph();
-}
-
-// A pointer resting on the graph would grab the band under it as the walk
-// selects another: it moves to just below the graph's bottom-left corner.
-// Where the platform cannot place the pointer, it stays.
-void COutputDlg::MovePointerOffGraph() {
-    const QRect onScreen(m_graph->mapToGlobal(QPoint(0, 0)), m_graph->size());
-    if (onScreen.contains(QCursor::pos())) {
-        QCursor::setPos(m_graph->mapToGlobal(QPoint(0, m_graph->height())));
-    }
+    // A pointer resting on the graph would grab the band under it as the
+    // walk selects another.
+    m_graph->MovePointerOffGraph();
 }
 
 // Enter in PEQ mode: frequency, Q, gain of one band, then the next band's

@@ -24,7 +24,9 @@ int DefaultAnswer(unsigned type);
 
 // One item of a popup menu: a command (id, text, enabled, checked), a
 // separator, or a submenu (its items; id unused). Texts are UTF-8; "&" marks
-// the next letter as the mnemonic and "&&" draws "&".
+// the next letter as the mnemonic and "&&" draws "&". A disabled command is
+// drawn greyed, unless greyed is false: it then looks like the others and
+// still cannot be chosen.
 struct MenuItem {
     int id = 0;
     std::string text;
@@ -32,9 +34,14 @@ struct MenuItem {
     bool checked = false;
     bool separator = false;
     std::vector<MenuItem> submenu;
+    bool greyed = true;
 
     static MenuItem Command(int id, std::string text, bool enabled = true, bool checked = false) {
         return {id, std::move(text), enabled, checked, false, {}};
+    }
+    // Disabled, not greyed.
+    static MenuItem Unoffered(int id, std::string text) {
+        return {id, std::move(text), false, false, false, {}, false};
     }
     static MenuItem Separator() { return {0, {}, true, false, true, {}}; }
     static MenuItem Submenu(std::string text, std::vector<MenuItem> items) {

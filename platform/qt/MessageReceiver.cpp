@@ -11,27 +11,19 @@ QEvent::Type PostedMessageType() {
     return type;
 }
 
-class PostedMessageEvent final : public QEvent {
-public:
-    explicit PostedMessageEvent(const Message& message)
-        : QEvent(PostedMessageType()), m_message(message) {}
-    const Message& Get() const { return m_message; }
-
-private:
-    Message m_message;
-};
-
 // The one place a posted event is made, kept out of line and named alone so
 // that the ThreadSanitizer suppression of the tests' Qt main (the posted-event
 // hand-off) names it and nothing else.
-[[gnu::noinline]] PostedMessageEvent* NewPostedMessageEvent(const Message& message) {
-    return new PostedMessageEvent(message);
+[[gnu::noinline]] QEvent* NewPostedMessageEvent() {
+    return new QEvent(PostedMessageType());
 }
 
 }  // namespace
 
 // Qt delivers posted events to a QObject on its thread in posting order; the
-// relay is that QObject. Pending events die with it.
+// relay is that QObject. Each post queues its message and one event that
+// hands the next waiting message on; a drain takes the waiting messages
+// itself, and the events then find none left. Pending events die with it.
 class MessageReceiver::Relay final : public QObject {
 public:
     explicit Relay(MessageReceiver& owner) : m_owner(owner) {}
@@ -40,8 +32,9 @@ public:
         if (e->type() != PostedMessageType()) {
             return QObject::event(e);
         }
-        const Message& m = static_cast<PostedMessageEvent*>(e)->Get();
-        m_owner.SendMessage(m.msg, m.wParam, m.lParam);
+        if (const std::optional<Message> m = m_owner.TakeNext()) {
+            m_owner.SendMessage(m->msg, m->wParam, m->lParam);
+        }
         return true;
     }
 
@@ -54,7 +47,21 @@ MessageReceiver::MessageReceiver() : m_relay(std::make_unique<Relay>(*this)) {}
 MessageReceiver::~MessageReceiver() = default;
 
 void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
-    QCoreApplication::postEvent(m_relay.get(), NewPostedMessageEvent({msg, wParam, lParam}));
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.push_back({msg, wParam, lParam});
+    }
+    QCoreApplication::postEvent(m_relay.get(), NewPostedMessageEvent());
+}
+
+std::optional<Message> MessageReceiver::TakeNext() {
+    std::lock_guard lock(m_mutex);
+    if (m_waiting.empty()) {
+        return std::nullopt;
+    }
+    const Message m = m_waiting.front();
+    m_waiting.pop_front();
+    return m;
 }
 
 std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wParam,
@@ -66,6 +73,19 @@ std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wPar
     // A copy: the handler may replace itself while it runs.
     Handler handler = it->second;
     return handler(wParam, lParam);
+}
+
+void MessageReceiver::DrainViewMessages(std::uint32_t dropped) {
+    std::deque<Message> taken;
+    {
+        std::lock_guard lock(m_mutex);
+        taken.swap(m_waiting);
+    }
+    for (const Message& m : taken) {
+        if (m.msg != dropped) {
+            SendMessage(m.msg, m.wParam, m.lParam);
+        }
+    }
 }
 
 void MessageReceiver::OnMessage(std::uint32_t msg, Handler handler) {

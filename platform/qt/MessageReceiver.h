@@ -2,8 +2,11 @@
 
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -30,6 +33,11 @@ public:
     std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam = 0,
                               std::intptr_t lParam = 0) override;
 
+    // Receiver's thread only: handles now, in posting order, the messages
+    // that were waiting when it was called, dropping those numbered dropped
+    // unhandled; what they post meanwhile waits for the event loop.
+    void DrainViewMessages(std::uint32_t dropped);
+
     // Receiver's thread only; replaces an earlier handler of msg.
     void OnMessage(std::uint32_t msg, Handler handler);
     // For handlers with nothing to return.
@@ -46,6 +54,11 @@ private:
     class Relay;
     friend class Relay;
 
+    // The oldest waiting message, or none.
+    std::optional<Message> TakeNext();
+
     std::unordered_map<std::uint32_t, Handler> m_handlers;
+    std::mutex m_mutex;  // guards m_waiting: posts from any thread, takes on the receiver's
+    std::deque<Message> m_waiting;
     std::unique_ptr<Relay> m_relay;  // receives the posted events on the owning thread
 };

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QObject>
 #include <QThread>
 
@@ -25,6 +27,37 @@ bool OnGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
+// Marks the action of a command that is disabled but not greyed: Qt draws it
+// enabled, and the menu's guard keeps it from being chosen.
+constexpr const char* kUnoffered = "veltroUnoffered";
+
+bool IsUnoffered(const QAction* action) {
+    return action && action->property(kUnoffered).toBool();
+}
+
+// Swallows the release and the keys that would choose an unoffered item, so
+// the menu stays open as it does over a disabled one.
+class UnofferedGuard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            return IsUnoffered(menu->actionAt(mouse->position().toPoint()));
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool chooses =
+                key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+            return chooses && IsUnoffered(menu->activeAction());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void QtAsk::FillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
@@ -38,7 +71,9 @@ void QtAsk::FillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
         } else {
             QAction* action = menu.addAction(QString::fromStdString(item.text));
             action->setData(item.id);
-            action->setEnabled(item.enabled);
+            const bool unoffered = !item.enabled && !item.greyed;
+            action->setEnabled(item.enabled || unoffered);
+            action->setProperty(kUnoffered, unoffered);
             action->setCheckable(item.checked);
             action->setChecked(item.checked);
         }
@@ -66,8 +101,13 @@ int QtAsk::TrackMenu(const std::vector<MenuItem>& items, int x, int y) {
     }
     QMenu menu;
     FillMenu(menu, items);
+    UnofferedGuard guard;
+    menu.installEventFilter(&guard);
+    for (QMenu* sub : menu.findChildren<QMenu*>()) {
+        sub->installEventFilter(&guard);
+    }
     const QAction* chosen = menu.exec(QPoint(x, y));
-    return chosen ? chosen->data().toInt() : 0;
+    return chosen && !IsUnoffered(chosen) ? chosen->data().toInt() : 0;
 }
 
 QStringList QtAsk::RunChooser(const FileRequest& request) {

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> ChooseFiles(const FileRequest& request) override;
 
     // Fills menu with items; each command's action carries its id as data.
+    // A command disabled but not greyed gets an enabled action marked so that
+    // TrackMenu never chooses it.
     static void FillMenu(QMenu& menu, const std::vector<MenuItem>& items);
     // "desc|*.a;*.b|desc2|*.c||" as a Qt name filter list.
     static QStringList NameFilters(std::string_view filter);

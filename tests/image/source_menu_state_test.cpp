@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "image/SourceCheck.h"
 #include "image/SourceMenuState.h"
+#include "image/SystemBlocks.h"
 
 // A row of a table becomes the menu's row; a source the row does not offer
 // falls back to OFF.
@@ -28,4 +30,24 @@ TEST(SourceMenuState, AnOptionByteAboveTheSevenItemsMeansOff) {
     for (const int byte : {7, 8, 100, 254, 255}) {
         EXPECT_EQ(SourceMenuState::SourceOfOptionByte(byte), SourceMenuState::kOff) << byte;
     }
+}
+
+// The check after a mode change: a source the mode's row lacks turns OFF in
+// the menu and in the option block's source byte; one it offers stays, and
+// so does the byte.
+TEST(SourceCheck, ASourceTheModeLacksTurnsOffInTheMenuAndTheOptionBlock) {
+    const auto saved = g_OptionBlock;
+    g_SourceMenuState.Reset();
+    g_SourceMenuState.currentSource = 1;
+    g_OptionBlock[4] = 1;
+    EXPECT_EQ(CheckSourceForMode(0, 0), 1) << "mode 0 of layout 0 offers Hi.Level";
+    EXPECT_EQ(g_SourceMenuState.currentSource, 1);
+    EXPECT_EQ(g_OptionBlock[4], 1);
+
+    EXPECT_EQ(CheckSourceForMode(1, 2), 0) << "mode 1 of layout 2 does not";
+    EXPECT_EQ(g_SourceMenuState.currentRow, g_SourceMenuState.mode2[1]);
+    EXPECT_EQ(g_SourceMenuState.currentSource, SourceMenuState::kOff);
+    EXPECT_EQ(g_OptionBlock[4], 0xFF);
+    g_SourceMenuState.Reset();
+    g_OptionBlock = saved;
 }

@@ -58,6 +58,37 @@ TEST(AskMenu, QtMenuOpensAtTheAnchorAndGivesTheChosenId) {
     EXPECT_EQ(shownAt, QPoint(40, 50));
 }
 
+// An unoffered item looks like an offered one (its action is enabled, so the
+// style draws it so), and neither a click nor Enter on it chooses it: the
+// menu stays open.
+TEST(AskMenu, AnUnofferedItemLooksOfferedAndCannotBeChosen) {
+    QtAsk ask(nullptr);
+    const std::vector<MenuItem> items = {MenuItem::Unoffered(174, "S/PDIF"),
+                                         MenuItem::Command(175, "Hi.Level"),
+                                         MenuItem::Command(176, "Phone", false)};
+    {
+        QMenu menu;
+        QtAsk::FillMenu(menu, items);
+        EXPECT_TRUE(menu.actions().at(0)->isEnabled());
+        EXPECT_FALSE(menu.actions().at(2)->isEnabled()) << "a plain disabled item stays greyed";
+    }
+    bool openAfterClick = false;
+    bool openAfterEnter = false;
+    OnPopup([&](QMenu& menu) {
+        QAction* unoffered = menu.actions().at(0);
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(unoffered).center());
+        openAfterClick = menu.isVisible();
+        menu.setActiveAction(unoffered);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        openAfterEnter = menu.isVisible();
+        menu.setActiveAction(menu.actions().at(1));
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(Ask::Current().TrackMenu(items, 0, 0), 175);
+    EXPECT_TRUE(openAfterClick);
+    EXPECT_TRUE(openAfterEnter);
+}
+
 TEST(AskMenu, QtMenuGivesZeroOnEscape) {
     QtAsk ask(nullptr);
     OnPopup([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });

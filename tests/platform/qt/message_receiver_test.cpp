@@ -100,3 +100,31 @@ TEST(WindowTimers, AHandlerMayKillItsOwnTimer) {
     QTest::qWait(60);
     EXPECT_EQ(fired, 1);
 }
+
+// A drain handles what waits now, in order, leaves the dropped number out
+// for good, and leaves what its handlers post for the event loop.
+TEST(MessageReceiver, DrainHandlesWhatWaitsInOrderButTheDroppedNumber) {
+    constexpr std::uint32_t kDropped = 0x471;
+    MessageReceiver receiver;
+    std::vector<std::intptr_t> seen;
+    receiver.OnMessage(kStep, [&](std::intptr_t w, std::intptr_t) {
+        seen.push_back(w);
+        if (w == 2) {
+            receiver.PostMessage(kStep, 9);
+        }
+    });
+    receiver.OnMessage(kDropped, [&](std::intptr_t w, std::intptr_t) { seen.push_back(100 + w); });
+    receiver.PostMessage(kStep, 1);
+    receiver.PostMessage(kDropped, 1);
+    receiver.PostMessage(kStep, 2);
+    receiver.PostMessage(kDropped, 2);
+    receiver.PostMessage(kStep, 3);
+
+    receiver.DrainViewMessages(kDropped);
+    EXPECT_EQ(seen, (std::vector<std::intptr_t>{1, 2, 3}));
+
+    receiver.PostMessage(kDropped, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<std::intptr_t>{1, 2, 3, 9, 103}))
+        << "posted during the drain: later; the number is dropped only while draining";
+}
