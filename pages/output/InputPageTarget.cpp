@@ -1,0 +1,4 @@
+#include "pages/output/InputPageTarget.h"
+
+InputPageTarget* g_pInputPage = nullptr;
+MessageTarget* g_pLevelDelayPage = nullptr;
