@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <mutex>
@@ -87,6 +88,7 @@ constexpr int kPhaseChinese = 4380;
 constexpr int kUnitEnglish = 4320;  // three faces per unit
 constexpr int kUnitChinese = 4330;
 constexpr std::array<int, 4> kStepStrip = {800, 801, 802, 803};
+const QColor kWell(0x0E, 0x10, 0x13);
 
 void SetSixFaces(CBitButton& button, const std::array<int, 6>& ids) {
     button.SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
@@ -598,8 +600,20 @@ QWidget* CLevel_Delay_Dlg::Control(int id) const {
     return nullptr;
 }
 
+// The background of the language, and a dark well under each shown edit,
+// on which its white text reads.
 void CLevel_Delay_Dlg::paintEvent(QPaintEvent*) {
-    QPainter(this).drawPixmap(
+    QPainter painter(this);
+    painter.drawPixmap(
         0, 0,
         ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese : kBackgroundEnglish));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const int id : kFieldOrder) {
+        const QWidget* edit = Control(id);
+        if (!edit->isHidden()) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(edit->geometry()).adjusted(-1, -1, 1, 1), 3, 3);
+            painter.fillPath(path, kWell);
+        }
+    }
 }
