@@ -40,6 +40,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         line += (line.empty() ? "" : " ") + arg;
         result.help = result.help || arg == "--help" || arg == "-h";
         result.version = result.version || arg == "--version";
+        result.helpPath = result.helpPath || arg == "--help-path";
         result.firstPaintExit = result.firstPaintExit || arg == "--first-paint-exit";
     }
     result.server = FindServerSwitch(line);
@@ -53,7 +54,9 @@ std::string CommandLine::Usage() {
            "Options (in brackets the environment variable that sets the same; the command\n"
            "line wins):\n"
            "  -h, --help                print this help and exit\n"
-           "  --version                 print the version and exit\n" +
+           "  --version                 print the version and exit\n"
+           "  --help-path               print the help files the program opens (English,\n"
+           "                            then Chinese) and exit; 1 when one is missing\n" +
            LinkOptions::Usage() +
            "  --first-paint-exit        end after the main window's first paint, printing\n"
            "                            how long it took and the memory in use\n"

@@ -15,6 +15,8 @@ struct CommandLine {
     bool help = false;
     // --version: print the version and end.
     bool version = false;
+    // --help-path: print where the help command finds its files and end.
+    bool helpPath = false;
     // --first-paint-exit: end after the main window's first paint, reporting
     // the time it took and the memory in use (for the start-up benchmark).
     bool firstPaintExit = false;

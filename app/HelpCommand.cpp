@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/ShellGlobals.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
@@ -14,11 +17,28 @@ namespace {
 
 constexpr TextPair kNoHelpFile{"Not find help file!", "没有发现帮助文件!"};
 constexpr TextPair kHelpCaption{"Help", "帮助"};
+// From the installed program's folder to its data folder.
+constexpr std::string_view kInstalledHelpFolder = VELTRO_INSTALLED_HELP_FOLDER;
 
 }  // namespace
 
+std::string FindHelpFile(const std::string& programDir, std::string_view name) {
+    const std::filesystem::path folder(programDir);
+    if (!folder.is_absolute()) {
+        return {};
+    }
+    const std::filesystem::path beside = folder / name;
+    const std::filesystem::path installed = (folder / kInstalledHelpFolder / name).lexically_normal();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(beside, error) &&
+        std::filesystem::is_regular_file(installed, error)) {
+        return installed.string();
+    }
+    return beside.string();
+}
+
 std::string HelpFilePath(int chinese) {
-    return g_szProgramDir + "/" + std::string(chinese ? kHelpFileCh : kHelpFileEn);
+    return FindHelpFile(g_szProgramDir, chinese ? kHelpFileCh : kHelpFileEn);
 }
 
 bool OpenWithDesktop(const std::string& path) {

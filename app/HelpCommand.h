@@ -4,11 +4,18 @@
 #include <string>
 #include <string_view>
 
-// The help files, kept beside the program.
+// The help files: beside the program in the build folder; once installed,
+// in the program's data folder (share/veltro beside bin/, the relative path
+// the build sets).
 inline constexpr std::string_view kHelpFileEn = "EN_Help.html";
 inline constexpr std::string_view kHelpFileCh = "CH_Help.html";
 
-// The help file of a language in the program's folder (g_szProgramDir).
+// The help file name in the first of programDir and its installed help
+// folder that holds it, and in programDir when neither does; "" when
+// programDir is not an absolute path (nothing is looked for in the current
+// directory).
+std::string FindHelpFile(const std::string& programDir, std::string_view name);
+// The help file of a language for the program's folder (g_szProgramDir).
 std::string HelpFilePath(int chinese);
 
 // Opens a local file in the desktop's viewer for it: false when that could

@@ -17,7 +17,7 @@ inline constexpr ArtNeed kShellArt[] = {
     {ResKind::Bitmap, 285, 1282, 732},   // main view, Chinese
     {ResKind::Bitmap, 1208, 1282, 732},  // main view, Chinese, settings locked
     {ResKind::Bitmap, 1209, 1282, 732},  // main view, English, settings locked
-    {ResKind::Icon, 273, 32, 32},        // window icon
+    {ResKind::Icon, kProgramIconId, 32, 32},  // window icon
     // Header keys of 52 x 30: 2561, 2562, 2563, 2855, 1417, 2821, 2823, 1415.
     {ResKind::Bitmap, 4300, 52, 30}, {ResKind::Bitmap, 4301, 52, 30},
     {ResKind::Bitmap, 4302, 52, 30}, {ResKind::Bitmap, 4310, 52, 30},

@@ -10,6 +10,7 @@
 #include "app/ChildFrm.h"
 #include "app/LanguageChoice.h"
 #include "app/MainFrm.h"
+#include "app/ProgramFolder.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
 #include "app/VeltroView.h"
@@ -42,7 +43,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     m_ask = std::make_unique<QtAsk>([this](const std::string& text, unsigned type, int code) {
         return DoMessageBox(text, type, code);
     });
-    g_szProgramDir = QCoreApplication::applicationDirPath().toStdString();
+    g_szProgramDir = ExecutableFolder();
 
     m_bOutEdited.fill(0);
     m_bGroupInUse.fill(0);
@@ -73,7 +74,7 @@ bool CVeltroApp::InitInstance(std::string& error) {
     }
 
     m_pMainFrame = std::make_unique<CMainFrame>();
-    m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, 273)));
+    m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, kProgramIconId)));
     // Each child frame gets a new document and its view; the old view (and
     // its link) is gone by then.
     m_pMainFrame->SetViewMaker([this](CChildFrame& child) {

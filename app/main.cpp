@@ -4,11 +4,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HelpCommand.h"
+#include "app/ProgramFolder.h"
 #include "app/Veltro.h"
 #include "app/VeltroView.h"
 #include "device/LinkOptions.h"
@@ -24,6 +29,24 @@ long ResidentKilobytes() {
         }
     }
     return -1;
+}
+
+// The help files the help command opens, English then Chinese, one a line:
+// 0 when both are there.
+int PrintHelpPaths() {
+    const std::string folder = ExecutableFolder();
+    int rc = 0;
+    for (const std::string_view name : {kHelpFileEn, kHelpFileCh}) {
+        const std::string path = FindHelpFile(folder, name);
+        std::printf("%s\n", path.c_str());
+        std::error_code error;
+        if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+            std::fprintf(stderr, "veltro: help file %.*s not found\n", static_cast<int>(name.size()),
+                         name.data());
+            rc = 1;
+        }
+    }
+    return rc;
 }
 
 // Every layout is in pixels at 96 DPI: the scale is pinned to 1 before Qt
@@ -49,6 +72,9 @@ int main(int argc, char** argv) {
     if (command.version) {
         std::printf("veltro %s\n", VELTRO_VERSION);
         return 0;
+    }
+    if (command.helpPath) {
+        return PrintHelpPaths();
     }
     if (command.server != CommandLine::Server::None) {
         std::printf("veltro: there is no server to %s on this system; nothing was changed.\n",

@@ -11,4 +11,5 @@ $sudo apt-get install -y -qq --no-install-recommends \
     libhidapi-dev libudev-dev libcjson-dev libxlsxwriter-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
     clang libclang-rt-14-dev \
-    iputils-ping fonts-liberation2 fonts-wqy-microhei xvfb xauth poppler-utils unzip >/dev/null
+    iputils-ping fonts-liberation2 fonts-wqy-microhei xvfb xauth poppler-utils unzip \
+    desktop-file-utils >/dev/null

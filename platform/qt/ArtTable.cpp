@@ -21,7 +21,7 @@ constexpr ArtEntry kArt[] = {
     {Bitmap, 1209, 1282, 732, art::MainBackgroundLocked,
      "12-CHANNEL DIGITAL SIGNAL PROCESSOR\nSETTINGS LOCKED\nINPUT\nBOOT",
      "main view, English, settings locked"},
-    {Icon, 273, 32, 32, art::AppIcon, "", "program icon"},
+    {Icon, kProgramIconId, 32, 32, art::AppIcon, "", "program icon"},
 
     // The main view's header: keys of 52 x 30 (Chinese, then English), the
     // menu keys, the connect key, the link picture, the window keys and the

@@ -31,15 +31,23 @@ QPixmap ResourceStore::Pixmap(ResKind kind, int id) {
 
 QImage ResourceStore::Render(ResKind kind, int id) const {
     const ArtEntry* e = Find(kind, id);
-    if (!e) {
+    return e ? RenderAt(kind, id, QSize(e->width, e->height)) : QImage();
+}
+
+QImage ResourceStore::RenderAt(ResKind kind, int id, QSize size) const {
+    const ArtEntry* e = Find(kind, id);
+    if (!e || size.isEmpty()) {
         return {};
     }
-    QImage image(e->width, e->height, QImage::Format_ARGB32_Premultiplied);
+    ArtEntry sized = *e;
+    sized.width = size.width();
+    sized.height = size.height();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    e->recipe(painter, *e);
+    sized.recipe(painter, sized);
     return image;
 }
 

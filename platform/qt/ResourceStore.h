@@ -58,6 +58,10 @@ public:
     QPixmap Png(int id) { return Pixmap(ResKind::Png, id); }
     // Drawn afresh (any thread); a null image when (kind, id) is not in the table.
     QImage Render(ResKind kind, int id) const;
+    // The same recipe drawn afresh at another size, for recipes that scale to
+    // the size they are given (the program's icon); a null image when (kind,
+    // id) is not in the table or the size is empty.
+    QImage RenderAt(ResKind kind, int id, QSize size) const;
 
     // One line for each need that is missing or has another size.
     std::vector<std::string> Check(std::span<const ArtNeed> needs) const;
@@ -68,6 +72,9 @@ private:
     std::map<Key, const ArtEntry*> m_index;
     std::map<Key, QPixmap> m_cache;
 };
+
+// The program's icon: the window's, and the desktop's once installed.
+inline constexpr int kProgramIconId = 273;
 
 // The program's art table (ArtTable.cpp).
 std::span<const ArtEntry> ProgramArt();

@@ -34,6 +34,8 @@ TEST(CommandLine, OwnOptions) {
     EXPECT_TRUE(line.firstPaintExit);
     EXPECT_FALSE(line.version);
     EXPECT_TRUE(CommandLine::Parse({"--version"}).version);
+    EXPECT_TRUE(CommandLine::Parse({"--help-path"}).helpPath);
+    EXPECT_FALSE(CommandLine::Parse({"--help-path"}).help);
 }
 
 // Every option the program and its links take, and every variable.
@@ -41,6 +43,7 @@ const char* const kHelpWords[] = {
     "--help",
     "-h",
     "--version",
+    "--help-path",
     "--first-paint-exit",
     "--device-address",
     "--device-port",

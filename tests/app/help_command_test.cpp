@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HelpCommand.h"
@@ -111,6 +113,46 @@ TEST_F(HelpCommand, AMissingFileOrAFailedOpenSaysSoInAQuitBox) {
         EXPECT_TRUE(seen->cancelShown);
         EXPECT_EQ(seen->cancelLabel.toStdString(), c.quit);
     }
+}
+
+// From the build folder the files lie beside the program; installed, in
+// share/veltro beside bin/. Only the program's own folder counts: a relative
+// one (which would mean the current directory) finds nothing.
+TEST_F(HelpCommand, FilesAreFoundBesideTheProgramOrInTheInstalledDataFolder) {
+    const std::string bin = folder.path + "/bin";
+    const std::string beside = bin + "/EN_Help.html";
+    const std::string installed = folder.path + "/share/veltro/EN_Help.html";
+    std::filesystem::create_directories(folder.path + "/share/veltro");
+    std::filesystem::create_directories(bin);
+    struct Case {
+        bool besideFile;
+        bool installedFile;
+        std::string found;
+    };
+    const Case cases[] = {
+        {true, false, beside},
+        {false, true, installed},
+        {true, true, beside},
+        {false, false, beside},  // the missing file the box names
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.besideFile << c.installedFile);
+        std::filesystem::remove(beside);
+        std::filesystem::remove(installed);
+        for (const auto& [want, path] : {std::pair{c.besideFile, beside}, {c.installedFile, installed}}) {
+            if (want) {
+                std::ofstream(path) << "<html></html>";
+            }
+        }
+        EXPECT_EQ(FindHelpFile(bin, kHelpFileEn), c.found);
+        EXPECT_EQ(FindHelpFile(bin + "/", kHelpFileEn), c.found);
+    }
+    EXPECT_EQ(FindHelpFile("bin", kHelpFileEn), "");
+    EXPECT_EQ(FindHelpFile("", kHelpFileEn), "");
+    g_szProgramDir.clear();
+    g_bChinese = 0;
+    EXPECT_EQ(Run(true), 0) << "no program folder, no help";
+    EXPECT_TRUE(opened.empty());
 }
 
 // The build puts both files beside the program, where the command looks.

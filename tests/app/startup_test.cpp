@@ -67,7 +67,7 @@ TEST_F(Started, BorderlessFixedWindowCutTwoPixelsInsideWithItsChild) {
     ASSERT_NE(child->View(), nullptr);
     EXPECT_EQ(child->View()->geometry(), QRect(0, 0, 1282, 732));
     EXPECT_EQ(m_app.MainView(), child->View());
-    EXPECT_FALSE(g_szProgramDir.empty());
+    EXPECT_EQ(g_szProgramDir, QCoreApplication::applicationDirPath().toStdString());
     EXPECT_NE(m_app.GetDocument(), nullptr);
 
     frame->move(300, 200);

@@ -1,5 +1,7 @@
 // artsheet OUT.png: draws every image of the program's art table, scaled to
 // fit a cell, with its kind, id, size and note beneath, on one sheet.
+// artsheet --icon SIZE OUT.png: draws the program's icon alone at SIZE x SIZE
+// (the build makes the desktop's icons with it).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
@@ -27,14 +30,39 @@ QString Label(const ArtEntry& e) {
         .arg(QString::fromUtf8(e.note.data(), static_cast<qsizetype>(e.note.size())));
 }
 
+int Usage() {
+    std::fprintf(stderr, "usage: artsheet OUT.png\n       artsheet --icon SIZE OUT.png\n");
+    return 2;
+}
+
+// The icon at size x size into path.
+int DrawIcon(const char* sizeText, const char* path) {
+    char* end = nullptr;
+    const long size = std::strtol(sizeText, &end, 10);
+    if (end == sizeText || *end != '\0' || size < 16 || size > 1024) {
+        std::fprintf(stderr, "artsheet: the icon size must be 16..1024, not %s\n", sizeText);
+        return Usage();
+    }
+    const int side = static_cast<int>(size);
+    const QImage icon =
+        ResourceStore::Instance().RenderAt(ResKind::Icon, kProgramIconId, QSize(side, side));
+    if (icon.isNull() || !icon.save(QString::fromLocal8Bit(path), "PNG")) {
+        std::fprintf(stderr, "artsheet: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    if (argc == 4 && std::string_view(argv[1]) == "--icon") {
+        return DrawIcon(argv[2], argv[3]);
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: artsheet OUT.png\n");
-        return 2;
+        return Usage();
     }
     const ResourceStore& store = ResourceStore::Instance();
     const auto entries = store.Entries();

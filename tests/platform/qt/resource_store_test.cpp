@@ -62,6 +62,23 @@ TEST(ResourceStore, LoadResourceImageLeavesTheImageAloneOnAMiss) {
     EXPECT_EQ(image.size(), QSize(1282, 732));
 }
 
+// The desktop's icons are the window icon's recipe drawn at their sizes: at
+// its own size the same pixels, larger a tile with its rounded corners clear.
+TEST(ResourceStore, TheIconDrawsAtAnySizeByItsRecipe) {
+    const ResourceStore& store = ResourceStore::Instance();
+    EXPECT_EQ(store.RenderAt(ResKind::Icon, kProgramIconId, QSize(32, 32)),
+              store.Render(ResKind::Icon, kProgramIconId));
+    const QImage large = store.RenderAt(ResKind::Icon, kProgramIconId, QSize(256, 256));
+    ASSERT_EQ(large.size(), QSize(256, 256));
+    EXPECT_EQ(qAlpha(large.pixel(1, 1)), 0) << "corner";
+    EXPECT_EQ(qAlpha(large.pixel(128, 128)), 255) << "centre";
+
+    ResourceStore test(kTestArt);
+    EXPECT_TRUE(test.RenderAt(ResKind::Icon, 5, QSize(8, 8)).isNull());
+    EXPECT_TRUE(test.RenderAt(ResKind::Png, 5, QSize(0, 8)).isNull());
+    EXPECT_EQ(test.RenderAt(ResKind::Png, 5, QSize(6, 4)).size(), QSize(6, 4));
+}
+
 TEST(ProgramStyle, FontsTakeGdiCellHeightsInPixels) {
     CreateProgramFonts();
     for (auto [font, cell] : {std::pair{&g_fontText12, 12},
