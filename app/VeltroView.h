@@ -51,6 +51,8 @@ class CSendHub;
 class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
+class LevelDelayPageView;
+class ViewLevelDelayHost;
 struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
@@ -251,6 +253,8 @@ public:
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
     CSendHub& SendHub();
+    // The sends a maker of the level and delay page hands it.
+    LevelDelayPageView& LevelDelayHost();
     CKTV_Data* Model() const { return m_pKTVData; }
     // The output page and the strips, once CreatePages made them.
     COutputDlg& OutputPage() const { return *m_OutputDlg; }
@@ -332,6 +336,7 @@ private:
     // Over the controller's send hub, so made after it.
     std::unique_ptr<ViewFileCommands> m_files;
     std::unique_ptr<DataLock> m_lock;
+    std::unique_ptr<ViewLevelDelayHost> m_levelDelayHost;  // made at its first use
 
     // Controls of the form (child widgets).
     std::map<int, QWidget*> m_controls;

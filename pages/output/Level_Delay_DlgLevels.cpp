@@ -52,6 +52,9 @@ int CLevel_Delay_Dlg::MasterByte(std::size_t at) const {
 // The key never toggles itself: its check says whether the master is on.
 void CLevel_Delay_Dlg::OnMasterOn() {
     const int on = m_masterOn->GetCheck() ? 0 : 1;
+    if (m_pView) {
+        m_pView->StartBusyTimer();
+    }
     {
         std::lock_guard lock(g_ModelMutex);
         g_MasterBlock[kMasterOnByte] = static_cast<std::uint8_t>(on);
@@ -71,13 +74,15 @@ void CLevel_Delay_Dlg::OnMasterLevel() {
 // A new level is stored in the master block's word and switches a muted
 // master on; the other control of the pair follows, and the block is sent.
 void CLevel_Delay_Dlg::StoreMasterLevel(int v, bool fromFader) {
+    if (v == std::clamp(MasterByte(0) | (MasterByte(1) << 8), 0, kMaxMaster)) {
+        return;
+    }
+    if (m_pView) {
+        m_pView->StartBusyTimer();
+    }
     bool unmuted = false;
     {
         std::lock_guard lock(g_ModelMutex);
-        const int word = g_MasterBlock[0] | (g_MasterBlock[1] << 8);
-        if (v == std::clamp(word, 0, kMaxMaster)) {
-            return;
-        }
         g_MasterBlock[0] = static_cast<std::uint8_t>(v);
         g_MasterBlock[1] = static_cast<std::uint8_t>(v >> 8);
         unmuted = g_MasterBlock[kMasterOnByte] == 0;
@@ -267,12 +272,16 @@ void CLevel_Delay_Dlg::OnCtrlMouseMove(int id) {
 
 // The input page hears of the choice first (what the lock and the source
 // were before it); the input lock is cleared and sent; a new source is
-// stored, checked against the layout's offer and sent.
+// stored, checked against the layout's offer and sent. Status replies wait
+// while anything changes, as for the master block.
 void CLevel_Delay_Dlg::OnInputSource(int k) {
     if (k < 0 || k >= kInputColumns) {
         return;
     }
     const int source = g_nCurInputSource;
+    if (m_pView && (k != source || MasterByte(kInputLock) != 0)) {
+        m_pView->StartBusyTimer();
+    }
     if (g_pInputPage) {
         g_pInputPage->PostMessage(WM_INPUT_MODE_SYNC, MasterByte(kInputLock), source);
     }

@@ -29,9 +29,10 @@
 #include "pages/output/OutputMessages.h"
 #include "tests/pages/output/output_page_fixture.h"
 
-// The page's sends, in order ("master 1", "send 5 0").
+// The page's calls, in order ("busy", "master 1", "send 5 0").
 class RecordingLevelView final : public LevelDelayPageView {
 public:
+    void StartBusyTimer() override { calls.push_back("busy"); }
     void RequestMasterBlockSend(int flag) override {
         calls.push_back("master " + std::to_string(flag));
     }

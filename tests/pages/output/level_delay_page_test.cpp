@@ -107,7 +107,7 @@ TEST_F(LevelDelayPage, ANewMasterLevelUnmutesAndTheSameOneChangesNothing) {
     EXPECT_EQ(g_MasterBlock[6], 1);
     EXPECT_EQ(page->MasterOn().GetCheck(), 1);
     EXPECT_EQ(page->MasterFader().GetValue(), 50);
-    EXPECT_EQ(view.calls, std::vector<std::string>{"master 1"});
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"busy", "master 1"}));
 
     view.calls.clear();
     Type(page->MasterEdit(), QStringLiteral("-10"));
@@ -126,7 +126,8 @@ TEST_F(LevelDelayPage, TheMasterKeyMutesAndUnmutes) {
     Click(page->MasterOn());
     EXPECT_EQ(g_MasterBlock[6], 1);
     EXPECT_EQ(page->MasterOn().GetCheck(), 1);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"master 1", "master 1"}));
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"busy", "master 1", "busy", "master 1"}));
 }
 
 // An input level typed as stored is not stored again, but its fader moves
@@ -241,7 +242,7 @@ TEST_F(LevelDelayPage, ASourceKeyWithoutInputPageChecksTheSourceItself) {
     EXPECT_EQ(g_MasterBlock[4], 0);
     EXPECT_EQ(g_nCurInputSource, 3);
     EXPECT_EQ(g_InputBlock[0], 3);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"send 5 0", "send 2 0"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"busy", "send 5 0", "send 2 0"}));
     for (int k = 0; k < CLevel_Delay_Dlg::kInputColumns; ++k) {
         EXPECT_EQ(page->SourceButton(k).GetCheck(), k == 3 ? 1 : 0) << k;
     }
@@ -256,7 +257,7 @@ TEST_F(LevelDelayPage, TheCurrentSourceKeySendsOnlyTheLock) {
     SetMasterBytes(40, 1, 1);
     MakePage();
     Click(page->SourceButton(1));
-    EXPECT_EQ(view.calls, std::vector<std::string>{"send 5 0"});
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"busy", "send 5 0"}));
     EXPECT_EQ(g_MasterBlock[4], 0);
     view.calls.clear();
     Click(page->SourceButton(1));
