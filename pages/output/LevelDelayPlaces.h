@@ -34,7 +34,15 @@ const DelayPlace* DelayPlaceOf(int code);
 
 // The speaker families of the page, in the order the page shows their link
 // buttons.
-enum class DelayFamily { kCentre, kFrontLeft, kFrontRight, kRearLeft, kRearRight, kSubwoofers, kNone };
+enum class DelayFamily {
+    kCentre,
+    kFrontLeft,
+    kFrontRight,
+    kRearLeft,
+    kRearRight,
+    kSubwoofers,
+    kNone
+};
 inline constexpr int kDelayFamilies = 6;
 
 // The family whose linked members follow a step on code: 1-5 front left,

@@ -36,9 +36,8 @@
 int g_nDelayUnit = 1;
 
 const std::array<int, CLevel_Delay_Dlg::kFieldOrderSize> CLevel_Delay_Dlg::kFieldOrder = {
-    2568, 3000, 3001, 3002, 3003, 3004, 3005, 6000, 6001, 6002,
-    6003, 6004, 6005, 6006, 6007, 6008, 6009, 6010, 6011, 6012,
-    6013, 6014, 3030, 3031, 3032, 3033, 3034, 3035, 3036, 3037,
+    2568, 3000, 3001, 3002, 3003, 3004, 3005, 6000, 6001, 6002, 6003, 6004, 6005, 6006, 6007,
+    6008, 6009, 6010, 6011, 6012, 6013, 6014, 3030, 3031, 3032, 3033, 3034, 3035, 3036, 3037,
 };
 
 namespace {
@@ -550,8 +549,7 @@ void CLevel_Delay_Dlg::ApplyLanguage() {
     const int unit = chinese ? kUnitChinese : kUnitEnglish;
     for (int u = 0; u < 3; ++u) {
         const int first = unit + 3 * u;
-        m_units[Index(u)]->SetBitmaps(first, first + 1, first + 2, first + 2, first + 2,
-                                      first + 2);
+        m_units[Index(u)]->SetBitmaps(first, first + 1, first + 2, first + 2, first + 2, first + 2);
     }
     for (const DelayField& f : m_fields) {
         f.edit->UpdateLanguage();

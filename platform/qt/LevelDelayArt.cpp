@@ -206,7 +206,8 @@ void art::NoPositionPlate(QPainter& p, const ArtEntry& e) {
     p.setBrush(kTextDim.darker(140));
     p.drawPolygon(cone);
     p.setPen(QPen(Faded(QColor(0xE8, 0x3A, 0x3A), 200), 1.5));
-    p.drawLine(QPointF(c.x() - s * 1.3, c.y() + s * 1.1), QPointF(c.x() + s * 1.3, c.y() - s * 1.1));
+    p.drawLine(QPointF(c.x() - s * 1.3, c.y() + s * 1.1),
+               QPointF(c.x() + s * 1.3, c.y() - s * 1.1));
 }
 
 void art::LockedSourceKey(QPainter& p, const ArtEntry& e) {
@@ -250,8 +251,9 @@ void art::FamilyLink(QPainter& p, const ArtEntry& e) {
     p.setBrush(QColor(0x14, 0x16, 0x1A, 230));
     for (int side : {-1, 1}) {
         const qreal offset = side * (along + gap) / 2;
-        const QRectF link = upright ? QRectF(c.x() - across / 2, c.y() + offset - along / 2, across, along)
-                                    : QRectF(c.x() + offset - along / 2, c.y() - across / 2, along, across);
+        const QRectF link =
+            upright ? QRectF(c.x() - across / 2, c.y() + offset - along / 2, across, along)
+                    : QRectF(c.x() + offset - along / 2, c.y() - across / 2, along, across);
         p.drawRoundedRect(link, across / 2, across / 2);
     }
 }

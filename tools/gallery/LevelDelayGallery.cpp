@@ -11,8 +11,8 @@
 #include "image/SystemBlocks.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
-#include "model/Music_InData.h"
 #include "model/ModelGlobals.h"
+#include "model/Music_InData.h"
 #include "pages/output/Level_Delay_Dlg.h"
 #include "tools/gallery/GalleryRegistry.h"
 

@@ -126,8 +126,7 @@ TEST_F(LevelDelayPage, TheMasterKeyMutesAndUnmutes) {
     Click(page->MasterOn());
     EXPECT_EQ(g_MasterBlock[6], 1);
     EXPECT_EQ(page->MasterOn().GetCheck(), 1);
-    EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"busy", "master 1", "busy", "master 1"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"busy", "master 1", "busy", "master 1"}));
 }
 
 // An input level typed as stored is not stored again, but its fader moves
@@ -170,10 +169,9 @@ TEST_F(LevelDelayPage, AnOutputWithoutPositionShowsOnlyItsNoPositionPicture) {
     MakePage();
     ASSERT_EQ(g_OutSpkPos[4], 0);
     EXPECT_EQ(page->OutputSpin(4).GetPos(), 250);
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{&page->OutputEdit(4), &page->OutputFader(4),
-                                         &page->OnButton(4), &page->PhaseButton(4),
-                                         &page->Lamp(4), &page->Picture(4)}) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             &page->OutputEdit(4), &page->OutputFader(4), &page->OnButton(4), &page->PhaseButton(4),
+             &page->Lamp(4), &page->Picture(4)}) {
         EXPECT_TRUE(hidden->isHidden());
     }
     EXPECT_FALSE(page->NoPosition(4).isHidden());
@@ -368,7 +366,7 @@ TEST_F(LevelDelayPage, BadTypedTextStaysInsideTheRanges) {
         int delay;   // 0..960
     };
     const Case cases[] = {
-        {"abc", 60, 600, 0}, {"nan", 60, 600, 0},    {"1e999", 60, 600, 0},
+        {"abc", 60, 600, 0}, {"nan", 60, 600, 0},     {"1e999", 60, 600, 0},
         {"-5", 55, 550, 0},  {"99999", 66, 600, 960},
     };
     for (int unit = 1; unit <= 3; ++unit) {
@@ -458,4 +456,36 @@ TEST_F(LevelDelayPage, TheLinkIndicatorShowsLinkedOutputs) {
     page->Refresh();
     EXPECT_FALSE(page->LinkIndicator().isHidden());
     g_bLinkActive = 0;
+}
+
+// The template's places in pixels (base units 6 x 14, corners converted):
+// the faders end above their edits, the lowest controls stay in the 652
+// pixels of the picture, images size the faders.
+TEST_F(LevelDelayPage, ControlsStandAtTheirTemplatePlaces) {
+    SetCodes({1, 2, 3, 7, 8, 9, 19, 0, 20, 22, 23, 24});
+    MakePage();
+    const std::pair<QWidget*, QRect> places[] = {
+        {&page->MasterEdit(), {347, 159, 63, 18}},    {&page->MasterFader(), {351, 21, 80, 116}},
+        {&page->MasterOn(), {324, 184, 29, 17}},      {&page->InputEdit(0), {528, 159, 63, 18}},
+        {&page->InputFader(0), {531, 21, 60, 135}},   {&page->SourceButton(5), {1103, 184, 94, 17}},
+        {&page->OutputEdit(0), {483, 462, 60, 18}},   {&page->OutputFader(0), {482, 257, 60, 201}},
+        {&page->OnButton(0), {482, 488, 60, 25}},     {&page->PhaseButton(0), {482, 520, 60, 24}},
+        {&page->Picture(0), {483, 569, 60, 24}},      {&page->Lamp(0), {485, 611, 60, 14}},
+        {&page->NoPosition(7), {1140, 551, 60, 25}},  {&page->DelayEdit(0), {33, 338, 66, 17}},
+        {&page->DelayEdit(14), {191, 607, 66, 18}},   {&page->UnitButton(1), {347, 565, 75, 16}},
+        {&page->LinkIndicator(), {533, 235, 30, 12}},
+    };
+    for (const auto& [control, place] : places) {
+        EXPECT_EQ(control->geometry(), place) << control->metaObject()->className();
+    }
+    EXPECT_LE(page->OutputFader(0).geometry().bottom(), page->OutputEdit(0).y());
+    EXPECT_LE(page->InputFader(0).geometry().bottom(), page->InputEdit(0).y());
+    EXPECT_LE(page->DelayEdit(14).geometry().bottom(), CLevel_Delay_Dlg::kHeight);
+    EXPECT_EQ(page->size(), QSize(CLevel_Delay_Dlg::kWidth, CLevel_Delay_Dlg::kHeight));
+    // Column 8 (no position) shows only its no-position picture.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             &page->OutputEdit(7), &page->OutputFader(7), &page->OnButton(7), &page->PhaseButton(7),
+             &page->Picture(7), &page->Lamp(7)}) {
+        EXPECT_TRUE(hidden->isHidden());
+    }
 }
