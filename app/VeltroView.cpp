@@ -29,7 +29,6 @@
 #include "app/Veltro.h"
 #include "app/ViewDelayHost.h"
 #include "app/ViewLayout.h"
-#include "app/ViewLevelDelayHost.h"
 #include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -268,13 +267,6 @@ CVeltroView::~CVeltroView() {
 
 CSendHub& CVeltroView::SendHub() {
     return m_controller->SendHub();
-}
-
-LevelDelayPageView& CVeltroView::LevelDelayHost() {
-    if (!m_levelDelayHost) {
-        m_levelDelayHost = std::make_unique<ViewLevelDelayHost>(SendHub(), m_controller->StatusHold());
-    }
-    return *m_levelDelayHost;
 }
 
 QWidget* CVeltroView::Control(int id) const {

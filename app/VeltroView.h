@@ -27,6 +27,7 @@
 #include "app/ViewMenus.h"
 #include "device/LinkView.h"
 #include "pages/input/MasterStripHost.h"
+#include "pages/output/LevelDelayPageView.h"
 #include "pages/output/OutputPageView.h"
 #include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
@@ -51,8 +52,6 @@ class CSendHub;
 class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
-class LevelDelayPageView;
-class ViewLevelDelayHost;
 struct MixRowRef;
 class QLineEdit;
 class SettingsStore;
@@ -76,6 +75,7 @@ class ViewDelayHost;
 class CVeltroView : public QWidget,
                     public LinkView,
                     public MasterStripHost,
+                    public LevelDelayPageView,
                     public OutputPageView,
                     public StripView,
                     public ProgramDlgView,
@@ -240,7 +240,8 @@ public:
     FolderSettings& Folders() { return m_folders; }
     DataLock& SettingsLock() { return *m_lock; }
 
-    // MasterStripHost: the status hold and the send functions.
+    // MasterStripHost and LevelDelayPageView: the status hold and the send
+    // functions.
     void StartBusyTimer() override;
     void RequestMasterBlockSend(int flag) override;
     void SendCommand(int index, int slot) override;
@@ -253,8 +254,6 @@ public:
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
     CSendHub& SendHub();
-    // The sends a maker of the level and delay page hands it.
-    LevelDelayPageView& LevelDelayHost();
     CKTV_Data* Model() const { return m_pKTVData; }
     // The output page and the strips, once CreatePages made them.
     COutputDlg& OutputPage() const { return *m_OutputDlg; }
@@ -336,7 +335,6 @@ private:
     // Over the controller's send hub, so made after it.
     std::unique_ptr<ViewFileCommands> m_files;
     std::unique_ptr<DataLock> m_lock;
-    std::unique_ptr<ViewLevelDelayHost> m_levelDelayHost;  // made at its first use
 
     // Controls of the form (child widgets).
     std::map<int, QWidget*> m_controls;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QSizeF>
+#include <QStringList>
 
 #include "platform/qt/ResourceStore.h"
 
@@ -17,6 +20,9 @@ inline const QColor kText{0xD8, 0xDD, 0xE4};
 inline const QColor kTextDim{0x86, 0x8E, 0x9A};
 inline const QColor kCyan{0x35, 0xC2, 0xE8};
 inline const QColor kAmber{0xF2, 0xA3, 0x3A};
+
+// The largest bold Arial (cell height) at which every line fits the box.
+QFont FittingFont(const QStringList& lines, const QSizeF& box);
 
 // The main view's background; the locked variant adds the lock badge.
 void MainBackground(QPainter& p, const ArtEntry& e);

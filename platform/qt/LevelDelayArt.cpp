@@ -1,6 +1,5 @@
 #include "platform/qt/LevelDelayArt.h"
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -88,22 +87,6 @@ void Padlock(QPainter& p, const QRectF& r, const QColor& colour) {
     p.restore();
 }
 
-// The largest bold Arial at which every line fits the box.
-QFont Fitting(const QStringList& lines, const QSizeF& box) {
-    int cell = std::max(8, static_cast<int>(box.height() / lines.size()) - 1);
-    for (; cell > 7; --cell) {
-        const QFontMetricsF m(ArialFont(cell, 700));
-        bool fits = m.height() * lines.size() <= box.height() + 2;
-        for (const QString& line : lines) {
-            fits = fits && m.horizontalAdvance(line) <= box.width();
-        }
-        if (fits) {
-            break;
-        }
-    }
-    return ArialFont(cell, 700);
-}
-
 void Plate(QPainter& p, const QRectF& r, const QColor& rim) {
     QPainterPath path;
     path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
@@ -187,7 +170,7 @@ void art::PositionPlate(QPainter& p, const ArtEntry& e) {
     const QRectF r(0, 0, e.width, e.height);
     Plate(p, r, Faded(kCyan, 150));
     const QStringList lines = Lines(e);
-    p.setFont(Fitting(lines, r.adjusted(3, 1, -3, -1).size()));
+    p.setFont(art::FittingFont(lines, r.adjusted(3, 1, -3, -1).size()));
     p.setPen(kText);
     p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
 }
