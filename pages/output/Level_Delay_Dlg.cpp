@@ -74,7 +74,9 @@ constexpr int kInputChannel = 388;
 constexpr int kInputThumb = 387;
 constexpr int kOutputChannel = 539;
 constexpr int kOutputThumb = 538;
-constexpr int kLinkPicture = 710;  // PNG
+// The view's picture of linked outputs: the page's template names an image
+// that is another page's key.
+constexpr int kLinkPicture = 1274;
 constexpr int kNoPositionPicture = 4200;
 constexpr int kPictureEnglish = 4200;  // + code
 constexpr int kPictureChinese = 4230;  // + code
@@ -201,7 +203,7 @@ void CLevel_Delay_Dlg::CreateLevelSide() {
     m_masterOn = MakeButton(kMasterOnId, u.MapRect(216, kSourceRowY, 19, 10));
     m_linkIndicator = new QLabel(this);
     m_linkIndicator->setGeometry(u.MapRect(355, 134, 20, 7));
-    m_linkIndicator->setScaledContents(true);
+    m_linkIndicator->setAlignment(Qt::AlignCenter);
 
     for (int k = 0; k < kInputColumns; ++k) {
         InputColumn& c = m_inputs[Index(k)];
@@ -336,7 +338,9 @@ void CLevel_Delay_Dlg::OnInitDialog() {
 
 void CLevel_Delay_Dlg::SetupControls() {
     m_linkIndicator->hide();
-    m_linkIndicator->setPixmap(ResourceStore::Instance().Png(kLinkPicture));
+    const int side = m_linkIndicator->height();
+    m_linkIndicator->setPixmap(ResourceStore::Instance().Bitmap(kLinkPicture).scaled(
+        side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     SetupLevelSide();
     SetupDelaySide();
 }

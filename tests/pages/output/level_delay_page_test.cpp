@@ -455,6 +455,7 @@ TEST_F(LevelDelayPage, TheLinkIndicatorShowsLinkedOutputs) {
     g_bLinkActive = 1;
     page->Refresh();
     EXPECT_FALSE(page->LinkIndicator().isHidden());
+    EXPECT_FALSE(page->LinkIndicator().pixmap().isNull());
     g_bLinkActive = 0;
 }
 
