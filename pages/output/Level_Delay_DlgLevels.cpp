@@ -287,7 +287,7 @@ void CLevel_Delay_Dlg::OnInputSource(int k) {
     }
     ClearSourceFlag();
     if (k != source) {
-        g_nCurInputSource = k;
+        SetCurInputSource(k);
         {
             std::lock_guard lock(g_ModelMutex);
             g_InputBlock[0] = static_cast<std::uint8_t>(k);
