@@ -47,7 +47,7 @@ protected:
         g_SpeakerGroups.Rebuild();
         pageWindow.resize(CLevel_Delay_Dlg::kWidth, CLevel_Delay_Dlg::kHeight);
         page = std::make_unique<CLevel_Delay_Dlg>();
-        page->Create(&pageWindow, view->Model(), view.get());
+        page->Create(&pageWindow, view->Model(), &view->LevelDelayHost());
         pageWindow.show();
         pageWindow.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&pageWindow));
