@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QSizeF>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ inline const QColor kAmber{0xF2, 0xA3, 0x3A};
 
 // The largest bold Arial (cell height) at which every line fits the box.
 QFont FittingFont(const QStringList& lines, const QSizeF& box);
+// A sunken place for a control: dark, rounded, with a light lower edge.
+void Well(QPainter& p, const QRectF& r);
 
 // The main view's background; the locked variant adds the lock badge.
 void MainBackground(QPainter& p, const ArtEntry& e);
