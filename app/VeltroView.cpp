@@ -162,6 +162,10 @@ InputPageHost& CVeltroView::InputHost() {
     return *m_inputHost;
 }
 
+LevelDelayPageView& CVeltroView::LevelDelayHost() {
+    return *m_sendHost;
+}
+
 QWidget* CVeltroView::Control(int id) const {
     const auto it = m_controls.find(id);
     return it == m_controls.end() ? nullptr : it->second;

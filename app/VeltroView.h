@@ -61,6 +61,7 @@ class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
 class ViewDelayHost;
+class LevelDelayPageView;
 class ViewInputHost;
 class ViewSendHost;
 class ViewSourceLists;
@@ -78,8 +79,8 @@ class ViewStripPages;
 // handlers. The strips' logic is OutputStripLogic (the view's pages serve it
 // through ViewStripPages); the header's parts have classes of their own
 // (ViewSourceLists, PresetNameCaption, LinkFace, DeviceSwitchKeys); the
-// pages' sends go to the send hub through HubOutputSends, the master strip's
-// and the device-preset dialog's through ViewSendHost. Pages and strips are
+// pages' sends go to the send hub through HubOutputSends, the master strip's,
+// the level page's and the device-preset dialog's through ViewSendHost. Pages and strips are
 // made in CreatePages, reloaded in RefreshAllPages, switched in SetLanguage
 // and shown in ShowLockState. The preset-file commands and the settings lock
 // see the view through FileCommandView and LockView; a function they share
@@ -241,6 +242,8 @@ public:
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
     CSendHub& SendHub();
+    // The level page's sends and status hold, for whoever makes the page.
+    LevelDelayPageView& LevelDelayHost();
     CKTV_Data* Model() const { return m_pKTVData; }
     // The output page and the strips, once CreatePages made them.
     COutputDlg& OutputPage() const { return *m_OutputDlg; }

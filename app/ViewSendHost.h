@@ -2,15 +2,20 @@
 
 #include "app/ProgramDlgView.h"
 #include "pages/input/MasterStripHost.h"
+#include "pages/output/LevelDelayPageView.h"
 
 class CSendHub;
 class CStatusHold;
 class PresetNameCaption;
 
-// The view's side of the master gain strip and of the device-preset dialog:
-// their sends go to the link's send hub, the strip's busy time to the status
-// hold and the dialog's name to the preset-name caption. GUI thread.
-class ViewSendHost final : public MasterStripHost, public ProgramDlgView {
+// The view's side of the master gain strip, the level and delay page and the
+// device-preset dialog: their sends go to the link's send hub, the strip's
+// and the page's busy time to the status hold and the dialog's name to the
+// preset-name caption. A function two of them share is one override serving
+// both. GUI thread.
+class ViewSendHost final : public MasterStripHost,
+                           public LevelDelayPageView,
+                           public ProgramDlgView {
 public:
     // Not owned; each outlives the host.
     ViewSendHost(CSendHub& hub, CStatusHold& hold, PresetNameCaption& caption)

@@ -51,6 +51,9 @@ public:
     // look of the linked buttons.
     void SetCheck(int check);
     void SetLinkedButtons(CBitButton* a, CBitButton* b) { SetLinked(a, b); }
+    // Off: the button keeps the size its owner gives it and stretches each
+    // image over it (on, the default: it takes each image's size).
+    using SkinButton::SetFitToImage;
 
     int ChosenId() const override;
     QColor ShownTextColor() const;

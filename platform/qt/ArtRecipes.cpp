@@ -826,7 +826,8 @@ void KeyFace(QPainter& p, const QRectF& r, bool on, bool hover) {
     }
 }
 
-// The largest bold Arial (cell height) at which every line fits the box.
+}  // namespace
+
 QFont FittingFont(const QStringList& lines, const QSizeF& box) {
     int cell = std::max(8, static_cast<int>(box.height() / lines.size()) - 2);
     for (; cell > 7; --cell) {
@@ -841,6 +842,8 @@ QFont FittingFont(const QStringList& lines, const QSizeF& box) {
     }
     return ArialFont(cell, 700);
 }
+
+namespace {
 
 void Caption(QPainter& p, const QRectF& r, const QString& text, int cell, const QColor& colour,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
+#include <QSizeF>
+#include <QStringList>
 
 #include "platform/qt/ResourceStore.h"
 
@@ -19,6 +22,8 @@ inline const QColor kTextDim{0x86, 0x8E, 0x9A};
 inline const QColor kCyan{0x35, 0xC2, 0xE8};
 inline const QColor kAmber{0xF2, 0xA3, 0x3A};
 
+// The largest bold Arial (cell height) at which every line fits the box.
+QFont FittingFont(const QStringList& lines, const QSizeF& box);
 // A sunken place for a control: dark, rounded, with a light lower edge.
 void Well(QPainter& p, const QRectF& r);
 
