@@ -34,7 +34,10 @@ public:
             return QObject::event(e);
         }
         const Message& m = static_cast<PostedMessageEvent*>(e)->Get();
-        m_owner.SendMessage(m.msg, m.wParam, m.lParam);
+        // A post that raced with Close is dropped here.
+        if (!m_owner.m_closed) {
+            m_owner.SendMessage(m.msg, m.wParam, m.lParam);
+        }
         return true;
     }
 
@@ -47,6 +50,9 @@ MessageReceiver::MessageReceiver() : m_relay(std::make_unique<Relay>(*this)) {}
 MessageReceiver::~MessageReceiver() = default;
 
 void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+    if (m_closed) {
+        return;
+    }
     QCoreApplication::postEvent(m_relay.get(), new PostedMessageEvent({msg, wParam, lParam}));
 }
 
@@ -63,4 +69,9 @@ std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wPar
 
 void MessageReceiver::OnMessage(std::uint32_t msg, Handler handler) {
     m_handlers[msg] = std::move(handler);
+}
+
+void MessageReceiver::Close() {
+    m_closed = true;
+    QCoreApplication::removePostedEvents(m_relay.get(), PostedMessageType());
 }
