@@ -87,8 +87,7 @@ public:
     // the system's).
     CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* parent = nullptr,
                 std::optional<ViewLinkParts> parts = std::nullopt);
-    // The destroy path: unless the close button did so already, the worker,
-    // the USB claim and the watches stop; the link ends before any widget.
+    // The destroy path (OnDestroy) unless it ran already, then the widgets.
     ~CVeltroView() override;
     CVeltroView(const CVeltroView&) = delete;
     CVeltroView& operator=(const CVeltroView&) = delete;
@@ -184,6 +183,14 @@ public:
     // The close button has stopped the link already; the destroy path does
     // not repeat it.
     void SetClosing() { m_bClosing = 1; }
+    // The destroy path, once, when the view's frame closes: no message
+    // reaches the view any more, the link ends (the worker joined, the
+    // USB claim, the watches and the connection closed, the link state none)
+    // and nothing program-wide points at the view. The widgets stay until
+    // the view is deleted.
+    void OnDestroy();
+    // The link's objects exist: from construction to the destroy path.
+    bool HasLink() const { return m_controller != nullptr; }
 
     // LinkView.
     void SetConnectButton(int linked) override;
@@ -384,6 +391,7 @@ private:
     std::string m_strDocumentsDir;
     int m_bConnectLinked = 0;  // the face SetConnectButton showed last
     int m_bClosing = 0;
+    bool m_destroyed = false;
     int m_bDragging = 0;
     QRect m_rcClient;
     QPoint m_ptDragStart;

@@ -539,8 +539,7 @@ void CLinkController::OnTransferDone() {
     g_bTransferBusy = 0;
 }
 
-void CLinkController::RelinkDevice() {
-    const int state = g_nLinkState.load();
+void CLinkController::RelinkDevice(int state) {
     if (state != kLinkUsb && state != kLinkNet) {
         return;
     }

@@ -92,9 +92,10 @@ public:
     void OnLinkLost(std::intptr_t how);
     void OnEmptyReply();
     void OnTransferDone();
-    // After a device-mode switch: the link of the current state reopened
-    // with the normal opening sequence.
-    void RelinkDevice();
+    // After a device-mode switch: the link of state (USB or the network;
+    // the one open before the switch) reopened with the normal opening
+    // sequence, after whatever link is open now is closed.
+    void RelinkDevice(int state);
 
     // Connecting and closing.
     int ConnectUsb();
