@@ -1,8 +1,9 @@
 #include "device/FirmwareFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
+
+#include "doc/FileBytes.h"
 
 namespace {
 
@@ -68,23 +69,16 @@ std::optional<FirmwareFile> FirmwareFile::Parse(std::span<const std::uint8_t> by
 }
 
 std::optional<FirmwareFile> FirmwareFile::Read(const std::string& path, Error& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = Error::Unopenable;
+    // Read as the PC files are, on the GUI thread: a path that is not a
+    // regular file (a named pipe, a folder, a device) is refused at once and
+    // never waited on.
+    FileReadError readError{};
+    const auto bytes = ReadFileBytes(path, kMaxFileSize, readError);
+    if (!bytes) {
+        error = readError == FileReadError::TooLarge ? Error::Refused : Error::Unopenable;
         return std::nullopt;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileSize) {
-        error = size < 0 ? Error::Unopenable : Error::Refused;
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = Error::Unopenable;
-        return std::nullopt;
-    }
-    auto file = Parse(bytes);
+    auto file = Parse(*bytes);
     error = file ? Error::None : Error::Refused;
     return file;
 }

@@ -89,7 +89,9 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
-                                                       std::size_t maxSize) {
+                                                       std::size_t maxSize,
+                                                       FileReadError& error) {
+    error = FileReadError::Unreadable;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -112,10 +114,18 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
         used += static_cast<std::size_t>(n);
     }
     if (used > maxSize) {
+        error = FileReadError::TooLarge;
         return std::nullopt;
     }
     bytes.resize(used);
+    error = FileReadError::None;
     return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                       std::size_t maxSize) {
+    FileReadError error{};
+    return ReadFileBytes(path, maxSize, error);
 }
 
 bool ReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -9,8 +9,16 @@
 
 // Whole-file reads and crash-safe whole-file writes for the PC files.
 
+// Why a read gave no bytes.
+enum class FileReadError { None, Unreadable, TooLarge };
+
 // The bytes of the regular file at path; nullopt when it cannot be opened or
-// read, is not a regular file, or holds more than maxSize bytes.
+// read, is not a regular file (Unreadable), or holds more than maxSize bytes
+// (TooLarge). The open does not wait: a named pipe or a device is refused at
+// once.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                       std::size_t maxSize,
+                                                       FileReadError& error);
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
                                                        std::size_t maxSize);
 

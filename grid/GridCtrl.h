@@ -361,8 +361,8 @@ public:
     bool Save(const QString& fileName);
     // Rebuilds the grid from a comma-separated file: the first line's fields
     // become the columns, every further line a row. A file that cannot be
-    // read shows the file-error box, returns false and leaves the grid as it
-    // was.
+    // read, or that would make more cells than CsvTable::kMaxCells, shows the
+    // file-error box, returns false and leaves the grid as it was.
     bool Load(const QString& fileName);
 
     // --- Mouse and the preset menu ---------------------------------------------

@@ -6,7 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "doc/CsvTable.h"
 #include "doc/FileBytes.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridTexts.h"
@@ -15,28 +17,8 @@
 
 namespace {
 
-// Larger files are refused.
-constexpr std::size_t kMaxFileSize = 16u << 20;
-
 std::string PathOf(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
-}
-
-// The fields of one line (its "\n" included when it has one): split at every
-// "," and at "\n"; empty fields between separators count, an empty rest after
-// the last one does not.
-QStringList FieldsOf(QStringView line) {
-    QStringList fields;
-    while (!line.isEmpty()) {
-        qsizetype end = 0;
-        while (end < line.size() && line[end] != QLatin1Char(',') &&
-               line[end] != QLatin1Char('\n')) {
-            ++end;
-        }
-        fields.append(line.left(end).toString());
-        line = end < line.size() ? line.mid(end + 1) : QStringView();
-    }
-    return fields;
 }
 
 }  // namespace
@@ -82,37 +64,25 @@ bool CGridCtrl::Save(const QString& fileName) {
 }
 
 bool CGridCtrl::Load(const QString& fileName) {
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        ReadFileBytes(PathOf(fileName), kMaxFileSize);
-    if (!bytes) {
+    const std::optional<CsvTable> table = CsvTable::Read(PathOf(fileName));
+    if (!table) {
         ShowFileError(fileName, true);
         return false;
     }
-    const std::string utf8 = Cp936Codec::ToUtf8Lossy(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    QString text = QString::fromStdString(utf8);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-
     // Scroll bars once at the end, not after every inserted row and column.
     const bool redraw = m_bAllowDraw;
     SetRedraw(false);
     DeleteAllItems();
-    bool headings = true;
-    for (qsizetype start = 0; start < text.size();) {
-        const qsizetype feed = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype end = feed < 0 ? text.size() : feed + 1;
-        const QStringList fields = FieldsOf(QStringView(text).mid(start, end - start));
-        start = end;
-        if (headings) {
-            for (const QString& field : fields) {
-                InsertColumn(field);  // centred on one line
-            }
-            headings = false;
-            continue;
+    if (!table->rows.empty()) {
+        for (const std::string& heading : table->rows.front()) {
+            InsertColumn(QString::fromStdString(heading));  // centred on one line
         }
-        const int row = InsertRow(fields.front());
-        for (int col = 1; col < fields.size() && col < m_nCols; ++col) {
-            SetItemText(row, col, fields[col]);
+    }
+    for (std::size_t line = 1; line < table->rows.size(); ++line) {
+        const std::vector<std::string>& fields = table->rows[line];
+        const int row = InsertRow(QString::fromStdString(fields.front()));
+        for (std::size_t col = 1; col < fields.size(); ++col) {
+            SetItemText(row, static_cast<int>(col), QString::fromStdString(fields[col]));
         }
     }
     AutoSizeColumns();

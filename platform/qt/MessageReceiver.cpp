@@ -21,6 +21,13 @@ private:
     Message m_message;
 };
 
+// The one place a posted event is made, kept out of line and named alone so
+// that the ThreadSanitizer suppression of the tests' Qt main (the posted-event
+// hand-off) names it and nothing else.
+[[gnu::noinline]] PostedMessageEvent* NewPostedMessageEvent(const Message& message) {
+    return new PostedMessageEvent(message);
+}
+
 }  // namespace
 
 // Qt delivers posted events to a QObject on its thread in posting order; the
@@ -53,7 +60,7 @@ void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::
     if (m_closed) {
         return;
     }
-    QCoreApplication::postEvent(m_relay.get(), new PostedMessageEvent({msg, wParam, lParam}));
+    QCoreApplication::postEvent(m_relay.get(), NewPostedMessageEvent({msg, wParam, lParam}));
 }
 
 std::intptr_t MessageReceiver::SendMessage(std::uint32_t msg, std::intptr_t wParam,

@@ -27,7 +27,9 @@
 // port. The fixture or the test starts the view.
 class SimViewTest : public SimTest {
 protected:
-    static constexpr int kPatienceMs = 10000;
+    // A bound that turns a hang into a failure, never a speed check: under
+    // ThreadSanitizer on a busy machine a whole sync takes well over 10 s.
+    static constexpr int kPatienceMs = 60000;
 
     static bool WaitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, kPatienceMs);

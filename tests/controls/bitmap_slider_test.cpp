@@ -106,8 +106,9 @@ TEST_F(FaderTest, APressBesideTheThumbStepsOnceAndDoesNotDrag) {
 
 TEST_F(FaderTest, KeysAndWheelStepAndReportEveryTime) {
     fader.setFocus();
+    // input: a key code, or a wheel step in eighths of a degree.
     struct Case {
-        Qt::Key key;
+        int input;
         int from;
         int to;
     };
@@ -116,16 +117,16 @@ TEST_F(FaderTest, KeysAndWheelStepAndReportEveryTime) {
     for (const Case& c : keys) {
         fader.SetPos(c.from);
         page.records.clear();
-        QTest::keyClick(&fader, c.key);
-        EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, c.to}})) << c.key;
+        QTest::keyClick(&fader, static_cast<Qt::Key>(c.input));
+        EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, c.to}})) << c.input;
     }
-    const Case wheels[] = {{Qt::Key(-120), 33, 34}, {Qt::Key(120), 33, 32},  {Qt::Key(240), 33, 33},
-                           {Qt::Key(-60), 33, 33},  {Qt::Key(-120), 66, 66}, {Qt::Key(120), 0, 0}};
+    const Case wheels[] = {{-120, 33, 34}, {120, 33, 32},  {240, 33, 33},
+                           {-60, 33, 33},  {-120, 66, 66}, {120, 0, 0}};
     for (const Case& c : wheels) {
         fader.SetPos(c.from);
         page.records.clear();
-        Wheel(c.key);
-        EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, c.to}})) << int(c.key) << " from " << c.from;
+        Wheel(c.input);
+        EXPECT_EQ(Posted(), (Posts{{WM_SLIDER_MOVED, c.to}})) << c.input << " from " << c.from;
     }
 }
 

@@ -1,10 +1,14 @@
 // A firmware update from file to finish against the simulated device, over
 // loopback TCP and the in-process HID bus: the test thread plays the GUI,
 // handing posted messages to the link controller as the view does.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <mutex>
 
 #include "device/FirmwareUpdate.h"
@@ -309,6 +313,29 @@ TEST_P(FirmwareTest, BadFilesAreRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(g_strFirmwarePath.empty()) << "a file that does not open is forgotten";
     EXPECT_EQ(log.Total(), mark);
     EXPECT_FALSE(controller->IsLinked());
+}
+
+// A named pipe or a folder chosen as the file is refused at once with the
+// same box and forgotten, as a file that does not open. A read that waited
+// on the pipe fails the test instead of hanging it: opening the pipe for
+// writing and closing it again ends the wait.
+TEST_P(FirmwareTest, APipeOrAFolderIsRefusedAtOnce) {
+    const std::string pipe = path + ".fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& chosen : {pipe, ::testing::TempDir()}) {
+        ask.Clear();
+        g_strFirmwarePath = chosen;
+        auto load = std::async(std::launch::async,
+                               [this] { return controller->UpdateLink().LoadFirmwareFile(); });
+        if (load.wait_for(30s) != std::future_status::ready) {
+            ADD_FAILURE() << chosen << " was waited on";
+            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_EQ(load.get(), 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update file error!"}) << chosen;
+        EXPECT_TRUE(g_strFirmwarePath.empty()) << chosen;
+    }
+    ::unlink(pipe.c_str());
 }
 
 // With a second device of the kind plugged in, the update goes on with the

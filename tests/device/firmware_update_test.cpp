@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -110,6 +111,10 @@ TEST(FirmwareFileTest, ReadTellsAMissingFileFromABadOne) {
     const std::string path = ::testing::TempDir() + "veltro-firmware-test.bin";
     const Bytes bad = Tagged("WMCU", 2);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bad.data()), 6);
+    EXPECT_FALSE(FirmwareFile::Read(path, error));
+    EXPECT_EQ(error, FirmwareFile::Error::Refused);
+    // Too large to be firmware: refused, not unopenable.
+    std::filesystem::resize_file(path, FirmwareFile::kMaxFileSize + 1);
     EXPECT_FALSE(FirmwareFile::Read(path, error));
     EXPECT_EQ(error, FirmwareFile::Error::Refused);
 

@@ -69,6 +69,12 @@ TEST_F(ProbeTest, AnOpenedLinkEndsTheRun) {
 // finds more than one tick waiting.
 TEST_F(ProbeTest, StaleTicksAreIgnoredAndTicksDoNotPileUp) {
     probe.StartTimer();
+    // The first tick, however late a busy machine lets the thread run; then
+    // many periods without a handler leave it the only one.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (queue.Count(WM_UPDATE_PROBE_TICK) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(queue.Count(WM_UPDATE_PROBE_TICK), 1u);
     const auto tick = queue.Take();

@@ -148,7 +148,11 @@ TEST_F(GridCsv, AFileThatCannotBeReadLeavesTheGridAsItWas) {
     EXPECT_FALSE(grid.Load(missing));
     EXPECT_EQ(ask.LastText(), "Cannot read the file " + missing.toStdString() + ".");
     EXPECT_FALSE(grid.Load(dir.path()));  // a folder
-    EXPECT_EQ(ask.Boxes().size(), 2u);
+    // 1 KB of commas and line feeds would make a grid of 500 x 501 cells.
+    Write(Path("wide.csv"), QByteArray(500, ',') + QByteArray(500, '\n'));
+    EXPECT_FALSE(grid.Load(Path("wide.csv")));
+    EXPECT_EQ(ask.LastText(), "Cannot read the file " + Path("wide.csv").toStdString() + ".");
+    EXPECT_EQ(ask.Boxes().size(), 3u);
     EXPECT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(grid.GetItemText(1, 1), "kept");
 }
