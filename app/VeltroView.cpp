@@ -470,6 +470,7 @@ void CVeltroView::OnInitialUpdate() {
     // The monitor window of written and read data, made hidden.
     m_lockData = new CLockDataDlg(this);
     g_pLockDataDlg = m_lockData;
+    m_MsgBox.CreateHidden(this);
     m_rcClient = rect();
     m_bDragging = 0;
     // The stored firmware file, folders and curve setting (the language was

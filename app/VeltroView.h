@@ -30,6 +30,7 @@
 #include "pages/output/OutputPageView.h"
 #include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
+#include "platform/qt/MsgBox.h"
 
 class CBitButton;
 class CBitmapSlider;
@@ -383,6 +384,7 @@ private:
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
+    CMsgBox m_MsgBox;                        // its hidden window made by OnInitialUpdate
     ViewMenus m_menus;
     HelpOpener m_helpOpener = OpenWithDesktop;
     std::optional<QLocale> m_systemLocale;
