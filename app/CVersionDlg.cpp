@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "controls/TransparentStatic.h"
+#include "device/UpdateLink.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
@@ -100,7 +101,7 @@ CCVersionDlg::CCVersionDlg(QWidget* parent, const UrlOpener& opener)
 }
 
 void CCVersionDlg::OnInitDialog() {
-    g_nFlags[kFlagFirmwareMode] = 0;
+    CUpdateLink::EndFirmwareMode();
     setWindowTitle(Text(kCaption));
     m_btnHelp->setText(Text(kHelp));
     m_btnQuit->setText(Text(kQuit));

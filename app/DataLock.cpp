@@ -50,7 +50,7 @@ DataLock::DataLock(CKTV_Data& model, CSendHub& hub, LockView& view, QWidget* dia
     : m_model(model), m_hub(hub), m_view(view), m_dialogParent(dialogParent) {}
 
 void DataLock::OnLockButton() {
-    g_bLockCommandUsed = 1;
+    NoteLockCommandUsed();
     ToggleDataLock(g_bDataLocked ? 0 : 1);
 }
 
@@ -86,12 +86,12 @@ void DataLock::MarkOutputs(unsigned char mark) {
 void DataLock::Lock(const std::string& password) {
     {
         ModelLock lock(g_ModelMutex);
-        g_strDataPassword = password;
+        SetDataPassword(password);
         const auto record = OutRecordOf(g_LiveImage, 0);
         std::copy_n(password.begin(), std::min(password.size(), kPasswordSize),
                     record.begin() + kPasswordAt);
-        g_bDataLocked = 1;
-        g_bJustUnlocked = 0;
+        SetDataLocked(1);
+        SetJustUnlocked(0);
     }
     MarkOutputs(OutRecord::kLocked);
 }
@@ -106,16 +106,16 @@ void DataLock::Unlock(const std::string& typed) {
         MessageBoxWithTimeout(m_dialogParent, Tr(kMismatch), {}, MB_OK, g_bChinese, kPromptMs);
         return;
     }
-    g_bDataLocked = 0;
-    g_bJustUnlocked = 1;
+    SetDataLocked(0);
+    SetJustUnlocked(1);
     MarkOutputs(OutRecord::kUnlocked);
     ReloadPages();
 }
 
 void DataLock::ResetOutputs() {
     m_view.BindModel();
-    g_bDataLocked = 0;
-    g_bJustUnlocked = 0;
+    SetDataLocked(0);
+    SetJustUnlocked(0);
     {
         ModelLock lock(g_ModelMutex);
         for (int j = 0; j < OutRecord::kCount; ++j) {
@@ -144,7 +144,7 @@ void DataLock::ReloadPages() {
 void DataLock::OnApplyLockState() {
     if (g_bDataLocked == 1) {
         ModelLock lock(g_ModelMutex);
-        g_strDataPassword = PasswordInImage();
+        SetDataPassword(PasswordInImage());
     }
     m_view.ShowLockState(g_bDataLocked);
     ReloadPages();

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/LanguageChoice.h"
-#include "device/FirmwareUpdate.h"
+#include "device/UpdateLink.h"
 #include "platform/core/SettingsStore.h"
 
 int g_nLineSet = 1;
@@ -110,12 +110,13 @@ int FolderSettings::SaveLineSet() {
 
 int FolderSettings::LoadDspMcuSettings() {
     if (!KeyExists(kDspMcuKey)) {
-        m_settings.WriteString(kDspMcuKey, kFirmwareValue, g_strFirmwarePath);
+        m_settings.WriteString(kDspMcuKey, kFirmwareValue, CUpdateLink::FirmwarePath());
         m_settings.WriteString(kDspMcuKey, kFirmwareFolderValue, FolderOf(kFirmwareFiles));
         StoreLanguageText(m_settings);
         return 1;
     }
-    g_strFirmwarePath = m_settings.ReadString(kDspMcuKey, kFirmwareValue, g_strFirmwarePath);
+    CUpdateLink::SetFirmwarePath(
+        m_settings.ReadString(kDspMcuKey, kFirmwareValue, CUpdateLink::FirmwarePath()));
     std::string folder = m_settings.ReadString(kDspMcuKey, kFirmwareFolderValue, "");
     FolderOf(kFirmwareFiles) = IsMissingFolder(folder) ? m_strDocuments : std::move(folder);
     if (std::string language = ReadStoredLanguage(m_settings); !language.empty()) {
@@ -126,7 +127,7 @@ int FolderSettings::LoadDspMcuSettings() {
 
 int FolderSettings::SaveDspMcuSettings() {
     if (KeyExists(kDspMcuKey)) {
-        m_settings.WriteString(kDspMcuKey, kFirmwareValue, g_strFirmwarePath);
+        m_settings.WriteString(kDspMcuKey, kFirmwareValue, CUpdateLink::FirmwarePath());
         m_settings.WriteString(kDspMcuKey, kFirmwareFolderValue, FolderOf(kFirmwareFiles));
         StoreLanguageText(m_settings);
     }

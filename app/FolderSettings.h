@@ -17,7 +17,8 @@ extern int g_nLineSet;
 //              each kind of file (1 preset, 2 all presets, 3 output map,
 //              4 firmware)
 //   "Line_Set" "Line_Set": g_nLineSet in decimal
-//   "DspMcu"   "Name": g_strFirmwarePath; "Path": the firmware folder (kind
+//   "DspMcu"   "Name": the update's firmware path (CUpdateLink::FirmwarePath,
+//              g_strFirmwarePath); "Path": the firmware folder (kind
 //              4 again); "Language": g_strLanguage
 //
 // A folder that is not stored or no longer exists falls back to the user's
@@ -45,7 +46,7 @@ public:
     int LoadLineSet();
     // Stores g_nLineSet (the caller redraws the graph).
     int SaveLineSet();
-    // g_strFirmwarePath, the firmware folder and g_strLanguage from
+    // The firmware path, the firmware folder and g_strLanguage from
     // "DspMcu"; a missing key is created with the current values.
     int LoadDspMcuSettings();
     // Stores the three values while the "DspMcu" key exists.

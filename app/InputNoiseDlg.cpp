@@ -150,7 +150,7 @@ void CInputNoiseDlg::CreateField(Field& field, int editId, int spinId, int row) 
 
 void CInputNoiseDlg::OnInitDialog() {
     g_pInputNoiseDlg = this;
-    g_nFlags[kFlagNoiseDlgOpen] = 1;
+    SetNoiseDialogOpen(1);
     setWindowTitle(Text(Tr(kCaption)));
 
     const auto setUp = [](Field& field, const FieldSpec& spec, const QFont& font) {
@@ -250,7 +250,7 @@ void CInputNoiseDlg::OnPercentChanged() {
     // The change poller sends the option block; a request made with no device
     // in step would reach the next device before its own settings were read.
     if (m_hub.IsLinked() && g_bDeviceSynced) {
-        g_bSendSystem8 = 1;
+        RequestOptionBlockSend();
     }
 }
 
@@ -296,7 +296,7 @@ void CInputNoiseDlg::done(int result) {
 void CInputNoiseDlg::Closed() {
     if (g_pInputNoiseDlg == this) {
         g_pInputNoiseDlg = nullptr;
-        g_nFlags[kFlagNoiseDlgOpen] = 0;
+        SetNoiseDialogOpen(0);
     }
 }
 

@@ -17,16 +17,12 @@
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
 #include "device/ComPortList.h"
-#include "device/FirmwareUpdate.h"
-#include "device/LinkFlags.h"
 #include "device/LinkOptions.h"
 #include "device/LinkView.h"
 #include "device/UpdateLink.h"
 #include "device/UpdateTexts.h"
-#include "image/Flags.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
-#include "platform/core/TransferProgress.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 
@@ -60,10 +56,6 @@ QString Text(std::string_view utf8) {
 
 QString Text(const TextPair& pair) {
     return Text(Tr(pair));
-}
-
-bool UpdateUnderWay() {
-    return g_nFlags[kFlagFirmwareMode] != 0 || g_nFlags[kFlagUpdateProbe] != 0;
 }
 
 QPushButton* PlainButton(QWidget* parent) {
@@ -101,13 +93,12 @@ CUpgradeDlg::CUpgradeDlg(CUpdateLink& link, FolderSettings& folders, QWidget* pa
         }
     });
 
-    g_nFlags[kFlagUpdateProbe] = 0;
-    m_editPath->setText(Text(g_strFirmwarePath));
+    m_link.SetProbeRunning(0);
+    m_editPath->setText(Text(CUpdateLink::FirmwarePath()));
     m_progress->ShowPercent(true);
-    g_pUpdateProgress = m_progress;
     m_status->SetTextColor(kStatusRed);
     m_status->SetText(QString());
-    g_pUpdateStatus = this;
+    m_link.AttachDialog(m_progress, this);
 
     // Every control but the link menu keeps Enter and Escape from the dialog.
     installEventFilter(this);
@@ -119,10 +110,7 @@ CUpgradeDlg::CUpgradeDlg(CUpdateLink& link, FolderSettings& folders, QWidget* pa
 
 CUpgradeDlg::~CUpgradeDlg() {
     m_probe.StopTimer();
-    TransferProgress* bar = m_progress;
-    g_pUpdateProgress.compare_exchange_strong(bar, nullptr);
-    StatusTextSink* status = this;
-    g_pUpdateStatus.compare_exchange_strong(status, nullptr);
+    m_link.DetachDialog(m_progress, this);
 }
 
 void CUpgradeDlg::CreateControls() {
@@ -222,8 +210,8 @@ void CUpgradeDlg::ShowPendingStatus() {
 // --- Choosing the link and starting ---
 
 void CUpgradeDlg::OnUpdate() {
-    g_nFlags[kFlagHandshakeWait] = 0;
-    if (UpdateUnderWay()) {
+    m_link.DropHandshakeWait();
+    if (m_link.IsUnderWay()) {
         return;
     }
     m_link.CloseLinkForUpdate();
@@ -282,8 +270,6 @@ void CUpgradeDlg::UpdateOverUsb(const std::string& path) {
     if (!PrepareUpdate()) {
         return;
     }
-    g_nLinkState = kLinkUsb;
-    g_nFlags[kFlagSameLinkChosen] = 0;
     StartUpdate(m_link.OpenUsbForUpdate(path));
 }
 
@@ -291,20 +277,15 @@ void CUpgradeDlg::UpdateOverNetwork() {
     if (!PrepareUpdate()) {
         return;
     }
-    g_nLinkState = kLinkNet;
-    g_nFlags[kFlagSameLinkChosen] = 0;
     StartUpdate(m_link.OpenNetForUpdate());
 }
 
 bool CUpgradeDlg::PrepareUpdate() {
     // A menu item chosen late must not start a second update.
-    if (UpdateUnderWay()) {
+    if (m_link.IsUnderWay()) {
         return false;
     }
-    g_bUpdateCancel = 0;
-    g_nFlags[kFlagUpdateProbe] = 0;
-    g_strFirmwarePath = m_editPath->text().toStdString();
-    if (!m_link.LoadFirmwareFile()) {
+    if (!m_link.BeginUpdate(m_editPath->text().toStdString())) {
         return false;  // it told the user
     }
     // The bar's range goes in before the worker can move the bar.
@@ -318,24 +299,15 @@ void CUpgradeDlg::StartUpdate(int opened) {
         return;  // the worker runs the update
     }
     m_probe.StartTimer();
-    g_nFlags[kFlagUpdateProbe] = 1;
+    m_link.SetProbeRunning(1);
 }
 
 void CUpgradeDlg::OnProbeResult(std::intptr_t result) {
     m_probe.StopTimer();
-    g_nFlags[kFlagUpdateProbe] = 0;
+    m_link.SetProbeRunning(0);
     if (result != 1) {
-        ForgetUnopenedLink();
+        m_link.ForgetUnopenedLink();
         SetText(Tr(kTextUpdateFailed));
-    }
-}
-
-// The update set the link state before its link opened; with no link open
-// the state goes back to none, or the connects that start only from there
-// (the module found, a device plugged in) would never run again.
-void CUpgradeDlg::ForgetUnopenedLink() {
-    if (!m_link.IsLinked()) {
-        g_nLinkState = kLinkNone;
     }
 }
 
@@ -343,28 +315,26 @@ void CUpgradeDlg::ForgetUnopenedLink() {
 
 void CUpgradeDlg::OnBrowse() {
     if (BrowseFirmwareFile(m_folders)) {
-        m_editPath->setText(Text(g_strFirmwarePath));
+        m_editPath->setText(Text(CUpdateLink::FirmwarePath()));
     }
 }
 
 // --- Leaving ---
 
 void CUpgradeDlg::OnQuit() {
-    if (g_nFlags[kFlagFirmwareMode]) {
+    if (m_link.IsFirmwareMode()) {
         if (AfxMessageBox(Tr(kQuitQuestion), MB_YESNO, g_bChinese ? -4 : -5) != IDYES) {
             return;
         }
         // The update may have ended while the question was open; only one
         // still running is cut off (and reported as failed).
-        if (g_nFlags[kFlagFirmwareMode]) {
-            g_bUpdateCancel = 1;
+        if (m_link.IsFirmwareMode()) {
             m_link.CancelUpdateLink();
-            g_bUpdateCancel = 0;
         }
-    } else if (g_nFlags[kFlagUpdateProbe]) {
+    } else if (m_link.IsProbeRunning()) {
         m_probe.StopTimer();
-        g_nFlags[kFlagUpdateProbe] = 0;
-        ForgetUnopenedLink();
+        m_link.SetProbeRunning(0);
+        m_link.ForgetUnopenedLink();
     }
     done(QDialog::Rejected);
 }
@@ -400,15 +370,12 @@ void CUpgradeDlg::paintEvent(QPaintEvent*) {
 }
 
 int RunFirmwareUpdate(CUpdateLink& link, FolderSettings& folders) {
-    g_nFlags[kFlagUpdateProbe] = 0;
+    link.SetProbeRunning(0);
     int result = 0;
     {
         CUpgradeDlg dialog(link, folders);
         result = RunModal(dialog);
     }
-    g_nFlags[kFlagUpdateProbe] = 0;
-    g_pUpdateProgress = nullptr;
-    g_pUpdateStatus = nullptr;
-    g_nFlags[kFlagFirmwareMode] = 0;
+    link.EndDialog();
     return result;
 }

@@ -35,9 +35,11 @@ class FolderSettings;
 // seconds. Quit during an update asks first, since a cut-off update may
 // leave the device unusable. Enter, Escape and Tab do nothing here.
 //
-// The dialog is the status line the link side writes to (g_pUpdateStatus):
-// SetText may come from the link worker; it posts the text and never waits.
-// Everything else runs on the GUI thread.
+// The update's state is the update link's (CUpdateLink): the dialog asks it
+// and tells it, and writes no flag of its own. The dialog is the status line
+// the link side writes to while attached: SetText may come from the link
+// worker; it posts the text and never waits. Everything else runs on the GUI
+// thread.
 class CUpgradeDlg : public QDialog, public StatusTextSink {
     Q_OBJECT
 
@@ -107,8 +109,6 @@ private:
     bool PrepareUpdate();
     void StartUpdate(int opened);
     void OnProbeResult(std::intptr_t result);
-    // A probe that ends without a link leaves no link state behind.
-    void ForgetUnopenedLink();
     void ShowPendingStatus();
 
     CUpdateLink& m_link;

@@ -10,7 +10,7 @@
 #include "app/PresetFileName.h"
 #include "controls/LoadScope.h"
 #include "device/DeviceDataHandler.h"
-#include "device/FirmwareUpdate.h"
+#include "device/UpdateLink.h"
 #include "device/LinkLock.h"
 #include "device/SendHub.h"
 #include "doc/VeltroDoc.h"
@@ -120,9 +120,9 @@ void ViewFileCommands::SetPresetNameFromFile(std::string_view title) {
         ModelLock lock(g_ModelMutex);
         const auto name = PresetNameOf(g_LiveImage);
         std::copy(field.begin(), field.end(), name.begin());
-        g_strLastPresetName = names.display;
+        SetLastPresetName(names.display);
     }
-    g_bSendPresetName = 1;
+    RequestPresetNameSend(1);
 }
 
 int ViewFileCommands::SavePresetFile() {
@@ -131,7 +131,7 @@ int ViewFileCommands::SavePresetFile() {
         return 0;
     }
     SetPresetNameFromFile(TitleOf(path));
-    g_bPresetModified = 0;
+    ClearPresetModified();
     return 1;
 }
 
@@ -148,7 +148,7 @@ int ViewFileCommands::ReadPresetFile() {
         m_view.CheckMapLockAfterLoad();
         g_SelectionState.Reset();
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
     m_view.PostApplyLockState();
     return 1;
 }
@@ -187,7 +187,7 @@ int ViewFileCommands::ReadAllPresets() {
         std::lock_guard link(g_LinkLock);
         ApplyAllPresets();
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
     m_view.PostApplyLockState();
     return 1;
 }
@@ -202,10 +202,9 @@ void ViewFileCommands::ApplyAllPresets() {
         subMode = g_InputBlock[1];
         bootSource = g_OptionBlock[kOptionBootSource];
     }
-    g_nCurInputSource = source;
-    g_nCurInputSubMode = subMode;
+    SetCurInputMode(source, subMode);
     g_SourceMenuState.SelectMode(source, subMode);
-    g_SourceMenuState.currentSource = SourceMenuState::SourceOfOptionByte(bootSource);
+    g_SourceMenuState.SelectBootSource(bootSource);
     m_view.SetInputSource(source);
     m_view.UnlinkAllOutputs();
     m_deviceData.ApplySpeakerPositions(0);
@@ -221,7 +220,7 @@ int BrowseFirmwareFile(FolderSettings& folders) {
     if (path.empty()) {
         return 0;
     }
-    g_strFirmwarePath = std::move(path);
+    CUpdateLink::SetFirmwarePath(std::move(path));
     folders.SaveDspMcuSettings();
     return 1;
 }

@@ -83,8 +83,8 @@ private:
 };
 
 // The firmware dialog's browse: an existing .bin file from the folder of
-// kind 4; the choice becomes g_strFirmwarePath, its folder the remembered
-// one, and both are stored. 1 when a file was chosen.
+// kind 4; the choice becomes the update's firmware path, its folder the
+// remembered one, and both are stored. 1 when a file was chosen.
 int BrowseFirmwareFile(FolderSettings& folders);
 
 // The save rule: path with "." and ext appended unless its name already ends

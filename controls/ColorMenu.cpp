@@ -7,10 +7,12 @@
 
 namespace {
 
-// The item type an owner-drawn item's style option carries. Qt's option has
-// no slot that names its action, so the menu marks its own items with a type
-// no style knows, and only the menu's own style ever sees it.
-constexpr auto kOwnerDrawnType = static_cast<QStyleOptionMenuItem::MenuItemType>(0x4F44);
+// The text an owner-drawn item's style option carries. Qt's option has no
+// slot that names its action, so the menu marks its own items with a
+// private-use character no item text holds; the menu's own style takes them
+// before any other style could draw that text. (A made-up item type would be
+// outside the enum's range, which is undefined behaviour.)
+const QString kOwnerDrawnMark = QString(QChar(0xE000));
 constexpr const char* kOwnerDrawnProperty = "ownerDrawn";
 
 }  // namespace
@@ -39,7 +41,7 @@ public:
 private:
     static bool IsOwnerDrawn(const QStyleOption* option) {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        return item && item->menuItemType == kOwnerDrawnType;
+        return item && item->text == kOwnerDrawnMark;
     }
 
     CColorMenu& m_menu;
@@ -78,7 +80,7 @@ void CColorMenu::DrawItem(QPainter& painter, const QRect& rect, bool selected) c
 void CColorMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
     QMenu::initStyleOption(option, action);
     if (IsOwnerDrawn(action)) {
-        option->menuItemType = kOwnerDrawnType;
-        option->text.clear();
+        option->menuItemType = QStyleOptionMenuItem::Normal;
+        option->text = kOwnerDrawnMark;
     }
 }

@@ -42,12 +42,12 @@ constexpr std::size_t kPasswordSize = 6;
 
 void CDeviceDataHandler::RefreshLockFromImage() {
     ModelLock lock(g_ModelMutex);
-    g_bDataLocked = IsDataLocked();
+    SetDataLocked(IsDataLocked());
     if (g_bDataLocked) {
         const auto record = OutRecordOf(g_LiveImage, 0);
         std::array<std::uint8_t, kPasswordSize + 1> field{};  // the text and a 0
         std::copy_n(record.begin() + OutRecord::kLockMark + 1, kPasswordSize, field.begin());
-        g_strDataPassword = CharsToString(field);
+        SetDataPassword(CharsToString(field));
     }
 }
 
@@ -61,7 +61,7 @@ void CDeviceDataHandler::OnDevicePresetRead(int slot) {
     {
         std::lock_guard link(g_LinkLock);
         m_model.LoadDeviceImage(g_LiveImage, slot);
-        g_bPresetModified = 0;
+        ClearPresetModified();
         m_model.InitOutputLinks();
     }
     if (m_view) {
@@ -100,7 +100,7 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
         bootSource = g_OptionBlock[kOptionBootSource];
     }
     g_SourceMenuState.SelectMode(source, subMode);
-    g_SourceMenuState.currentSource = SourceMenuState::SourceOfOptionByte(bootSource);
+    g_SourceMenuState.SelectBootSource(bootSource);
     Spk_Pos_Reset();
     if (!keepPositions) {
         TakeAssignedPositions();
@@ -110,11 +110,10 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
     }
     PushSpeakerPositions();
     Spk_Pos_Update();
-    if (g_bOutputMapLocked.exchange(0) && m_view) {
+    if (SetOutputMapLocked(0) && m_view) {
         m_view->ApplyMapLock();
     }
-    g_nCurInputSource = source;
-    g_nCurInputSubMode = subMode;
+    SetCurInputMode(source, subMode);
     if (m_view) {
         m_view->SetInputSource(source);
     }
@@ -150,7 +149,7 @@ void CDeviceDataHandler::ApplySpeakerPositions(int skipMapLock) {
     Spk_Pos_Reset();
     TakeAssignedPositions();
     Spk_Pos_Update();
-    if (!skipMapLock && g_bOutputMapLocked.exchange(0) && m_view) {
+    if (!skipMapLock && SetOutputMapLocked(0) && m_view) {
         m_view->ApplyMapLock();
     }
 }
@@ -208,5 +207,5 @@ void CDeviceDataHandler::OnPresetNameCustom() {
     if (m_view) {
         m_view->ShowCustomPresetName();
     }
-    g_bSendPresetName = 1;
+    RequestPresetNameSend(1);
 }

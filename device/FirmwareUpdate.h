@@ -12,7 +12,7 @@
 class CKTVCommand;
 
 // The firmware file's path as the update dialog shows it and the loader
-// reads it. GUI thread only.
+// reads it; CUpdateLink reads and writes it for everyone. GUI thread only.
 extern std::string g_strFirmwarePath;
 
 // The state of one firmware update and the builders of its packets. Loading

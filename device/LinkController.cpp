@@ -422,7 +422,7 @@ void CLinkController::OnDeviceChange() {
 
 void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
     if (arrived) {
-        if (g_nLinkState == kLinkNone && !IsLinked() && !g_nFlags[kFlagUpdateProbe]) {
+        if (g_nLinkState == kLinkNone && !IsLinked() && !m_update.IsProbeRunning()) {
             ConnectUsbPath(path);
         }
         return;
@@ -436,7 +436,7 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
     }
     // The device leaves the bus on purpose during an update's apply step
     // and its sync; the firmware exchange reopens it.
-    const int step = g_nFirmwareStep.load();
+    const int step = m_update.FirmwareStep();
     if (step == HEXApply) {
         g_bLinkRunning = 0;
         return;
@@ -444,12 +444,12 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
     if (step == HEXSync) {
         return;
     }
-    const bool updating = g_nFlags[kFlagFirmwareMode].load() != 0;
+    const bool updating = m_update.IsFirmwareMode() != 0;
     g_bLinkRunning = 0;
     m_worker.StopCommThread(1);
     CloseLink();
     m_usb.FindHidDevices();
-    g_nFlags[kFlagFirmwareMode] = 0;
+    m_update.EndFirmwareMode();
     m_usb.SetHidPath({});
     if (updating) {
         CUpdateLink::ShowUpdateFailed(false);
@@ -517,7 +517,7 @@ void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
     }
     const int state = g_nLinkState.load();
     StopLinkThread();
-    const bool updating = g_nFlags[kFlagFirmwareMode].exchange(0) != 0;
+    const bool updating = m_update.EndFirmwareMode() != 0;
     CloseLink();
     m_command.ClearQueue();
     if (updating) {

@@ -24,7 +24,8 @@ extern std::atomic<int> g_bLinkRunning;
 extern std::atomic<int> g_bEmptyReply;
 // The firmware end step was answered.
 extern std::atomic<int> g_bUpdateFinished;
-// The update dialog's cancel is under way: the bar and texts stay as they are.
+// The update dialog's cancel is under way (CUpdateLink::CancelUpdateLink): the
+// bar and texts stay as they are.
 extern std::atomic<int> g_bUpdateCancel;
 // The step code of the firmware packet in flight (0 outside an update): the
 // removal of the device during the apply step (0x36) and the sync (0xFF) is

@@ -15,6 +15,7 @@
 #include "image/SystemBlocks.h"
 #include "image/Tables.h"
 #include "model/KTV_Data.h"
+#include "model/ModelGlobals.h"
 #include "model/PacketBuilders.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
@@ -162,11 +163,11 @@ void CSendHub::SendCommands(std::initializer_list<int> indexes, int slot) {
 }
 
 void CSendHub::RequestMasterBlockSend(int flag) {
-    g_nFlags[kFlagMasterRequest] = flag && IsLinked() ? 1 : 0;
+    SetMasterBlockRequest(flag && IsLinked() ? 1 : 0);
 }
 
 void CSendHub::RequestInputBlockSend(int flag) {
-    g_nFlags[kFlagInputRequest] = flag && IsLinked() ? 1 : 0;
+    SetInputBlockRequest(flag && IsLinked() ? 1 : 0);
 }
 
 void CSendHub::SuspendMasterOutput(int restore) {
@@ -458,7 +459,7 @@ void CSendHub::AppendPresetWrite(int slot, int pack) {
     if (!pack) {
         AppendMasterHold(1);
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
 }
 
 void CSendHub::WriteAllPresetsToDevice() {
@@ -503,7 +504,7 @@ void CSendHub::AppendAllPresetsWrite() {
     g_MasterBlock[kMasterOn] = masterOn;
     Append(Make_System_Packet(kSysInput, 0));
     Append(Make_System_Packet(kSysMaster, 0));
-    g_bPresetModified = 0;
+    ClearPresetModified();
 }
 
 void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
@@ -517,7 +518,7 @@ void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
         }
         return;
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
     Batch batch(*this);
     {
         ModelLock lock(g_ModelMutex);
@@ -546,7 +547,7 @@ void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
     } else {
         ShowTransfer(0);
     }
-    g_bPresetModified = 0;
+    ClearPresetModified();
 }
 
 void CSendHub::ReadAllPresetsFromDevice() {

@@ -44,9 +44,24 @@ CUpdateLink::~CUpdateLink() {
     m_worker.SetFirmwareExchange(nullptr);
 }
 
+const std::string& CUpdateLink::FirmwarePath() {
+    return g_strFirmwarePath;
+}
+
+void CUpdateLink::SetFirmwarePath(std::string path) {
+    g_strFirmwarePath = std::move(path);
+}
+
+int CUpdateLink::BeginUpdate(std::string path) {
+    g_bUpdateCancel = 0;
+    SetProbeRunning(0);
+    SetFirmwarePath(std::move(path));
+    return LoadFirmwareFile();
+}
+
 int CUpdateLink::LoadFirmwareFile() {
     FirmwareFile::Error error = FirmwareFile::Error::None;
-    const std::optional<FirmwareFile> file = FirmwareFile::Read(g_strFirmwarePath, error);
+    const std::optional<FirmwareFile> file = FirmwareFile::Read(FirmwarePath(), error);
     if (!file) {
         if (error == FirmwareFile::Error::Unopenable) {
             g_strFirmwarePath.clear();
@@ -71,6 +86,47 @@ int CUpdateLink::IsLinked() const {
     return m_worker.IsLinked();
 }
 
+int CUpdateLink::IsFirmwareMode() {
+    return g_nFlags[kFlagFirmwareMode].load() != 0 ? 1 : 0;
+}
+
+int CUpdateLink::EndFirmwareMode() {
+    return g_nFlags[kFlagFirmwareMode].exchange(0) != 0 ? 1 : 0;
+}
+
+int CUpdateLink::IsProbeRunning() const {
+    return g_nFlags[kFlagUpdateProbe].load() != 0 ? 1 : 0;
+}
+
+void CUpdateLink::SetProbeRunning(int running) {
+    g_nFlags[kFlagUpdateProbe] = running ? 1 : 0;
+}
+
+int CUpdateLink::FirmwareStep() const {
+    return g_nFirmwareStep.load();
+}
+
+void CUpdateLink::AttachDialog(TransferProgress* bar, StatusTextSink* status) {
+    g_pUpdateProgress = bar;
+    g_pUpdateStatus = status;
+}
+
+void CUpdateLink::DetachDialog(TransferProgress* bar, StatusTextSink* status) {
+    g_pUpdateProgress.compare_exchange_strong(bar, nullptr);
+    g_pUpdateStatus.compare_exchange_strong(status, nullptr);
+}
+
+void CUpdateLink::EndDialog() {
+    SetProbeRunning(0);
+    g_pUpdateProgress = nullptr;
+    g_pUpdateStatus = nullptr;
+    EndFirmwareMode();
+}
+
+void CUpdateLink::DropHandshakeWait() {
+    g_nFlags[kFlagHandshakeWait] = 0;
+}
+
 void CUpdateLink::CloseLinkForUpdate() {
     if (IsLinked()) {
         m_worker.StopCommThread(1);
@@ -84,11 +140,19 @@ void CUpdateLink::EnterFirmwareMode() {
 }
 
 void CUpdateLink::LeaveFirmwareMode() {
-    g_nFlags[kFlagFirmwareMode] = 0;
+    EndFirmwareMode();
     m_command.ClearQueue();
 }
 
+// The link state is the update's choice now, not one the connect dialog kept
+// (entry 18).
+void CUpdateLink::ChooseUpdateLink(int linkState) {
+    g_nLinkState = linkState;
+    g_nFlags[kFlagSameLinkChosen] = 0;
+}
+
 int CUpdateLink::OpenUsbForUpdate(const std::string& path) {
+    ChooseUpdateLink(kLinkUsb);
     if (!m_usb.ConnectUsbPath(path)) {
         return 0;
     }
@@ -98,6 +162,11 @@ int CUpdateLink::OpenUsbForUpdate(const std::string& path) {
 }
 
 int CUpdateLink::OpenNetForUpdate() {
+    ChooseUpdateLink(kLinkNet);
+    return ConnectNetForUpdate();
+}
+
+int CUpdateLink::ConnectNetForUpdate() {
     if (!m_net.IsReachable() || !m_net.Connect()) {
         return 0;
     }
@@ -128,7 +197,7 @@ int CUpdateLink::ProbeUpdateLink(int quiet) {
             }
             return 0;
         case kLinkNet:
-            if (OpenNetForUpdate()) {
+            if (ConnectNetForUpdate()) {
                 return 1;
             }
             if (quiet) {
@@ -144,10 +213,18 @@ int CUpdateLink::ProbeUpdateLink(int quiet) {
     }
 }
 
+void CUpdateLink::ForgetUnopenedLink() {
+    if (!IsLinked()) {
+        g_nLinkState = kLinkNone;
+    }
+}
+
 void CUpdateLink::CancelUpdateLink() {
+    g_bUpdateCancel = 1;
     CloseLinkForUpdate();
-    g_nFlags[kFlagFirmwareMode] = 0;
+    EndFirmwareMode();
     AfxMessageBox(Tr(kTextUpdateFailedBang), MB_OK, kWarningCode);
+    g_bUpdateCancel = 0;
 }
 
 void CUpdateLink::OnUpdateDone(std::intptr_t code) {
@@ -155,7 +232,7 @@ void CUpdateLink::OnUpdateDone(std::intptr_t code) {
         return;
     }
     m_worker.StopCommThread(1);
-    g_nFlags[kFlagFirmwareMode] = 0;
+    EndFirmwareMode();
     m_closeLink();
     if (code == kUpdateDoneCode) {
         AfxMessageBox(Tr(kTextUpdateDone), MB_OK, kPromptCode);

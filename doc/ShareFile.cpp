@@ -15,6 +15,7 @@
 #include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
+#include "image/SettingsLock.h"
 #include "image/SystemBlocks.h"
 #include "image/TextFields.h"
 #include "platform/core/Ask.h"
@@ -318,7 +319,7 @@ void StoreShareData(const ShareData& data, std::size_t musicCount, std::size_t o
             std::copy(data.system[k]->begin(), data.system[k]->end(), arrays[k].block.begin());
         }
     }
-    g_bDataLocked = IsDataLocked();
+    SetDataLocked(IsDataLocked());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "doc/PresetFile.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
+#include "image/SettingsLock.h"
 #include "image/TextFields.h"
 #include "platform/core/Ask.h"
 #include "platform/core/ByteArchive.h"
@@ -104,7 +105,7 @@ int CVeltroDoc::SerializePresetFile(ByteArchive& ar) {
     }
     Lock lock(g_ModelMutex);
     g_LiveImage = file.live;
-    g_bDataLocked = IsDataLocked();
+    SetDataLocked(IsDataLocked());
     ProtectTweeters();
     m_KTVData.LoadDeviceImage(g_LiveImage, kFileSlot);
     return 1;
@@ -131,7 +132,7 @@ int CVeltroDoc::SerializeAllPresets(ByteArchive& ar) {
     // Locking marks the twelve records but not output 1's device-side byte,
     // so either mark means locked; otherwise a file saved while locked would
     // open unlocked.
-    g_bDataLocked = IsDataLocked() || g_LiveImage[kDeviceLockMark] != OutRecord::kUnlocked ? 1 : 0;
+    SetDataLocked(IsDataLocked() || g_LiveImage[kDeviceLockMark] != OutRecord::kUnlocked ? 1 : 0);
     file->StoreSystemBytes();
     m_KTVData.LoadDeviceImage(g_LiveImage, kFileSlot);
     return 1;

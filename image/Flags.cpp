@@ -1,5 +1,13 @@
 #include "image/Flags.h"
 
+#include "image/SystemBlocks.h"
+
+namespace {
+
+constexpr std::size_t kOptionBootSource = 4;
+
+}  // namespace
+
 std::array<std::atomic<int>, kFlagCount> g_nFlags{};
 
 std::atomic<int>& g_bHasMcuImage = g_nFlags[kFlagHasMcuImage];
@@ -14,3 +22,11 @@ std::atomic<int> g_bPresetModified{0};
 std::atomic<int> g_nLinkState{kLinkNone};
 std::atomic<int> g_nCurOutput{0};
 std::array<std::atomic<int>, 12> g_nLinkGroup{};
+
+void SetNoiseDialogOpen(int open) {
+    g_nFlags[kFlagNoiseDlgOpen] = open ? 1 : 0;
+}
+
+void UpdateSourceIsBoot() {
+    g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
+}

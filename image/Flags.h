@@ -30,6 +30,13 @@ inline constexpr std::size_t kFlagNoiseDlgOpen = 34;     // the input-noise dial
 inline constexpr std::size_t kFlagSourceIsBoot = 35;     // input source equals the boot default
 inline constexpr std::size_t kFlag96kMode = 37;          // 96 kHz mode; never set
 
+// The user interface's entries, which it changes only through these. The
+// input-noise dialog is open (entry 34, beside g_pInputNoiseDlg).
+void SetNoiseDialogOpen(int open);
+// Entry 35 becomes whether the input source (g_InputBlock byte 0) is the
+// boot-default source (g_OptionBlock byte 4). Caller holds g_ModelMutex.
+void UpdateSourceIsBoot();
+
 // The entries that carry their own names.
 extern std::atomic<int>& g_bHasMcuImage;
 extern std::atomic<int>& g_bLinkJoinPending;

@@ -23,6 +23,8 @@ public:
 
     // The start values.
     void Reset();
+    // The boot-default source (option byte 4) becomes the current item.
+    void SelectBootSource(int optionByte) { currentSource = SourceOfOptionByte(optionByte); }
     // Row row of input mode table (0..2) becomes the current row; another
     // table, or a row it lacks, keeps the current one. A current source the
     // row does not offer becomes OFF: 0 then, else 1.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 
 class CKTV_OutData;
 
@@ -29,3 +30,34 @@ extern std::atomic<int> g_bLinkActive;
 // preset's name (system index 0) and the option block (system index 8).
 extern std::atomic<int> g_bSendPresetName;
 extern std::atomic<int> g_bSendSystem8;
+
+// The model owns this state and the program-wide entries below, declared
+// with the image (image/Flags.h, image/DataDefine.h) for the layers that
+// read them. The model and its start-up reset (Init_Data) write them
+// directly; every layer above changes them only through these functions.
+// An output index outside 0..11 changes nothing.
+
+void SetCurPage(int page);
+void SetCurInputSource(int source);
+// Both copies of the input block's bytes 0 and 1.
+void SetCurInputMode(int source, int subMode);
+void SetCurveShown(int output, int shown);
+// Returns 1 when the map was locked before.
+int SetOutputMapLocked(int locked);
+void SetLinkActive(int active);
+// g_nCurOutput: the output being edited (0..11).
+void SetCurOutput(int output);
+// g_nLinkGroup: output's link group (outputs of equal ids edit together).
+void SetLinkGroup(int output, int group);
+// g_bPresetModified: the live settings equal the stored preset again (after
+// a save, a load or a whole-preset send).
+void ClearPresetModified();
+// The poller's requests: the preset name, the option block, and the master
+// and input blocks (g_nFlags entries 24 and 25).
+void RequestPresetNameSend(int send);
+void RequestOptionBlockSend();
+void SetMasterBlockRequest(int request);
+void SetInputBlockRequest(int request);
+// g_strLastPresetName: the name the live preset was last given (a file's
+// title); the poller compares it with "Custom". Caller holds g_ModelMutex.
+void SetLastPresetName(std::string name);
