@@ -7,7 +7,7 @@
 #include "app/ComPortCombo.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ControlMessages.h"
-#include "device/LinkChoice.h"
+#include "device/UpdateLink.h"
 #include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "platform/core/TextTable.h"
@@ -107,7 +107,7 @@ void CConnectDlg::OnComboSelect(int index) {
 }
 
 void CConnectDlg::OnOK() {
-    ChooseLinkState(m_nChosen + 1);
+    CUpdateLink::ChooseConnectLink(m_nChosen + 1);
     if (m_nChosen == kComIndex) {
         SetSerialPortName(m_strComPort);
     }

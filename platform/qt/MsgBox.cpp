@@ -36,6 +36,7 @@ void CMsgBox::CreateHidden(QWidget* parent) {
     }
     m_window = new QWidget(parent);
     m_window->setObjectName(QString::number(kWindowId));
+    m_window->setWindowTitle(QString::fromLatin1(kWindowText));
     m_window->setGeometry(0, 0, 0, 0);
     m_window->hide();
     m_created = true;

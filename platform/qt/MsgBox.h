@@ -15,6 +15,7 @@
 class CMsgBox {
 public:
     static constexpr int kWindowId = 1000;
+    static constexpr const char* kWindowText = "{62BAB41D-B6BB-402C-89EF-5B86830DF68C}";
     static constexpr int kTimerId = 100;
     static constexpr int kEnterDelayMs = 1000;
 
@@ -22,8 +23,8 @@ public:
     CMsgBox(const CMsgBox&) = delete;
     CMsgBox& operator=(const CMsgBox&) = delete;
 
-    // Makes the invisible child window of parent (named by kWindowId); a
-    // second call does nothing. The window goes with its parent.
+    // Makes the invisible child window of parent (named by kWindowId, its
+    // text kWindowText); a second call does nothing. The window goes with its parent.
     void CreateHidden(QWidget* parent);
     QWidget* Window() const { return m_window; }
 

@@ -47,6 +47,7 @@ TEST(TimedEnter, CreateHiddenMakesOneInvisibleChild) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->parentWidget(), &parent);
     EXPECT_EQ(window->objectName(), QStringLiteral("1000"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("{62BAB41D-B6BB-402C-89EF-5B86830DF68C}"));
     parent.show();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->rect().isEmpty());
