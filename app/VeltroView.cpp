@@ -1,35 +1,39 @@
 #include "app/VeltroView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 
-#include <algorithm>
 #include <mutex>
 
 #include "app/CVersionDlg.h"
 #include "app/DataViewDlg.h"
 #include "app/DefSourceDlg.h"
+#include "app/DeviceSwitchKeys.h"
 #include "app/DisplayDlg.h"
 #include "app/Encryption.h"
 #include "app/INIT.h"
 #include "app/InputNoiseDlg.h"
 #include "app/LanguageChoice.h"
+#include "app/LinkFace.h"
 #include "app/LockDataDlg.h"
+#include "app/PresetNameCaption.h"
 #include "app/ProgramDlg.h"
 #include "app/ShellGlobals.h"
-#include "app/UpgradeDlg.h"
 #include "app/SystemLinkParts.h"
+#include "app/UpgradeDlg.h"
 #include "app/Veltro.h"
+#include "app/ViewControls.h"
 #include "app/ViewDelayHost.h"
+#include "app/ViewKeyFilter.h"
 #include "app/ViewLayout.h"
 #include "app/ViewMenus.h"
+#include "app/ViewSendHost.h"
+#include "app/ViewSourceLists.h"
+#include "app/ViewStripPages.h"
+#include "app/WindowDrag.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ComBoxBtn.h"
@@ -46,14 +50,10 @@
 #include "device/Net_Socket.h"
 #include "device/SendHub.h"
 #include "doc/VeltroDoc.h"
-#include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SpeakerGroups.h"
-#include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
-#include "image/SystemIndex.h"
-#include "image/TextFields.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "pages/input/GainDlg.h"
@@ -61,13 +61,15 @@
 #include "pages/input/MixMessages.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/CurSYSDlg.h"
-#include "pages/output/OutRoute_Dlg.h"
-#include "pages/output/OutputDlg.h"
-#include "pages/output/SpeakerPosMenu.h"
+#include "pages/output/HubOutputSends.h"
 #include "pages/output/NewDelayDlg.h"
+#include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputCrossoverEditor.h"
+#include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPositionMap.h"
+#include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
-#include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
@@ -76,132 +78,12 @@
 
 namespace {
 
-using ModelLock = std::lock_guard<std::recursive_mutex>;
-
-// Control ids of form 101.
-constexpr int kIdLinkPicture = 2905;
-constexpr int kIdBootSource = 2822;
-constexpr int kIdDelay = 2823;
-constexpr int kIdMapReset = 2821;
-constexpr int kIdMixPage = 2855;
-constexpr int kIdLeftRightLink = 1417;
-constexpr int kIdLock = 1415;
-constexpr int kIdOutputPage = 2819;
-constexpr int kIdLinkStatus = 2776;
-constexpr int kIdMinimize = 2772;
-constexpr int kIdClose = 2773;
-constexpr int kIdPresetName = 2770;
-constexpr int kIdMasterByte7 = 2561;
-constexpr int kIdPage0 = 2562;
-constexpr int kIdPage2 = 2563;
-constexpr int kIdModeRow0 = 2066;
-constexpr int kIdHiddenEdit = 1002;
-constexpr int kIdPresetMenu = 8801;
-constexpr int kIdSystem = 8803;
-constexpr int kIdReport = 8804;
-constexpr int kIdSettingsMenu = 8802;
-constexpr int kIdConnect = 1413;
-constexpr int kIdProgress = 1414;
-constexpr int kIdPageArea = 1368;
-constexpr int kIdInputSource = 2824;
-// Drop lists of the two source lists.
-constexpr int kListInputSource = 2820;
-constexpr int kListBootSource = 1310;
-
-// Backgrounds by language and lock state.
-constexpr int kBackEnglish = 284;
-constexpr int kBackChinese = 285;
-constexpr int kBackChineseLocked = 1208;
-constexpr int kBackEnglishLocked = 1209;
-
 // The page area's look.
 constexpr unsigned kPageAreaColour = 0xEEE4E3;
 constexpr int kPageAreaLook = 0x1F;
-// The preset name's caption on its disabled face: COLORREF 0x8B0E0E.
-constexpr unsigned kPresetNameColour = 0x8B0E0E;
-constexpr int kPresetNameIndent = 50;
-constexpr unsigned kProgressColour = 0x808080;
-// Below the connect button, where its menu opens.
-constexpr int kMenuGap = 2;
-
-// g_MasterBlock: the master level word (bytes 0..1), shown at most 66 and
-// stored as 60 above; byte 7 the processor-plus-amplifier switch.
-constexpr int kMasterLevelMost = 66;
-constexpr int kMasterLevelCapped = 60;
-constexpr std::size_t kMasterByte7 = 7;
-// g_ModeRows byte 96: the current mode row; rows 0..3 have a button.
-constexpr std::size_t kModeRowCurrent = 96;
-constexpr int kModeRows = 4;
 constexpr int kOutputs = 12;
-// An output's raw gain: 0..600.
-constexpr int kGainMost = 600;
-constexpr int kLastPosition = 30;
 // The master gain strip's background before the language is applied.
 constexpr int kMasterStripBack = 739;
-// An output strip's mix inputs; the output page applies inputs 1..6 from
-// m_nMixLevel, the view the rest.
-constexpr int kMixInputs = 16;
-constexpr int kPageAppliedInputs = 6;
-
-// Bitmaps by language: unchecked normal, hover, pressed, then checked.
-struct LanguageBitmaps {
-    int id;
-    std::array<int, 6> chinese;
-    std::array<int, 6> english;
-};
-constexpr LanguageBitmaps kLanguageBitmaps[] = {
-    {kIdDelay, {1252, 1253, 1253, 1254, 1254, 1254}, {1255, 1256, 1256, 1257, 1257, 1257}},
-    {kIdMixPage, {1011, 1010, 1012, 1012, 1016, 1011}, {1013, 1014, 1015, 1015, 1017, 1013}},
-    {kIdMapReset, {4403, 4402, 4402, 0, 0, 0}, {4407, 4406, 4406, 0, 0, 0}},
-    {kIdMasterByte7, {4310, 4311, 4311, 4312, 4312, 4312}, {4300, 4301, 4302, 4302, 4302, 4302}},
-    {kIdPage0, {4313, 4314, 4315, 4315, 4315, 4315}, {4303, 4304, 4305, 4305, 4305, 4305}},
-    {kIdPage2, {4316, 4317, 4318, 4318, 4318, 4318}, {4306, 4307, 4308, 4308, 4308, 4308}},
-    {kIdLock, {1125, 1126, 1126, 1127, 1128, 1128}, {1129, 1130, 1130, 1131, 1210, 1210}},
-    {kIdLeftRightLink, {1138, 1139, 1140, 1140, 1141, 1138}, {1142, 1143, 1144, 1144, 1145, 1142}},
-};
-
-// The menu keys: checked normal, then the other five.
-struct MenuKeyBitmaps {
-    int id;
-    int chineseFace, chineseOther, englishFace, englishOther;
-};
-constexpr MenuKeyBitmaps kMenuKeyBitmaps[] = {
-    {kIdPresetMenu, 8701, 8710, 8720, 8730},
-    {kIdSettingsMenu, 8702, 8711, 8721, 8731},
-};
-
-// The connect key: normal, hover, pressed (Chinese, English), linked or not.
-constexpr std::array<int, 3> kConnectLinked[2] = {{8743, 8752, 8752}, {8741, 8750, 8750}};
-constexpr std::array<int, 3> kConnectUnlinked[2] = {{8753, 8742, 8742}, {8751, 8740, 8740}};
-constexpr int kLinkPictureLinked = 1274;
-constexpr int kLinkPictureUnlinked = 1275;
-
-// The current input source list: its texts, and the entry of a source code.
-constexpr TextPair kInputSourceNames[] = {
-    {"Hi.level", "高电平"}, {"AUX", "低电平"}, {"SPDIF", "数字"}, {"Phone", "蓝牙"}};
-constexpr std::array<int, 4> kInputSourceEntry = {2, 0, 3, 1};  // by code 0..3
-// The code of each entry of the current-source list.
-constexpr std::array<int, 4> kInputSourceCodes = {1, 3, 0, 2};
-// The boot-default list: its texts and the code of each entry (255 off).
-constexpr TextPair kBootSourceNames[] = {{"Hi.Level", "高电平"},
-                                         {"AUX", "低电平"},
-                                         {"S/PDIF", "数字"},
-                                         {"Phone", "蓝牙"},
-                                         {"OFF", "关闭"}};
-constexpr std::array<int, 5> kBootSourceCodes = {1, 3, 0, 2, 255};
-constexpr int kBootSourceOffEntry = 4;
-// g_OptionBlock byte 4: the boot-default source code (255 off).
-constexpr std::size_t kOptionBootSource = 4;
-
-// The boot-default list's entry of a boot byte: codes 0..3 their own,
-// anything else "OFF".
-int BootEntryOf(int boot) {
-    return boot >= 0 && boot < static_cast<int>(kInputSourceEntry.size())
-               ? kInputSourceEntry[static_cast<std::size_t>(boot)]
-               : kBootSourceOffEntry;
-}
-
-constexpr std::string_view kCustomChinese = "自定义";
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -209,11 +91,6 @@ QString FromUtf8(std::string_view text) {
 
 bool IsOutput(int output) {
     return output >= 0 && output < kOutputs;
-}
-
-std::string LivePresetName() {
-    ModelLock lock(g_ModelMutex);
-    return CharsToString(PresetNameOf(g_LiveImage));
 }
 
 }  // namespace
@@ -229,17 +106,27 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
         parts = m_systemLinks->Parts();
     }
     m_net = std::make_unique<CNet_Socket>(*parts->probe, parts->timings);
-    m_controller = std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims,
-                                                     *m_net, TheLinkOptions(), m_receiver,
-                                                     parts->timings);
+    m_controller =
+        std::make_unique<CLinkController>(doc.m_KTVData, *parts->hid, *parts->claims, *m_net,
+                                          TheLinkOptions(), m_receiver, parts->timings);
+    m_pageSends = std::make_unique<HubOutputSends>(SendHub());
     m_files = std::make_unique<ViewFileCommands>(doc, SendHub(), m_controller->DeviceData(),
                                                  m_folders, *this);
     m_lock = std::make_unique<DataLock>(doc.m_KTVData, SendHub(), *this, this);
     CreateControls();
+    m_caption = std::make_unique<PresetNameCaption>(*m_btnPresetName, *m_editHidden);
+    m_linkFace =
+        std::make_unique<LinkFace>(*m_btnConnect, *m_linkStatus, *m_sliderLinkPicture, *m_progress);
+    m_switches = std::make_unique<DeviceSwitchKeys>(*m_btnMasterByte7, m_btnModeRow, SendHub());
+    m_sendHost = std::make_unique<ViewSendHost>(SendHub(), m_controller->StatusHold(), *m_caption);
+    m_sourceLists = std::make_unique<ViewSourceLists>(*m_cbInputSource, *m_cbBootSource, SendHub(),
+                                                      m_controller->StatusHold(), *m_pGainDlg);
     m_controller->SetView(this);
     ConnectMessages();
+    ConnectCommands();
     WatchScreens();
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(&m_keys);
+    installEventFilter(&m_drag);
 }
 
 CVeltroView::~CVeltroView() {
@@ -258,7 +145,7 @@ void CVeltroView::OnDestroy() {
         return;
     }
     m_destroyed = true;
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&m_keys);
     // Posts still waiting (the start-up connect, the link's notices) and
     // those of the threads until they stop are dropped.
     m_receiver.Close();
@@ -324,7 +211,7 @@ void CVeltroView::CreateControls() {
     m_btnMasterByte7 = Make<CBitButton>(kIdMasterByte7, owner, kIdMasterByte7);
     m_btnPage0 = Make<CBitButton>(kIdPage0, owner, kIdPage0);
     m_btnPage2 = Make<CBitButton>(kIdPage2, owner, kIdPage2);
-    for (int row = kModeRows - 1; row >= 0; --row) {
+    for (int row = DeviceSwitchKeys::kModeRows - 1; row >= 0; --row) {
         m_btnModeRow[static_cast<std::size_t>(row)] =
             Make<CXPButton>(kIdModeRow0 + row, owner, kIdModeRow0 + row);
     }
@@ -352,28 +239,10 @@ void CVeltroView::ConnectMessages() {
     m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t wParam, std::intptr_t) {
         OnCommand(static_cast<int>(wParam));
     });
-    m_receiver.OnMessage(WM_SHOW_LINK_MENU, [this](std::intptr_t, std::intptr_t) {
-        OnShowLinkMenu();
-    });
+    m_receiver.OnMessage(WM_SHOW_LINK_MENU,
+                         [this](std::intptr_t, std::intptr_t) { OnShowLinkMenu(); });
     m_receiver.OnMessage(WM_SELECT_THIRD_PAGE,
                          [this](std::intptr_t, std::intptr_t) { SelectPage(2, 1); });
-    const auto select = [this](std::intptr_t wParam, std::intptr_t) {
-        OnStripSelect(static_cast<int>(wParam));
-    };
-    m_receiver.OnMessage(WM_STRIP_SELECT, select);
-    m_receiver.OnMessage(WM_MIX_SELECT_CHANNEL, select);
-    m_receiver.OnMessage(WM_STRIP_LEVEL, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnStripLevel(static_cast<int>(wParam), static_cast<int>(lParam));
-    });
-    m_receiver.OnMessage(WM_STRIP_POSITION, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnStripPosition(static_cast<int>(wParam), static_cast<int>(lParam));
-    });
-    for (int k = 1; k <= kMixInputs; ++k) {
-        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
-                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
-                                 OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
-                             });
-    }
     m_receiver.OnMessage(WM_APPLY_POSITION_MIX, [this](std::intptr_t wParam, std::intptr_t lParam) {
         ApplyPositionMix(static_cast<int>(wParam), static_cast<int>(lParam));
     });
@@ -387,27 +256,42 @@ void CVeltroView::ConnectMessages() {
     ConnectStripMessages();
 }
 
-// The strips' on, polarity, delay and phase-angle changes go to the output
-// page's appliers; the input-mix page's switches and the source lists' picks
-// to the view's own handlers.
+// The strips' messages (wParam the output, lParam the value) and the
+// input-mix page's selects and switches go to the strips' logic; the source
+// lists' picks to the view's own handler.
 void CVeltroView::ConnectStripMessages() {
-    using Applier = void (COutputDlg::*)(int, int);
-    const std::pair<std::uint32_t, Applier> appliers[] = {
-        {WM_STRIP_MUTE, &COutputDlg::ApplyStripOn},
-        {WM_STRIP_POLARITY, &COutputDlg::ApplyStripPolarity},
-        {WM_STRIP_DELAY, &COutputDlg::ApplyStripDelay},
-        {WM_STRIP_PHASE_ANGLE, &COutputDlg::ApplyStripPhaseAngle},
+    using Handler = void (OutputStripLogic::*)(int, int);
+    const std::pair<std::uint32_t, Handler> handlers[] = {
+        {WM_STRIP_LEVEL, &OutputStripLogic::OnStripLevel},
+        {WM_STRIP_POSITION, &OutputStripLogic::OnStripPosition},
+        {WM_STRIP_MUTE, &OutputStripLogic::ApplyStripOn},
+        {WM_STRIP_POLARITY, &OutputStripLogic::ApplyStripPolarity},
+        {WM_STRIP_DELAY, &OutputStripLogic::ApplyStripDelay},
+        {WM_STRIP_PHASE_ANGLE, &OutputStripLogic::ApplyStripPhaseAngle},
     };
-    for (const auto& [msg, applier] : appliers) {
-        m_receiver.OnMessage(msg, [this, applier](std::intptr_t wParam, std::intptr_t lParam) {
-            (m_OutputDlg->*applier)(static_cast<int>(wParam), static_cast<int>(lParam));
+    for (const auto& [msg, handler] : handlers) {
+        m_receiver.OnMessage(msg, [this, handler](std::intptr_t wParam, std::intptr_t lParam) {
+            (m_strips.*handler)(static_cast<int>(wParam), static_cast<int>(lParam));
         });
     }
+    const auto select = [this](std::intptr_t wParam, std::intptr_t) {
+        m_strips.OnStripSelect(static_cast<int>(wParam));
+    };
+    m_receiver.OnMessage(WM_STRIP_SELECT, select);
+    m_receiver.OnMessage(WM_MIX_SELECT_CHANNEL, select);
+    for (int k = 1; k <= OutputStripLogic::kMixInputs; ++k) {
+        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
+                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
+                                 m_strips.OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
+                             });
+    }
     m_receiver.OnMessage(WM_MIX_STRIP_SWITCH, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnMixStripSwitch(reinterpret_cast<const MixRowRef*>(wParam), static_cast<int>(lParam));
+        if (const auto* ref = reinterpret_cast<const MixRowRef*>(wParam)) {
+            m_strips.OnMixStripSwitch(ref->output, ref->row, static_cast<int>(lParam));
+        }
     });
     m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
+        m_sourceLists->OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
     });
 }
 
@@ -440,39 +324,20 @@ void CVeltroView::OnInitialUpdate() {
     }
     // Help lies beside the program (HelpFilePath); file choosers start in
     // the documents.
-    m_strDocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                            .toStdString();
-    if (m_strDocumentsDir.empty()) {
-        m_strDocumentsDir = QDir::homePath().toStdString();
-    }
+    m_strDocumentsDir = UserDocumentsFolder();
     m_folders.LoadDspMcuSettings();
     ChooseLanguage(m_settings);
     CreatePages();
     ToggleLanguage(0);
-    {
-        std::uint8_t row = 0;
-        {
-            ModelLock lock(g_ModelMutex);
-            row = g_ModeRows[kModeRowCurrent];
-        }
-        SelectModeRow(row, 0);
-    }
+    m_switches->ShowModeRow();
     SelectPage(g_nCurPage, 0);
-    {
-        int source = 0;
-        {
-            ModelLock lock(g_ModelMutex);
-            source = g_InputBlock[0];
-        }
-        SetInputSource(source, 0);
-    }
+    m_sourceLists->ShowInputBlockSource();
     ApplyDeviceMode();
     // The monitor window of written and read data, made hidden.
     m_lockData = new CLockDataDlg(this);
     g_pLockDataDlg = m_lockData;
     m_MsgBox.CreateHidden(this);
-    m_rcClient = rect();
-    m_bDragging = 0;
+    m_drag.SetArea(rect());
     // The stored firmware file, folders and curve setting (the language was
     // chosen above).
     m_folders.LoadDspMcuSettings();
@@ -488,66 +353,15 @@ void CVeltroView::BindModel() {
 void CVeltroView::CreatePages() {
     // The pages and strips fill their controls from the model here.
     LoadScope load;
-    m_progress->SetBkColor(FromColorRef(kProgressColour));
-
-    m_btnPresetName->SetDisabledBitmaps(718, 716);
-    m_btnPresetName->SetDisabledTextColor(FromColorRef(kPresetNameColour));
-    m_btnPresetName->SetDisabledTextFormat(DT_LEFT);
-    m_btnPresetName->SetDisabledTextIndent(kPresetNameIndent);
-    m_btnPresetName->setText(QString());
-
-    m_cbInputSource->SetBitmaps(701, 702);
-    m_cbInputSource->CreateDropList(kListInputSource);
-    FillInputSourceNames();
-    m_cbInputSource->SetMoveNotify(1);
-    m_cbBootSource->SetBitmaps(701, 702);
-    m_cbBootSource->CreateDropList(kListBootSource);
-    m_cbBootSource->SetMoveNotify(1);
-
+    m_linkFace->SetUp();
+    m_caption->SetUp();
+    m_sourceLists->SetUp();
     SetLanguageBitmaps();
-    m_linkStatus->StartBlink();
     m_btnMinimize->SetBitmaps(4946, 4947, 4947);
     m_btnClose->SetBitmaps(4948, 4949, 4949);
-
-    m_sliderLinkPicture->Enable(false);
-    SetLinkPicture(0);
-
-    m_tabPages->SetBkgndColor(FromColorRef(kPageAreaColour));
-    m_tabPages->EnableDraw(2);
-    CEnTabCtrl::EnableCustomLook(true, kPageAreaLook);
-    m_tabPages->update();
-    m_tabPages->SetItemSize(QSize(-1, -20));
-    CreateLockPicture();
-
-    // The output page over the page area, hidden, loaded.
-    m_OutputDlg = new COutputDlg(m_tabPages);
-    m_OutputDlg->Attach(this, m_pKTVData, QRect(QPoint(0, 0), m_tabPages->size()));
-
-    m_editHidden->setFont(m_fontView);
-    m_btnPresetName->SetDisabledFont(&m_fontView);
-
-    // The input-mix page, hidden over the page area, with its twelve columns.
-    m_pMixPage->setGeometry(m_tabPages->rect());
-    m_pMixPage->hide();
-    m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
-    // The master gain strip, shown from the start, with the current level.
-    m_pGainDlg->SetBackground(kMasterStripBack);
-    m_pGainDlg->SetMainView(&m_receiver, this);
-    m_pGainDlg->CompleteAsMasterStrip();
-    ShowMasterLevel();
-
-    // The twelve output strips along the bottom edge, the current one
-    // selected, each loaded from its output.
-    for (int i = 0; i < kOutputs; ++i) {
-        auto*& strip = m_OutRoute[static_cast<std::size_t>(i)];
-        strip = new COutRoute_Dlg(&m_receiver, this);
-        strip->Attach(i, m_pKTVData->GetOutData(i), this);
-    }
-    if (IsOutput(g_nCurOutput)) {
-        Strip(g_nCurOutput).SetSelected(1);
-    }
-    ReloadStrips();
-
+    m_caption->SetFont(m_fontView);
+    CreatePageArea();
+    CreateStrips();
     // The transfer window, hidden until a transfer shows it.
     g_pDisplayDlg = nullptr;
     m_transferWindow = new CDisplayDlg(this);
@@ -555,13 +369,60 @@ void CVeltroView::CreatePages() {
     m_transferWindow->HideProgress();
     g_pTransferProgress = &m_transferWindow->Progress();
     m_controller->SetTransferWindow(m_transferWindow);
-
     if (g_bOutputMapLocked) {
-        m_OutputDlg->SetMapLockButtons(1);
-        m_OutputDlg->ApplyMapLock();
+        m_OutputDlg->Map().SetMapLockButtons(1);
+        m_OutputDlg->Map().ApplyMapLock();
     }
-
     m_menus = MakeViewMenus();
+}
+
+// The page area with the lock picture, the output page and the input-mix
+// page over it, all hidden; the master gain strip beside them.
+void CVeltroView::CreatePageArea() {
+    m_tabPages->SetBkgndColor(FromColorRef(kPageAreaColour));
+    m_tabPages->EnableDraw(2);
+    CEnTabCtrl::EnableCustomLook(true, kPageAreaLook);
+    m_tabPages->update();
+    m_tabPages->SetItemSize(QSize(-1, -20));
+    m_pEncryption = new CEncryption(m_tabPages);
+    m_pEncryption->setGeometry(m_tabPages->rect());
+    m_pEncryption->hide();
+
+    // The output page, loaded; it and the strips share the strips' logic.
+    m_strips.SetModel(m_pKTVData);
+    m_strips.SetSends(m_pageSends.get());
+    m_OutputDlg = new COutputDlg(m_tabPages);
+    m_OutputDlg->SetStrips(&m_strips);
+    m_keys.SetOutputPage(m_OutputDlg);
+    m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
+                        QRect(QPoint(0, 0), m_tabPages->size()));
+
+    // The input-mix page with its twelve columns.
+    m_pMixPage->setGeometry(m_tabPages->rect());
+    m_pMixPage->hide();
+    m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
+    m_stripPages = std::make_unique<ViewStripPages>(*m_OutputDlg, *m_pMixPage, m_rcStrip);
+    m_strips.SetPages(m_stripPages.get());
+    // The master gain strip, shown from the start, with the current level.
+    m_pGainDlg->SetBackground(kMasterStripBack);
+    m_pGainDlg->SetMainView(&m_receiver, m_sendHost.get());
+    m_pGainDlg->CompleteAsMasterStrip();
+    ShowMasterLevel();
+}
+
+// The twelve output strips along the bottom edge, the current one selected,
+// each loaded from its output.
+void CVeltroView::CreateStrips() {
+    for (int i = 0; i < kOutputs; ++i) {
+        auto*& strip = m_OutRoute[static_cast<std::size_t>(i)];
+        strip = new COutRoute_Dlg(&m_receiver, this);
+        strip->Attach(i, m_pKTVData->GetOutData(i), this);
+        m_strips.SetStrip(i, strip);
+    }
+    if (IsOutput(g_nCurOutput)) {
+        Strip(g_nCurOutput).SetSelected(1);
+    }
+    ReloadStrips();
 }
 
 // --- Pages ---
@@ -599,38 +460,10 @@ void CVeltroView::SelectPage(int page, int fromUser) {
     }
 }
 
-void CVeltroView::SelectModeRow(int row, int select) {
-    int current = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        current = g_ModeRows[kModeRowCurrent];
-    }
-    if (select && row == current) {
-        return;
-    }
-    if (current >= 0 && current < kModeRows) {
-        m_btnModeRow[static_cast<std::size_t>(current)]->SetCheck(0);
-    }
-    if (select) {
-        ModelLock lock(g_ModelMutex);
-        g_ModeRows[kModeRowCurrent] = static_cast<std::uint8_t>(row);
-    }
-}
-
 void CVeltroView::RefreshAllPages() {
     LoadScope load;
     g_SpeakerGroups.Rebuild();
-    int byte7 = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        byte7 = g_MasterBlock[kMasterByte7];
-        const int level = g_MasterBlock[0] | (g_MasterBlock[1] << 8);
-        if (level > kMasterLevelMost) {
-            g_MasterBlock[0] = kMasterLevelCapped;
-            g_MasterBlock[1] = 0;
-        }
-    }
-    m_btnMasterByte7->SetCheck(byte7 != 0 ? 1 : 0);
+    m_switches->Reload();
     m_OutputDlg->RefreshPage();
     m_pMixPage->ReloadStrips();
     ShowMasterLevel();
@@ -652,35 +485,15 @@ void CVeltroView::ReloadStrips() {
 }
 
 int CVeltroView::ApplyLeftRightLink(int direction) {
-    CSendHub& hub = SendHub();
-    // One batch: the copies' packets go to the queue together when it ends.
-    CSendHub::Batch batch(hub);
-    int copied = 0;
-    for (const SpkPair& pair : g_SpkLRPairs) {
-        if (!pair.valid || !IsOutput(pair.first) || !IsOutput(pair.second)) {
-            continue;
-        }
-        const int source = direction == 0 ? pair.first : pair.second;
-        const int target = direction == 0 ? pair.second : pair.first;
-        g_nLinkGroup[static_cast<std::size_t>(target)] = source;
-        hub.CopyOutputChannel(source, target);
-        copied = 1;
-    }
-    return copied;
+    return m_strips.ApplyLeftRightLink(direction);
 }
 
 void CVeltroView::UnlinkAllOutputs() {
     m_OutputDlg->RedrawLinkedCurves(g_nCurOutput);
-    m_pKTVData->InitOutputLinks();
-    g_bLinkActive = 0;
+    m_strips.UnlinkAll();
     m_btnLeftRightLink->SetCheck(0);
-    m_OutputDlg->SetLinkButtons(0);
+    m_OutputDlg->Map().SetLinkButtons(0);
     m_OutputDlg->Graph().RedrawGraph(-1);
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i != g_nCurOutput) {
-            Strip(i).SetSelected(0);
-        }
-    }
 }
 
 void CVeltroView::ShowLockState(int locked) {
@@ -750,22 +563,15 @@ void CVeltroView::SetLanguage() {
     g_strLanguage = g_bChinese ? "Chinese" : "English";
     SetLanguageBitmaps();
     SetViewMenuTexts(m_menus, systemChinese);
-    FillInputSourceNames();
-    SetConnectButton(m_bConnectLinked);
-    if (g_bDeviceSynced && g_nCurPreset == 0) {
-        const QString caption = m_btnPresetName->text();
-        if (g_bChinese && caption == FromUtf8(g_strCustomName)) {
-            m_btnPresetName->setText(FromUtf8(kCustomChinese));
-        } else if (!g_bChinese && caption == FromUtf8(kCustomChinese)) {
-            m_btnPresetName->setText(FromUtf8(g_strCustomName));
-        }
-    }
+    m_sourceLists->FillInputSourceNames();
+    m_linkFace->ApplyLanguage();
+    m_caption->ApplyLanguage();
     m_pGainDlg->SwitchLanguage();
     for (COutRoute_Dlg* strip : m_OutRoute) {
         strip->ApplyLanguage();
     }
     LoadSpeakerPosMenu(g_bChinese);
-    FillInputSourceList(0, 0);
+    m_sourceLists->FillInputSourceList(0, 0);
     m_folders.SaveDspMcuSettings();
     m_OutputDlg->SetLanguage();
     m_pMixPage->ApplyLanguage();
@@ -781,62 +587,27 @@ void CVeltroView::SetLanguageBitmaps() {
     for (const MenuKeyBitmaps& key : kMenuKeyBitmaps) {
         const int face = chinese ? key.chineseFace : key.englishFace;
         const int other = chinese ? key.chineseOther : key.englishOther;
-        static_cast<CXPButton*>(Control(key.id))->SetBitmaps(face, other, other, other, other, other);
+        static_cast<CXPButton*>(Control(key.id))
+            ->SetBitmaps(face, other, other, other, other, other);
     }
-}
-
-void CVeltroView::FillInputSourceNames() {
-    m_cbInputSource->ResetContent();
-    for (const TextPair& name : kInputSourceNames) {
-        m_cbInputSource->AddString(FromUtf8(Tr(name)));
-    }
-    int code = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        code = g_InputBlock[0];
-    }
-    m_cbInputSource->SetCurSel(code < static_cast<int>(kInputSourceEntry.size())
-                                   ? kInputSourceEntry[static_cast<std::size_t>(code)]
-                                   : -1);
 }
 
 // --- The preset name ---
 
-void CVeltroView::SetPresetCaption(const std::string& name) {
-    m_btnPresetName->setText(QString::fromStdString(name));
-}
-
-void CVeltroView::ShowPresetName(int send) {
-    const std::string name = LivePresetName();
-    m_btnPresetName->SetCheck(name.empty() ? 0 : 1);
-    m_editHidden->setText(QString::fromStdString(name));
-    SetPresetCaption(name);
-    g_bSendPresetName = send;
-}
-
 void CVeltroView::ShowLivePresetName() {
-    const std::string name = LivePresetName();
-    if (name.empty()) {
-        m_btnPresetName->SetCheck(0);
-        SetPresetCaption({});
-        return;
-    }
-    m_btnPresetName->SetCheck(1);
-    const bool custom = g_nCurPreset == 0 && name == g_strCustomName;
-    SetPresetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
+    m_caption->ShowLivePresetName();
 }
 
 void CVeltroView::ShowPresetNameAfterRead() {
-    const std::string name = LivePresetName();
-    m_btnPresetName->SetCheck(name.empty() ? 0 : 1);
-    const bool custom = name == g_strCustomName;
-    SetPresetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
-    g_bSendPresetName = 1;
+    m_caption->ShowPresetNameAfterRead();
 }
 
 void CVeltroView::ShowCustomPresetName() {
-    m_btnPresetName->SetCheck(1);
-    SetPresetCaption(g_bChinese ? std::string(kCustomChinese) : std::string(g_strCustomName));
+    m_caption->ShowCustomPresetName();
+}
+
+void CVeltroView::ShowFileName(const std::string& display) {
+    m_caption->ShowFileName(display);
 }
 
 // --- What the output page and the strips need of the view ---
@@ -849,22 +620,6 @@ void CVeltroView::MarkOutputEdited(int output) {
 
 int CVeltroView::DeviceMode() const {
     return g_nDeviceMode;
-}
-
-void CVeltroView::SendOutputOff(int output) {
-    SendHub().SendOutputOff(output);
-}
-
-void CVeltroView::SendWholeOutputChannel(int output) {
-    SendHub().SendWholeOutputChannel(output);
-}
-
-void CVeltroView::SendWholeOutputChannelNoLock(int output) {
-    SendHub().SendWholeOutputChannelNoLock(output);
-}
-
-void CVeltroView::ResetCurrentOutputEq() {
-    SendHub().ResetCurrentOutputEq();
 }
 
 // The panel's control id does not matter: every strip shows the unit.
@@ -883,70 +638,26 @@ void CVeltroView::ShowPositionNames() {
 }
 
 void CVeltroView::ApplyMapLock() {
-    m_OutputDlg->ApplyMapLock();
-}
-
-COutRoute_Dlg* CVeltroView::OutputStrip(int output) {
-    return IsOutput(output) ? m_OutRoute[static_cast<std::size_t>(output)] : nullptr;
-}
-
-int CVeltroView::MixLevel(int source) const {
-    return source >= 1 && source <= static_cast<int>(m_nMixLevel.size())
-               ? m_nMixLevel[static_cast<std::size_t>(source - 1)]
-               : 0;
-}
-
-// The batch goes to the queue in one piece, under the link lock, once the
-// sends have packed everything (a pack may show a box: no lock meanwhile).
-void CVeltroView::SendAsOneBatch(const std::function<void()>& sends) {
-    CSendHub::Batch batch(SendHub());
-    sends();
-}
-
-void CVeltroView::SendPackets(std::vector<std::unique_ptr<CSendData>> packets) {
-    SendHub().SendPackets(std::move(packets));
-}
-
-void CVeltroView::CopyOutputChannel(int source, int target) {
-    SendHub().CopyOutputChannel(source, target);
-}
-
-void CVeltroView::CopyOutputForPosition(int source, int target) {
-    SendHub().CopyOutputForPosition(source, target);
-}
-
-void CVeltroView::SendSpeakerAssignment(int output, int all) {
-    SendHub().SendSpeakerAssignment(output, all);
+    m_OutputDlg->Map().ApplyMapLock();
 }
 
 // --- The link's widgets ---
 
 void CVeltroView::SetConnectButton(int linked) {
-    m_bConnectLinked = linked;
-    const std::array<int, 3>& ids =
-        linked ? kConnectLinked[g_bChinese ? 1 : 0] : kConnectUnlinked[g_bChinese ? 1 : 0];
-    m_btnConnect->SetBitmaps(ids[0], ids[1], ids[2], 0, 0, 0);
-    if (linked) {
-        m_linkStatus->StopBlink();
-    } else {
-        m_linkStatus->StartBlink();
-    }
-    m_linkStatus->SetText(FromUtf8(Tr(linked ? g_strConnected : g_strNotConnected)));
+    m_linkFace->SetConnectButton(linked);
 }
 
 void CVeltroView::SetLinkPicture(int linked) {
-    const int id = linked ? kLinkPictureLinked : kLinkPictureUnlinked;
-    m_sliderLinkPicture->SetBitmapChannel(id, id);
+    m_linkFace->SetLinkPicture(linked);
 }
 
 void CVeltroView::ResetLinkDisplay() {
-    m_progress->SetPos(0);
-    m_editHidden->clear();
-    SetPresetCaption({});
+    m_linkFace->ResetProgress();
+    m_caption->Clear();
 }
 
 void CVeltroView::SetProgressRange(int upper) {
-    m_progress->SetRange(0, upper);
+    m_linkFace->SetProgressRange(upper);
 }
 
 void CVeltroView::ShowBootSourceList() {
@@ -960,21 +671,12 @@ void CVeltroView::Repaint() {
 // The controller asks from inside its handler; the menu runs its own event
 // loop, so it opens once that handler has returned.
 void CVeltroView::ShowLinkMenu(std::span<const LinkMenuItem> items) {
-    m_linkMenu.assign(items.begin(), items.end());
+    m_linkFace->SetLinkMenu(items);
     m_receiver.PostMessage(WM_SHOW_LINK_MENU);
 }
 
 void CVeltroView::OnShowLinkMenu() {
-    std::vector<MenuItem> items;
-    for (const LinkMenuItem& item : m_linkMenu) {
-        items.push_back(MenuItem::Command(item.id, item.text));
-    }
-    m_linkMenu.clear();
-    if (items.empty()) {
-        return;
-    }
-    const QPoint anchor = m_btnConnect->mapToGlobal(QPoint(0, m_btnConnect->height() + kMenuGap));
-    if (const int id = Ask::Current().TrackMenu(items, anchor.x(), anchor.y())) {
+    if (const int id = m_linkFace->TrackLinkMenu()) {
         OnCommand(id);
     }
 }
@@ -984,128 +686,69 @@ void CVeltroView::OnShowLinkMenu() {
 void CVeltroView::OnCommand(int id) {
     if (id >= kCmdDeviceFirst && id <= kCmdDeviceLast) {
         m_controller->OnDeviceMenu(id);
-        return;
-    }
-    if (OnFileOrLockCommand(id)) {
-        return;
-    }
-    switch (id) {
-        case kIdConnect:
-            OnConnectButton();
-            break;
-        case kIdMixPage:
-            OnMixPageButton();
-            break;
-        case kIdOutputPage:
-            OnOutputPageButton();
-            break;
-        case kIdLeftRightLink:
-            OnLeftRightLinkButton();
-            break;
-        case kIdMapReset:
-            m_OutputDlg->ResetOutputMap();
-            break;
-        case kIdDelay:
-            OnDelayButton();
-            break;
-        case kIdSystem:
-            OnSystemButton();
-            break;
-        case kCmdConnectUsb:
-            m_controller->OnConnectUsbCommand();
-            break;
-        case kCmdConnectNet:
-            m_controller->OnConnectNetCommand();
-            break;
-        case kIdPresetMenu:
-            OnPresetMenuButton();
-            break;
-        case kIdSettingsMenu:
-            OnSettingsMenuButton();
-            break;
-        case kCmdLoadMachinePreset:
-        case kCmdSaveMachinePreset:
-        case kCmdDeleteMachinePreset:
-            RunProgramDlg(id - kCmdLoadMachinePreset);
-            break;
-        case kCmdSaveAllPresets:
-            // The file is asked for first (ChooseAllPresetsFile); the presets
-            // are written into it once they arrived (SaveAllPresets).
-            SendHub().ReadAllPresetsFromDevice();
-            break;
-        case kCmdFirmwareUpdate:
-            RunFirmwareUpdate();
-            break;
-        case kCmdAdvanced:
-            RunAdvancedSettings(SendHub(), this);
-            break;
-        case kCmdLanguage:
-            ToggleLanguage(1);
-            break;
-        case kCmdHelp:
-            OpenHelpFile(m_helpOpener);
-            break;
-        case kCmdAbout:
-            RunVersionDialog(this);
-            break;
-        case kCmdFactoryReset:
-            RunFactoryReset(SendHub(), this);
-            break;
-        case kCmdBootSource:
-            RunBootSourceDialog(SendHub(), this);
-            break;
-        case kIdMasterByte7:
-            OnMasterByte7Button();
-            break;
-        case kIdPage0:
-            if (g_nCurPage != 0) {
-                SelectPage(0, 1);
-            }
-            break;
-        case kIdPage2:
-            if (g_nCurPage != 2) {
-                SelectPage(2, 1);
-            }
-            break;
-        case kIdModeRow0:
-        case kIdModeRow0 + 1:
-        case kIdModeRow0 + 2:
-        case kIdModeRow0 + 3:
-            OnModeRowButton(id - kIdModeRow0);
-            break;
-        case kIdMinimize:
-            OnMinimizeButton();
-            break;
-        case kIdClose:
-            OnCloseButton();
-            break;
-        default:
-            break;
+    } else if (const auto command = m_commands.find(id); command != m_commands.end()) {
+        command->second();
     }
 }
 
-bool CVeltroView::OnFileOrLockCommand(int id) {
-    switch (id) {
-        case kCmdLoadPresetFile:
-            m_files->ReadPresetFile();
-            return true;
-        case kCmdLoadAllPresets:
-            m_files->ReadAllPresets();
-            return true;
-        case kCmdSavePresetFile:
-            m_files->SavePresetFile();
-            return true;
-        case kIdLock:
-            m_lock->OnLockButton();
-            return true;
-        default:
-            return false;
+// The commands of the view's keys and of its menus, by id.
+void CVeltroView::ConnectCommands() {
+    const std::pair<int, std::function<void()>> commands[] = {
+        // The preset files and the settings lock.
+        {kCmdLoadPresetFile, [this] { m_files->ReadPresetFile(); }},
+        {kCmdLoadAllPresets, [this] { m_files->ReadAllPresets(); }},
+        {kCmdSavePresetFile, [this] { m_files->SavePresetFile(); }},
+        {kIdLock, [this] { m_lock->OnLockButton(); }},
+        // The header's keys.
+        {kIdConnect, [this] { OnConnectButton(); }},
+        {kIdMixPage, [this] { OnMixPageButton(); }},
+        {kIdOutputPage, [this] { OnOutputPageButton(); }},
+        {kIdLeftRightLink, [this] { OnLeftRightLinkButton(); }},
+        {kIdMapReset, [this] { m_OutputDlg->Map().ResetOutputMap(); }},
+        {kIdDelay, [this] { OnDelayButton(); }},
+        {kIdSystem, [this] { OnSystemButton(); }},
+        {kIdPresetMenu, [this] { OnPresetMenuButton(); }},
+        {kIdSettingsMenu, [this] { OnSettingsMenuButton(); }},
+        {kIdMasterByte7, [this] { m_switches->OnByte7Key(); }},
+        {kIdPage0, [this] { OnPageButton(0); }},
+        {kIdPage2, [this] { OnPageButton(2); }},
+        {kIdMinimize, [this] { OnMinimizeButton(); }},
+        {kIdClose, [this] { OnCloseButton(); }},
+        // The menus' commands.
+        {kCmdConnectUsb, [this] { m_controller->OnConnectUsbCommand(); }},
+        {kCmdConnectNet, [this] { m_controller->OnConnectNetCommand(); }},
+        {kCmdLoadMachinePreset, [this] { RunProgramDlg(0); }},
+        {kCmdSaveMachinePreset, [this] { RunProgramDlg(1); }},
+        {kCmdDeleteMachinePreset, [this] { RunProgramDlg(2); }},
+        // The file is asked for first (ChooseAllPresetsFile); the presets are
+        // written into it once they arrived (SaveAllPresets).
+        {kCmdSaveAllPresets, [this] { SendHub().ReadAllPresetsFromDevice(); }},
+        {kCmdFirmwareUpdate, [this] { RunFirmwareUpdate(); }},
+        {kCmdAdvanced, [this] { RunAdvancedSettings(SendHub(), this); }},
+        {kCmdLanguage, [this] { ToggleLanguage(1); }},
+        {kCmdHelp, [this] { OpenHelpFile(m_helpOpener); }},
+        {kCmdAbout, [this] { RunVersionDialog(this); }},
+        {kCmdFactoryReset, [this] { RunFactoryReset(SendHub(), this); }},
+        {kCmdBootSource, [this] { RunBootSourceDialog(SendHub(), this); }},
+    };
+    for (const auto& [id, command] : commands) {
+        m_commands.emplace(id, command);
+    }
+    for (int row = 0; row < DeviceSwitchKeys::kModeRows; ++row) {
+        m_commands.emplace(kIdModeRow0 + row, [this, row] { m_switches->OnModeRowKey(row); });
+    }
+}
+
+// Page 0's and page 2's keys select their page unless it is current.
+void CVeltroView::OnPageButton(int page) {
+    if (g_nCurPage != page) {
+        SelectPage(page, 1);
     }
 }
 
 void CVeltroView::OnDelayButton() {
     if (!m_pNewDelayDlg) {
-        m_delayHost = std::make_unique<ViewDelayHost>(*this, m_receiver);
+        m_delayHost = std::make_unique<ViewDelayHost>(m_strips, m_receiver);
         m_pNewDelayDlg = new CNewDelayDlg(this);
     }
     m_pNewDelayDlg->SetView(m_delayHost.get());
@@ -1146,31 +789,6 @@ void CVeltroView::TrackViewMenu(const std::vector<MenuItem>& items, const QWidge
     }
 }
 
-// The processor-plus-amplifier switch: the button's state flips, byte 7
-// follows it and the master block goes out.
-void CVeltroView::OnMasterByte7Button() {
-    const int on = m_btnMasterByte7->GetCheck() ? 0 : 1;
-    {
-        ModelLock lock(g_ModelMutex);
-        g_MasterBlock[kMasterByte7] = static_cast<std::uint8_t>(on);
-    }
-    m_btnMasterByte7->SetCheck(on);
-    SendHub().SendCommand(kSysMaster, 0);
-}
-
-void CVeltroView::OnModeRowButton(int row) {
-    int current = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        current = g_ModeRows[kModeRowCurrent];
-    }
-    if (current == row) {
-        return;
-    }
-    SelectModeRow(row, 1);
-    SendHub().SendCommand(kSysModeRows, 0);
-}
-
 // As a posted system command: the frame minimises once this handler is done.
 void CVeltroView::OnMinimizeButton() {
     QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
@@ -1190,7 +808,7 @@ int CVeltroView::RunFirmwareUpdate() {
 
 void CVeltroView::RunProgramDlg(int mode) {
     {
-        CProgramDlg dialog(this, mode, SendHub().IsLinked(), this);
+        CProgramDlg dialog(m_sendHost.get(), mode, SendHub().IsLinked(), this);
         RunModal(dialog);
     }
     // Once the dialog has ended nothing points to it.
@@ -1201,135 +819,15 @@ void CVeltroView::OnConnectButton() {
     m_controller->OnConnectButton();
 }
 
-void CVeltroView::OnStripSelect(int output) {
-    if (!IsOutput(output) || output == g_nCurOutput) {
-        return;
-    }
-    const int old = g_nCurOutput;
-    for (COutRoute_Dlg* strip : m_OutRoute) {
-        strip->SetSelected(0);
-    }
-    m_pMixPage->ResetFaderThumbs();
-    if (IsOutput(old)) {
-        m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(old)]);
-    }
-    m_OutputDlg->RedrawLinkedCurves(old);
-    g_nCurOutput = output;
-    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
-    for (int i = 0; i < kOutputs; ++i) {
-        if (g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
-            Strip(i).SetSelected(1);
-        }
-    }
-    m_pMixPage->UpdateSelectionSkin();
-    m_OutputDlg->RefreshChannel();
-    m_pMixPage->update(m_rcStrip[static_cast<std::size_t>(output)]);
-}
-
-void CVeltroView::OnStripLevel(int output, int gain) {
-    CKTV_OutData* out = IsOutput(output) ? m_pKTVData->GetOutData(output) : nullptr;
-    if (!out) {
-        return;
-    }
-    // The strip shows the model's gain limited to its range; posting that
-    // back is no change.
-    bool changed = false;
-    {
-        ModelLock lock(g_ModelMutex);
-        if (std::clamp(out->GetEffectiveGain() & 0xFFFF, 0, kGainMost) != gain) {
-            out->SetGain(gain);
-            out->SetOn(1);
-            changed = true;
-        }
-    }
-    COutRoute_Dlg& strip = Strip(output);
-    if (changed && !strip.IsOn()) {
-        strip.SetOn(1);
-    }
-    ShowGroupLevels(output);
-}
-
-// Every other strip of output's link group shows its own output's level (a
-// gain edit reaches the whole group).
-void CVeltroView::ShowGroupLevels(int output) {
-    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
-    LoadScope load;
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i != output && g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
-            int gain = 0;
-            {
-                ModelLock lock(g_ModelMutex);
-                gain = m_pKTVData->GetOutData(i)->GetEffectiveGain() & 0xFFFF;
-            }
-            Strip(i).SetLevel(gain);
-        }
-    }
-}
-
-void CVeltroView::OnStripPosition(int output, int code) {
-    if (!IsOutput(output) || code < 0 || code > kLastPosition) {
-        return;
-    }
-    const auto at = static_cast<std::size_t>(output);
-    Spk_Pos_Release(g_OutSpkPos[at], output);
-    g_OutSpkPos[at] = static_cast<std::uint8_t>(code);
-    Spk_Pos_Take(code);
-    {
-        ModelLock lock(g_ModelMutex);
-        g_OutputAssign[at] = static_cast<std::uint8_t>(code);
-    }
-    Strip(output).ShowPositionName();
-    SendHub().SendSpeakerAssignment(output, 0);
-    if (output == g_nCurOutput) {
-        m_OutputDlg->RefreshCrossover();
-    }
-    m_OutputDlg->Graph().RedrawGraph(-1);
-    ApplyPositionMix(output, code);
-}
-
-void CVeltroView::OnMixStripSwitch(const MixRowRef* ref, int state) {
-    if (ref && IsOutput(ref->output)) {
-        Strip(ref->output).SetMixInput(ref->row, state);
-    }
-}
-
 void CVeltroView::OnLeftRightLinkButton() {
     const int checked = m_btnLeftRightLink->GetCheck();
-    if (m_OutputDlg->ToggleLRLink()) {
+    if (m_OutputDlg->Map().ToggleLRLink()) {
         m_btnLeftRightLink->SetCheck(checked ? 0 : 1);
     }
 }
 
-void CVeltroView::SyncLinkGroupStrips(int output, int group) {
-    if (!IsOutput(output)) {
-        return;
-    }
-    const auto member = [group](int i) {
-        return g_nLinkGroup[static_cast<std::size_t>(i)] == group;
-    };
-    bool anySelected = false;
-    for (int i = 0; i < kOutputs; ++i) {
-        anySelected |= member(i) && Strip(i).SelectButton().GetCheck() != 0;
-    }
-    int gain = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        gain = m_pKTVData->GetOutData(output)->GetEffectiveGain() & 0xFFFF;
-    }
-    LoadScope load;
-    for (int i = 0; i < kOutputs; ++i) {
-        if (!member(i)) {
-            continue;
-        }
-        Strip(i).SetSelected(anySelected ? 1 : 0);
-        if (i != output) {
-            Strip(i).SetLevel(gain);
-        }
-    }
-}
-
 void CVeltroView::CheckMapLockAfterLoad() {
-    m_OutputDlg->CheckMapLockAfterLoad();
+    m_OutputDlg->Map().CheckMapLockAfterLoad();
 }
 
 void CVeltroView::SetDelayUnit(int unit) {
@@ -1341,145 +839,18 @@ void CVeltroView::SetDelayUnit(int unit) {
 // --- The source lists ---
 
 void CVeltroView::SetInputSource(int source) {
-    SetInputSource(source, 0);
-}
-
-void CVeltroView::SetInputSource(int code, int apply) {
-    if (code >= 0 && code < static_cast<int>(kInputSourceEntry.size())) {
-        m_cbInputSource->SetCurSel(kInputSourceEntry[static_cast<std::size_t>(code)]);
-    }
-    if (apply) {
-        {
-            ModelLock lock(g_ModelMutex);
-            g_InputBlock[0] = static_cast<std::uint8_t>(code);
-        }
-        g_nCurInputSource = code;
-        ShowMasterLevel();
-        SendHub().SendCommand(kSysInput, 0);
-    }
-    FillInputSourceList(code, apply);
-    ShowSourceIsBoot();
-}
-
-// The boot-default list in the language, its entry chosen from the option
-// block; the arguments are not used.
-void CVeltroView::FillInputSourceList(int /*code*/, int /*apply*/) {
-    m_cbBootSource->ResetContent();
-    for (const TextPair& name : kBootSourceNames) {
-        m_cbBootSource->AddString(FromUtf8(Tr(name)));
-    }
-    int boot = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        boot = g_OptionBlock[kOptionBootSource];
-    }
-    m_cbBootSource->SetCurSel(BootEntryOf(boot));
-    m_cbBootSource->update();
-}
-
-// The entry is read back from the list, not taken from the message.
-void CVeltroView::OnSourceListSelect(int listId, int /*index*/) {
-    if (listId == kListBootSource) {
-        const int entry = m_cbBootSource->GetCurSel();
-        const int code = entry >= 0 && entry < static_cast<int>(kBootSourceCodes.size())
-                             ? kBootSourceCodes[static_cast<std::size_t>(entry)]
-                             : entry;
-        bool changed = false;
-        {
-            ModelLock lock(g_ModelMutex);
-            changed = g_OptionBlock[kOptionBootSource] != static_cast<std::uint8_t>(code);
-            g_OptionBlock[kOptionBootSource] = static_cast<std::uint8_t>(code);
-        }
-        if (!changed) {
-            return;
-        }
-        SendHub().SendCommand(kSysOption, 0);
-        ShowSourceIsBoot();
-        m_cbBootSource->SetHover(0);
-    } else if (listId == kListInputSource) {
-        const int entry = m_cbInputSource->GetCurSel();
-        if (entry < 0 || entry >= static_cast<int>(kInputSourceCodes.size())) {
-            return;
-        }
-        const int code = kInputSourceCodes[static_cast<std::size_t>(entry)];
-        int source = 0;
-        {
-            ModelLock lock(g_ModelMutex);
-            source = g_InputBlock[0];
-        }
-        if (code != source) {
-            StartBusyTimer();
-            SetInputSource(code, 1);
-        }
-    }
-}
-
-// g_nFlags[35]: the current source is the boot default; the boot list's
-// face shows it.
-void CVeltroView::ShowSourceIsBoot() {
-    {
-        ModelLock lock(g_ModelMutex);
-        g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
-    }
-    m_cbBootSource->update();
+    m_sourceLists->SetInputSource(source, 0);
 }
 
 void CVeltroView::ApplyPositionMix(int output, int code) {
     m_pMixPage->ApplyPositionMix(output, code);
 }
 
-void CVeltroView::OnStripMixInput(int k, int output, int on) {
-    CRouteMixCom* column = m_pMixPage->Column(output);
-    if (!column || k < 1 || k > kMixInputs) {
-        return;
-    }
-    column->SwitchFromStrip(k, on);
-    // The remembered level, 100 when it was 0 and the input goes on.
-    const int level = column->RememberedLevel(k);
-    m_nMixLevel[static_cast<std::size_t>(k - 1)] = level;
-    using Applier = void (COutputDlg::*)(int, int);
-    static constexpr std::array<Applier, kPageAppliedInputs> kPageAppliers = {
-        &COutputDlg::ApplyStripMixInput1, &COutputDlg::ApplyStripMixInput2,
-        &COutputDlg::ApplyStripMixInput3, &COutputDlg::ApplyStripMixInput4,
-        &COutputDlg::ApplyStripMixInput5, &COutputDlg::ApplyStripMixInput6};
-    if (k > kPageAppliedInputs) {
-        m_pKTVData->GetOutData(output)->SetMixIn(k, on ? level : 0);
-    } else {
-        (m_OutputDlg->*kPageAppliers[static_cast<std::size_t>(k - 1)])(output, on);
-    }
-}
-
 void CVeltroView::OnMasterLevelChanged() {
     m_pGainDlg->StoreLevelChange();
 }
 
-// --- The master strip's host ---
-
-void CVeltroView::StartBusyTimer() {
-    m_controller->StatusHold().StartBusyTimer();
-}
-
-void CVeltroView::RequestMasterBlockSend(int flag) {
-    SendHub().RequestMasterBlockSend(flag);
-}
-
-void CVeltroView::SendCommand(int index, int slot) {
-    SendHub().SendCommand(index, slot);
-}
-
-void CVeltroView::ReadPresetFromDevice(int slot, int flag) {
-    SendHub().ReadPresetFromDevice(slot, flag);
-}
-
-void CVeltroView::WritePresetToDevice(int slot, int pack) {
-    SendHub().WritePresetToDevice(slot, pack);
-}
-
-void CVeltroView::SendDeletedCurrentPreset(int slot) {
-    SendHub().SendDeletedCurrentPreset(slot);
-}
-
-// --- Painting, dragging, keys ---
+// --- Painting ---
 
 int CVeltroView::BackgroundId() const {
     const bool locked = g_nFlags[kFlagDataLocked].load() == 1;
@@ -1498,86 +869,7 @@ void CVeltroView::paintEvent(QPaintEvent*) {
     }
 }
 
-// A press on the background drags the whole window; a press on a control
-// goes to the control.
-void CVeltroView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_rcClient.contains(event->position().toPoint())) {
-        m_ptDragStart = event->position().toPoint();
-        m_bDragging = 1;
-        grabMouse();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void CVeltroView::mouseMoveEvent(QMouseEvent* event) {
-    if (m_bDragging) {
-        if (QWidget* main = window()) {
-            main->move(event->globalPosition().toPoint() - m_ptDragStart);
-        }
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void CVeltroView::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_bDragging) {
-        m_bDragging = 0;
-        releaseMouse();
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-bool CVeltroView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* target = qobject_cast<QWidget*>(watched);
-        if (target && (target == this || isAncestorOf(target))) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return FilterKey(key->key(), key->modifiers());
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Enter and Esc first take the focus to the view (an edit commits as it
-// loses it), then go on to where they were going. Tab never walks the
-// focus from control to control.
-bool CVeltroView::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
-    switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            setFocus(Qt::OtherFocusReason);
-            return false;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
-                return false;
-            }
-            return !TabToOutputPage();
-        default:
-            return false;
-    }
-}
-
-// While the output page shows, Tab walks its band edits: from one of its
-// edits the key goes on to the page's own key handling, which takes the
-// step; from anywhere else the page starts the walk.
-bool CVeltroView::TabToOutputPage() {
-    if (!m_OutputDlg || !m_OutputDlg->isVisible()) {
-        return false;
-    }
-    m_OutputDlg->OnTabKey();
-    QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit*>(focus) && m_OutputDlg->isAncestorOf(focus);
-}
-
 // --- Preset files and the settings lock ---
-
-// The lock picture over the page area, hidden.
-void CVeltroView::CreateLockPicture() {
-    m_pEncryption = new CEncryption(m_tabPages);
-    m_pEncryption->setGeometry(m_tabPages->rect());
-    m_pEncryption->hide();
-}
 
 int CVeltroView::ChooseAllPresetsFile() {
     return m_files->AskAllPresetsFileName();
@@ -1595,19 +887,13 @@ int CVeltroView::SaveOutputMap() {
     return m_files->SaveOutputMap();
 }
 
-void CVeltroView::ShowFileName(const std::string& display) {
-    m_editHidden->setText(QString::fromStdString(display));
-    SetPresetCaption(display);
-    m_btnPresetName->SetCheck(display.empty() ? 0 : 1);
-}
-
 void CVeltroView::PostApplyLockState() {
     m_receiver.PostMessage(WM_APPLY_LOCK_STATE);
 }
 
 // The output page's crossover controls after the reset.
 void CVeltroView::RefreshCrossover() {
-    m_OutputDlg->RefreshCrossover();
+    m_OutputDlg->Crossover().Refresh();
 }
 
 int CVeltroView::RunDataViewDlg() {

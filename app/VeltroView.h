@@ -2,32 +2,32 @@
 
 #include <QFont>
 #include <QLocale>
-#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/DataLock.h"
 #include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
-#include "app/ViewFileCommands.h"
 #include "app/HelpCommand.h"
-#include "app/ProgramDlgView.h"
+#include "app/ViewFileCommands.h"
+#include "app/ViewKeyFilter.h"
 #include "app/ViewLinkParts.h"
 #include "app/ViewMenus.h"
+#include "app/WindowDrag.h"
 #include "device/LinkView.h"
-#include "pages/input/MasterStripHost.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/MsgBox.h"
@@ -52,11 +52,17 @@ class CSendHub;
 class CShow_Link;
 class CVeltroDoc;
 class CXPButton;
-struct MixRowRef;
+class DeviceSwitchKeys;
+class HubOutputSends;
+class LinkFace;
+class PresetNameCaption;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
 class ViewDelayHost;
+class ViewSendHost;
+class ViewSourceLists;
+class ViewStripPages;
 
 // The program's one view: it fills the child frame and so the whole window
 // ((0, 0) is the window's), paints the background, carries the header's
@@ -65,19 +71,22 @@ class ViewDelayHost;
 // the pages, the strips, the controls and the link threads. The link
 // controller reaches its widgets through LinkView.
 //
-// Pages and strips plug in as members of their own, each made in CreatePages
-// and reloaded in RefreshAllPages, switched in SetLanguage and shown in
-// ShowLockState; their messages are handled in OnMessage-registered handlers.
-// The preset-file commands and the settings lock see the view through
-// FileCommandView and LockView; a function they share with LinkView is one
-// override serving all.
+// The view keeps the window's job: its widgets and their layout, the
+// language, the lock face and the routing of messages and commands to their
+// handlers. The strips' logic is OutputStripLogic (the view's pages serve it
+// through ViewStripPages); the header's parts have classes of their own
+// (ViewSourceLists, PresetNameCaption, LinkFace, DeviceSwitchKeys); the
+// pages' sends go to the send hub through HubOutputSends, the master strip's
+// and the device-preset dialog's through ViewSendHost. Pages and strips are
+// made in CreatePages, reloaded in RefreshAllPages, switched in SetLanguage
+// and shown in ShowLockState. The preset-file commands and the settings lock
+// see the view through FileCommandView and LockView; a function they share
+// with LinkView is one override serving all.
 // GUI thread only.
 class CVeltroView : public QWidget,
                     public LinkView,
-                    public MasterStripHost,
                     public OutputPageView,
                     public StripView,
-                    public ProgramDlgView,
                     public FileCommandView,
                     public LockView {
     Q_OBJECT
@@ -101,12 +110,7 @@ public:
     void BindModel() override;
     // page 0, 1 or 2; fromUser undoes the current page first.
     void SelectPage(int page, int fromUser);
-    // The mode rows' buttons: select 1 makes row current (its old button
-    // unchecked), 0 only unchecks the current row's button.
-    void SelectModeRow(int row, int select);
-    // Copies each valid left/right pair in one direction (0 left to right,
-    // 1 right to left) and links the target to its source: 1 when a pair
-    // was copied. One batch of packets when linked.
+    // The strips' logic's left/right link (OutputStripLogic).
     int ApplyLeftRightLink(int direction) override;
     // In a device mode, the main window's title is the product name.
     void ApplyDeviceMode();
@@ -115,23 +119,15 @@ public:
     // Applies g_bChinese to the view (and its pages) and stores the choice.
     void SetLanguage();
 
-    // The preset-name caption: the live name, with or without sending it
-    // (send), or as a read from a file shows it.
-    void ShowPresetName(int send) override;
+    // The preset-name caption, as a read from a file shows it.
     void ShowPresetNameAfterRead() override;
+    PresetNameCaption& Caption() { return *m_caption; }
 
     // Notifications, as their messages bring them.
     void OnCommand(int id);
     void OnConnectButton();
     // The mixer button: the other page, and its check follows.
     void OnMixPageButton();
-    void OnStripSelect(int output);
-    void OnStripLevel(int output, int gain);
-    void OnStripPosition(int output, int code);
-    // Input k (1..16) of an output strip switched on or off: the mix
-    // column's row shows its remembered level (100 for 0) or 0, and the
-    // output's mix takes it.
-    void OnStripMixInput(int k, int output, int on);
     // The master strip's level against the stored level of the current
     // source: a change is stored and sent.
     void OnMasterLevelChanged();
@@ -139,19 +135,8 @@ public:
     void ShowMixPage(int show);
     // A speaker position's default mix on an output's mix column.
     void ApplyPositionMix(int output, int code) override;
-    // The input-mix page switched input n (1..16) of ref's output: its strip
-    // shows it.
-    void OnMixStripSwitch(const MixRowRef* ref, int state);
     // 1417: the left/right link; its check follows a change.
     void OnLeftRightLinkButton();
-    // The two source lists: the current source shown (and with apply set,
-    // stored and sent), the boot-default list refilled, and a pick in either.
-    void SetInputSource(int code, int apply);
-    void FillInputSourceList(int code, int apply);
-    void OnSourceListSelect(int listId, int index);
-    // Every strip of group's outputs selected when one of them was, else
-    // none; each but output's shows output's level.
-    void SyncLinkGroupStrips(int output, int group);
     // The delay unit (1 ms, 2 cm, 3 inch) of every strip.
     void SetDelayUnit(int unit);
     // Button 2823: the delay dialog over the preset model, modal; its
@@ -214,18 +199,8 @@ public:
     // OutputPageView and StripView: the edited marks are the application's.
     void MarkOutputEdited(int output) override;
     int DeviceMode() const override;
-    void SendOutputOff(int output) override;
-    void SendWholeOutputChannel(int output) override;
-    void SendWholeOutputChannelNoLock(int output) override;
-    void ResetCurrentOutputEq() override;
     void SetDelayUnit(int wParam, int unit) override;
-    COutRoute_Dlg* OutputStrip(int output) override;
-    int MixLevel(int source) const override;
-    void SendAsOneBatch(const std::function<void()>& sends) override;
-    void SendPackets(std::vector<std::unique_ptr<CSendData>> packets) override;
-    void CopyOutputChannel(int source, int target) override;
-    void CopyOutputForPosition(int source, int target) override;
-    void SendSpeakerAssignment(int output, int all) override;
+
     // The output page's map file commands, through the file commands.
     int ReadOutputMap() override;
     int SaveOutputMap() override;
@@ -241,20 +216,13 @@ public:
     // LockView (with those above).
     void RefreshCrossover() override;
 
+    // The source lists and the device switches.
+    ViewSourceLists& SourceLists() { return *m_sourceLists; }
+    DeviceSwitchKeys& Switches() { return *m_switches; }
     // The preset-file commands, the remembered folders and the settings lock.
     ViewFileCommands& FileCommands() { return *m_files; }
     FolderSettings& Folders() { return m_folders; }
     DataLock& SettingsLock() { return *m_lock; }
-
-    // MasterStripHost: the status hold and the send functions.
-    void StartBusyTimer() override;
-    void RequestMasterBlockSend(int flag) override;
-    void SendCommand(int index, int slot) override;
-
-    // ProgramDlgView: the rest of the device-preset dialog's sends.
-    void ReadPresetFromDevice(int slot, int flag) override;
-    void WritePresetToDevice(int slot, int pack) override;
-    void SendDeletedCurrentPreset(int slot) override;
 
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }
@@ -265,6 +233,8 @@ public:
     COutRoute_Dlg& Strip(int output) const {
         return *m_OutRoute.at(static_cast<std::size_t>(output));
     }
+    // The strips' logic, to which the strips' messages go.
+    OutputStripLogic& Strips() { return m_strips; }
     // A control of the view by its id; null for none.
     QWidget* Control(int id) const;
     // The background the view paints now: language and lock state.
@@ -276,9 +246,6 @@ public:
     CGainDlg& MasterStrip() const { return *m_pGainDlg; }
     // Mix column i's rectangle on the input-mix page.
     const std::array<QRect, 12>& StripRects() const { return m_rcStrip; }
-    // The last mix level a strip's mix switch applied, per source 1..16
-    // (index source - 1); the one store the strips and the pages share.
-    std::array<int, 16> m_nMixLevel{};
 
 signals:
     // Once, after the first paint.
@@ -286,20 +253,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
+    void CreatePageArea();
+    void CreateStrips();
     template <class Control, class... Args>
     Control* Make(int id, Args&&... args);
     void ConnectMessages();
-    // The preset-file commands of the preset menu and the lock button: true
-    // when id was one of them.
-    bool OnFileOrLockCommand(int id);
-    void CreateLockPicture();
+    void ConnectCommands();
     void WatchScreens();
     void OnShowLinkMenu();
     // Buttons 8801 and 8802: their menu under the button; the choice comes
@@ -308,22 +270,14 @@ private:
     void OnSettingsMenuButton();
     void TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button);
     // Buttons of the header.
-    void OnMasterByte7Button();
-    void OnModeRowButton(int row);
+    void OnPageButton(int page);
     void OnMinimizeButton();
     void OnCloseButton();
     void SetLanguageBitmaps();
-    void FillInputSourceNames();
-    void SetPresetCaption(const std::string& name);
     void OnOutputPageButton();
     // The twelve strips from their outputs, as one load.
     void ReloadStrips();
-    void ShowGroupLevels(int output);
     void ConnectStripMessages();
-    void ShowSourceIsBoot();
-    bool FilterKey(int key, Qt::KeyboardModifiers modifiers);
-    // Tab on the shown output page: true when the page's edit takes the key.
-    bool TabToOutputPage();
 
     CVeltroDoc& m_doc;
     SettingsStore& m_settings;
@@ -338,6 +292,7 @@ private:
     std::unique_ptr<CNet_Socket> m_net;
     std::unique_ptr<CLinkController> m_controller;
     // Over the controller's send hub, so made after it.
+    std::unique_ptr<HubOutputSends> m_pageSends;
     std::unique_ptr<ViewFileCommands> m_files;
     std::unique_ptr<DataLock> m_lock;
 
@@ -368,34 +323,42 @@ private:
     CGradientProgressCtrl* m_progress = nullptr;
     CEnTabCtrl* m_tabPages = nullptr;
     CComBoxBtn* m_cbInputSource = nullptr;
+    // Over the controls above.
+    std::unique_ptr<PresetNameCaption> m_caption;
+    std::unique_ptr<ViewSourceLists> m_sourceLists;
+    std::unique_ptr<LinkFace> m_linkFace;
+    std::unique_ptr<DeviceSwitchKeys> m_switches;
+    std::unique_ptr<ViewSendHost> m_sendHost;
     // Made with the view, set up by CreatePages.
-    CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
-    CGainDlg* m_pGainDlg = nullptr;      // a child of the view
+    CMixInPutCom* m_pMixPage = nullptr;    // a child of m_tabPages
+    CGainDlg* m_pGainDlg = nullptr;        // a child of the view
     CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
-    std::array<QRect, 12> m_rcStrip{};   // the mix columns, page coordinates
+    std::array<QRect, 12> m_rcStrip{};     // the mix columns, page coordinates
     // The delay dialog, a child window made at its first run, and its way
     // back to the view.
     CNewDelayDlg* m_pNewDelayDlg = nullptr;
     std::unique_ptr<ViewDelayHost> m_delayHost;
 
-    // Pages and strips (child widgets), made by CreatePages.
+    // Pages and strips (child widgets), made by CreatePages, and the strips'
+    // logic over them.
     COutputDlg* m_OutputDlg = nullptr;  // in the page area
     std::array<COutRoute_Dlg*, 12> m_OutRoute{};
+    OutputStripLogic m_strips;
+    std::unique_ptr<ViewStripPages> m_stripPages;
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
     CMsgBox m_MsgBox;                        // its hidden window made by OnInitialUpdate
     ViewMenus m_menus;
+    // What each command id runs (OnCommand).
+    std::unordered_map<int, std::function<void()>> m_commands;
     HelpOpener m_helpOpener = OpenWithDesktop;
     std::optional<QLocale> m_systemLocale;
     QFont m_fontView;
-    std::vector<LinkMenuItem> m_linkMenu;  // the items ShowLinkMenu asked for
     std::string m_strDocumentsDir;
-    int m_bConnectLinked = 0;  // the face SetConnectButton showed last
     int m_bClosing = 0;
     bool m_destroyed = false;
-    int m_bDragging = 0;
-    QRect m_rcClient;
-    QPoint m_ptDragStart;
+    ViewKeyFilter m_keys{*this};
+    WindowDrag m_drag{*this};
     bool m_painted = false;
 };

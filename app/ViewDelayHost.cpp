@@ -1,10 +1,10 @@
 #include "app/ViewDelayHost.h"
 
-#include "pages/output/OutRoute_Dlg.h"
-#include "pages/output/OutputPageView.h"
+#include "pages/output/OutputStripLogic.h"
+#include "pages/output/StripDisplay.h"
 
 void ViewDelayHost::ShowStripDelay(int output, int delay) {
-    if (COutRoute_Dlg* strip = m_view.OutputStrip(output)) {
+    if (StripDisplay* strip = m_strips.Strip(output)) {
         strip->SetDelay(delay);
     }
 }

@@ -65,7 +65,7 @@ void BM_ViewMixSelection(benchmark::State& state) {
     QApplication::processEvents();
     int next = 1;
     for (auto _ : state) {
-        started.view->OnStripSelect(next);
+        started.view->Strips().OnStripSelect(next);
         next = (next + 5) % CMixInPutCom::kOutputs;
         QApplication::processEvents();
     }

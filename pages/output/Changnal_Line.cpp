@@ -4,9 +4,7 @@
 
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
-#include "image/Flags.h"
 #include "model/ModelGlobals.h"
-#include "pages/output/OutputDlg.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
 
@@ -60,8 +58,7 @@ std::span<const ArtNeed> CChangnal_Line::Art() {
     return kArt;
 }
 
-CChangnal_Line::CChangnal_Line(COutputDlg* owner, QWidget* parent)
-    : QWidget(parent), m_pOwner(owner) {
+CChangnal_Line::CChangnal_Line(QWidget* parent) : QWidget(parent) {
     resize(46, 222);
     for (int k = 0; k < kOutputs; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
@@ -93,9 +90,7 @@ void CChangnal_Line::OnCurveButton(int k) {
     const int shown = m_buttons[i]->GetCheck() ? 0 : 1;
     g_bShowCurve[i] = shown;
     m_buttons[i]->SetCheck(shown);
-    if (k != g_nCurOutput && m_pOwner) {
-        m_pOwner->RefreshChannel();
-    }
+    emit curveToggled(k);
 }
 
 void CChangnal_Line::paintEvent(QPaintEvent*) {

@@ -9,15 +9,14 @@
 #include "platform/qt/ResourceStore.h"
 
 class CBitButton;
-class COutputDlg;
 
 // The output page's curve selector: a column of twelve toggle buttons, CH1
 // to CH12. A checked button sets g_bShowCurve[k], and the response graph
 // draws output k's curve behind the current output's. 46 x 222 pixels.
 //
 // The selector takes its own buttons' commands (their ids recur on the page's
-// other children and on the view); Enter and Esc pass it by, and nothing
-// closes or hides it.
+// other children and on the view) and reports each flip to its owner
+// (curveToggled); Enter and Esc pass it by, and nothing closes or hides it.
 class CChangnal_Line : public QWidget {
     Q_OBJECT
 
@@ -30,21 +29,22 @@ public:
     // The images, for the start-up check.
     static std::span<const ArtNeed> Art();
 
-    // owner (the page) reloads when another output's curve comes or goes.
-    explicit CChangnal_Line(COutputDlg* owner, QWidget* parent = nullptr);
+    explicit CChangnal_Line(QWidget* parent = nullptr);
     ~CChangnal_Line() override;
 
-    // Output k's button: its flag and check mark flip; unless k is the
-    // current output the page reloads, so the graph draws the new set.
+    // Output k's button: its flag and check mark flip, then curveToggled(k).
     void OnCurveButton(int k);
 
     CBitButton& CurveButton(int k) const { return *m_buttons.at(static_cast<std::size_t>(k)); }
+
+signals:
+    // Output k's curve came or went (g_bShowCurve[k] says which).
+    void curveToggled(int k);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     MessageReceiver m_receiver;  // the buttons' commands; before them
-    COutputDlg* m_pOwner;        // not owned
     std::array<CBitButton*, kOutputs> m_buttons{};
 };

@@ -15,11 +15,8 @@
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/KTV_OutData.h"
-#include "pages/output/DelayDialogView.h"
-#include "pages/output/NewDelayDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/TemplatePlace.h"
-#include "pages/output/ViewMessages.h"
 #include "platform/qt/ProgramStyle.h"
 
 std::array<int, 12> g_nDelayGroup{};
@@ -119,14 +116,12 @@ CDelayRoute::CDelayRoute(QWidget* parent) : QWidget(parent) {
         return OnSlider(static_cast<int>(id));
     });
     m_receiver.OnMessage(WM_FIELD_STEP, [this](std::intptr_t id, std::intptr_t key) {
-        if (key == kFieldBackward) {
-            FocusPrevious(static_cast<int>(id));
-        } else if (key == kFieldForward) {
-            FocusNext(static_cast<int>(id));
+        if (key == kFieldBackward || key == kFieldForward) {
+            RequestWalk(static_cast<int>(id), key == kFieldForward);
         }
     });
     m_receiver.OnMessage(WM_FIELD_NEXT_ROW, [this](std::intptr_t id, std::intptr_t) {
-        FocusNext(static_cast<int>(id));
+        RequestWalk(static_cast<int>(id), true);
     });
     CreateControls();
     WatchInput();
@@ -135,7 +130,7 @@ CDelayRoute::CDelayRoute(QWidget* parent) : QWidget(parent) {
 CDelayRoute::~CDelayRoute() {
     // Nothing a control reports while it goes reaches the model or the
     // other strips.
-    m_pOwner = nullptr;
+    blockSignals(true);
     m_pOutData = nullptr;
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
@@ -221,9 +216,6 @@ void CDelayRoute::Refresh() {
     if (m_nIndex != g_nCurOutput) {
         SetSelectCheck(0);
     }
-    if (m_nIndex == kOutputs - 1) {
-        MarkGroupMembers(-1);
-    }
 }
 
 // The spins report a delay outside the range (once per load inside a
@@ -249,110 +241,6 @@ void CDelayRoute::SetSelectCheck(int state) {
 
 int CDelayRoute::SelectCheck() const {
     return m_btnSelect->GetCheck();
-}
-
-void CDelayRoute::MarkGroupMembers(int output) {
-    const int k = output < 0 ? g_nCurOutput.load() : output;
-    if (!IsOutput(k)) {
-        return;
-    }
-    const int group = GroupOf(k);
-    if (group == 0) {
-        return;
-    }
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i != k && GroupOf(i) == group) {
-            if (CDelayRoute* strip = StripAt(i)) {
-                strip->SetSelectCheck(1);
-            }
-        }
-    }
-}
-
-void CDelayRoute::UncheckOtherGroups() {
-    const int current = g_nCurOutput;
-    const int currentGroup = GroupOf(current);
-    if (m_nIndex != current) {
-        if (GroupOf(m_nIndex) != currentGroup) {
-            SetSelectCheck(0);
-        }
-        return;
-    }
-    for (int i = 0; i < kOutputs; ++i) {
-        const int group = GroupOf(i);
-        if (group != 0 && group != currentGroup) {
-            if (CDelayRoute* strip = StripAt(i)) {
-                strip->SetSelectCheck(0);
-            }
-        }
-    }
-}
-
-void CDelayRoute::ApplyToGroup(int output) {
-    CDelayRoute* source = StripAt(output);
-    if (!source || !source->m_pOutData || !m_pOwner) {
-        return;
-    }
-    DelayDialogView* view = m_pOwner->View();
-    int delay = 0;
-    {
-        std::lock_guard lock(g_ModelMutex);
-        delay = source->m_pOutData->GetDelay();
-    }
-    if (view) {
-        view->ShowStripDelay(output, delay);
-    }
-    const int group = GroupOf(output);
-    if (group == 0) {
-        return;
-    }
-    const int difference = source->LastDifference();
-    for (int i = 0; i < kOutputs; ++i) {
-        if (i == output || GroupOf(i) != group) {
-            continue;
-        }
-        CDelayRoute* member = StripAt(i);
-        if (!member || !member->m_pOutData) {
-            continue;
-        }
-        // Stored also when it equals the old delay (a member held at a limit).
-        const int e = LimitDelay(ShownDelayOf(*member->m_pOutData) + difference);
-        member->m_pOutData->SetDelay(e);
-        member->ShowDelay();
-        if (view) {
-            view->ShowStripDelay(i, e);
-        }
-    }
-}
-
-void CDelayRoute::FocusNext(int id) {
-    int unit = UnitOfEdit(id);
-    if (unit < 0) {
-        return;
-    }
-    int next = m_nIndex + 1;
-    if (next >= kOutputs) {
-        next = 0;
-        unit = (unit + 1) % kUnits;
-    }
-    if (CDelayRoute* strip = StripAt(next)) {
-        strip->Edit(unit).setFocus(Qt::TabFocusReason);
-    }
-}
-
-void CDelayRoute::FocusPrevious(int id) {
-    int unit = UnitOfEdit(id);
-    if (unit < 0) {
-        return;
-    }
-    int previous = m_nIndex - 1;
-    if (previous < 0) {
-        previous = kOutputs - 1;
-        unit = (unit + kUnits - 1) % kUnits;
-    }
-    if (CDelayRoute* strip = StripAt(previous)) {
-        strip->Edit(unit).setFocus(Qt::BacktabFocusReason);
-    }
 }
 
 void CDelayRoute::OnCommand(int id) {
@@ -388,17 +276,8 @@ void CDelayRoute::OnCommand(int id) {
 }
 
 void CDelayRoute::OnSelect() {
-    if (m_pOwner && m_pOwner->View()) {
-        if (MessageTarget* target = m_pOwner->View()->NotifyTarget()) {
-            target->PostMessage(WM_STRIP_SELECT, m_nIndex, 0);
-        }
-    }
-    for (int i = 0; i < kOutputs; ++i) {
-        if (CDelayRoute* strip = StripAt(i)) {
-            strip->SetSelectCheck(i == m_nIndex ? 1 : 0);
-        }
-    }
-    MarkGroupMembers(m_nIndex);
+    SetSelectCheck(1);
+    emit selectPressed(m_nIndex);
 }
 
 void CDelayRoute::OnGroupButton(int group) {
@@ -419,8 +298,11 @@ void CDelayRoute::OnGroupButton(int group) {
         mine = 0;
     }
     pressed.SetCheck(state);
-    UncheckOtherGroups();
-    MarkGroupMembers(-1);
+    const int current = g_nCurOutput;
+    if (m_nIndex != current && GroupOf(m_nIndex) != GroupOf(current)) {
+        SetSelectCheck(0);
+    }
+    emit groupChanged(m_nIndex);
 }
 
 void CDelayRoute::OnStepUp() {
@@ -467,7 +349,7 @@ void CDelayRoute::ChangeDelay(int v, int keepUnit, bool withFader) {
     if (withFader) {
         m_sliderDelay->SetValue(v);
     }
-    ApplyToGroup(m_nIndex);
+    emit delayChanged(m_nIndex);
 }
 
 void CDelayRoute::ShowOnSpins(int v, int keepUnit) {
@@ -487,12 +369,11 @@ int CDelayRoute::UnitOfEdit(int id) const {
     return -1;
 }
 
-CDelayRoute* CDelayRoute::StripAt(int index) const {
-    if (m_pOwner) {
-        return m_pOwner->StripOrNull(index);
+void CDelayRoute::RequestWalk(int id, bool forward) {
+    const int unit = UnitOfEdit(id);
+    if (unit >= 0) {
+        emit walkRequested(m_nIndex, unit, forward);
     }
-    // Alone, a strip knows only itself.
-    return index == m_nIndex ? const_cast<CDelayRoute*>(this) : nullptr;
 }
 
 CBitButton& CDelayRoute::GroupButton(int group) const {
@@ -537,9 +418,7 @@ void CDelayRoute::PreTranslate(QObject* watched, const QEvent& event) {
             setFocus(Qt::OtherFocusReason);
         }
     }
-    if (m_pOwner) {
-        m_pOwner->PreTranslate(event);
-    }
+    emit inputSeen(event);
 }
 
 void CDelayRoute::paintEvent(QPaintEvent*) {

@@ -11,7 +11,6 @@
 class CBitButton;
 class CBitmapSlider;
 class CKTV_OutData;
-class CNewDelayDlg;
 class CNumEdit;
 class CNumSpin;
 
@@ -25,10 +24,12 @@ extern std::array<int, 12> g_nDelayGroup;
 // in milliseconds, centimetres and inches (each edit takes a typed value;
 // Up and Down step it by one raw step), plus and minus, a fader, the six
 // group buttons A..F and the select button. A change of the delay is stored
-// in the output and spread, as the same number of steps, to the other
-// members of the output's group; each new delay also shows on the main
-// view's output strip. Laid out from its template in dialog units of 1.25 x
-// 1.5 pixels, in a 104 x 201 window. GUI thread.
+// in the output; what it means for the other strips (the group's members
+// following, the select marks, the walk from strip to strip, the dialog's
+// own key handling) the strip reports to its owner by its signals, and a
+// strip alone edits its own output and reaches nobody. Laid out from its
+// template in dialog units of 1.25 x 1.5 pixels, in a 104 x 201 window. GUI
+// thread.
 class CDelayRoute : public QWidget {
     Q_OBJECT
 
@@ -59,12 +60,10 @@ public:
     explicit CDelayRoute(QWidget* parent = nullptr);
     ~CDelayRoute() override;
 
-    // Set by the owner at each opening. A strip without an owner edits its
-    // own output alone and tells nobody.
-    void SetOwner(CNewDelayDlg* owner) { m_pOwner = owner; }
     void SetIndex(int index) { m_nIndex = index; }
     int Index() const { return m_nIndex; }
     void SetOutData(CKTV_OutData* data) { m_pOutData = data; }
+    CKTV_OutData* OutData() const { return m_pOutData; }
     // Select faces: normal, hover, then checked for pressed and every
     // checked state.
     void SetSelectBitmaps(int normal, int hover, int checked);
@@ -73,36 +72,26 @@ public:
     // the select mark of the current output, then Refresh.
     void InitStrip();
     // The delay, the group buttons and the select mark from the model,
-    // g_nDelayGroup and g_nCurOutput; the last strip then marks the current
-    // output's group.
+    // g_nDelayGroup and g_nCurOutput.
     void Refresh();
     // The output's delay into the three edits, their spins and the fader;
     // a delay outside 0..960 shows limited.
     void ShowDelay();
     void SetSelectCheck(int state);
     int SelectCheck() const;
-    // Checks the select mark of every other member of output's group
-    // (-1: the current output's); unchecks nothing.
-    void MarkGroupMembers(int output);
-    // Clears the select marks that no longer belong to the current output's
-    // group.
-    void UncheckOtherGroups();
-    // Shows output's new delay on the view and moves every other member of
-    // its group by output's last difference, limited to 0..960.
-    void ApplyToGroup(int output);
-    // The keyboard walk over the 36 unit edits: the same unit in the next
-    // (previous) strip, from the last (first) strip on to the next
-    // (previous) unit's row. Other ids do nothing.
-    void FocusNext(int id);
-    void FocusPrevious(int id);
+    // The model's delay as the controls show it: limited to 0..960.
+    int ShownDelay() const;
 
     // The signed step difference of this strip's last change.
     int LastDifference() const { return m_nLastDifference; }
 
     // Handlers (the controls' notices reach them through Receiver()).
     void OnCommand(int id);
+    // The strip's own select mark, then selectPressed.
     void OnSelect();
-    // group 1..6 (A..F).
+    // group 1..6 (A..F): the strip's buttons and its entry of g_nDelayGroup,
+    // its own select mark when it left the current output's group, then
+    // groupChanged.
     void OnGroupButton(int group);
     void OnStepUp();
     void OnStepDown();
@@ -111,7 +100,7 @@ public:
 
     // The strip's own part of the key and press handling: a unit edit's
     // walk keys post the walk, Escape focuses the strip, a press focuses the
-    // strip; then the dialog's part runs.
+    // strip; then inputSeen hands the event on.
     void PreTranslate(QObject* watched, const QEvent& event);
 
     MessageReceiver& Receiver() { return m_receiver; }
@@ -125,6 +114,19 @@ public:
     CNumSpin& Spin(int unit) const;
     CBitmapSlider& Fader() const { return *m_sliderDelay; }
 
+signals:
+    // The select key: the strip's output is to become current.
+    void selectPressed(int index);
+    // The strip joined another delay group or left its own.
+    void groupChanged(int index);
+    // The output's delay changed by LastDifference() steps.
+    void delayChanged(int index);
+    // A unit edit's walk key: the next (forward) or previous unit edit of
+    // the dialog is to take the focus.
+    void walkRequested(int index, int unit, bool forward);
+    // The strip's part of a key or a press is done.
+    void inputSeen(const QEvent& event);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,17 +136,15 @@ private:
     void CreateControls();
     void WatchInput();
     std::intptr_t OnSlider(int id);
-    // The model's delay as the controls show it: limited to 0..960.
-    int ShownDelay() const;
     // Steps 1 to 5 of every change: v against the shown delay, the output
     // set, this strip's other displays (the spins of every unit but
-    // keepUnit, and the fader when withFader), then the group.
+    // keepUnit, and the fader when withFader), then delayChanged.
     void ChangeDelay(int v, int keepUnit, bool withFader);
     void ShowOnSpins(int v, int keepUnit);
+    // A walk key on the edit id: walkRequested for its unit.
+    void RequestWalk(int id, bool forward);
     int UnitOfEdit(int id) const;
-    CDelayRoute* StripAt(int index) const;
 
-    CNewDelayDlg* m_pOwner = nullptr;    // not owned
     CKTV_OutData* m_pOutData = nullptr;  // not owned
     MessageReceiver m_receiver;          // the controls' owner
     int m_nIndex = 0;

@@ -3,13 +3,22 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <mutex>
+
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
 #include "controls/LoadScope.h"
+#include "controls/NumEdit.h"
+#include "image/Flags.h"
+#include "image/ModelMutex.h"
 #include "model/KTV_Data.h"
+#include "pages/output/DelayDialogView.h"
 #include "pages/output/DelayRoute.h"
 #include "pages/output/TakeFocusToCommit.h"
+#include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
+#include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ModalDialog.h"
@@ -31,6 +40,12 @@ constexpr TextPair kAskReset{"Do you want to reset the delayed\njoint debugging 
 // The box's caption codes: "Prompting" in English, "提示" in Chinese.
 constexpr int kPromptEnglish = -3;
 constexpr int kPromptChinese = -2;
+
+int GroupOf(int output) {
+    return output >= 0 && output < CNewDelayDlg::kStrips
+               ? g_nDelayGroup[static_cast<std::size_t>(output)]
+               : 0;
+}
 
 QString Qt8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -124,7 +139,11 @@ void CNewDelayDlg::CreateStrips() {
     for (int i = 0; i < kStrips; ++i) {
         auto* strip = new CDelayRoute(this);
         m_strips[static_cast<std::size_t>(i)] = strip;
-        strip->SetOwner(this);
+        connect(strip, &CDelayRoute::selectPressed, this, &CNewDelayDlg::OnStripSelect);
+        connect(strip, &CDelayRoute::groupChanged, this, &CNewDelayDlg::OnStripGroupChanged);
+        connect(strip, &CDelayRoute::delayChanged, this, &CNewDelayDlg::ApplyToGroup);
+        connect(strip, &CDelayRoute::walkRequested, this, &CNewDelayDlg::Walk);
+        connect(strip, &CDelayRoute::inputSeen, this, &CNewDelayDlg::PreTranslate);
         strip->SetIndex(i);
         strip->SetOutData(m_pKTVData ? m_pKTVData->GetOutData(i) : nullptr);
         strip->SetSelectBitmaps(kSelectFirst + 1 + 3 * i, kSelectFirst + 3 * i,
@@ -133,6 +152,7 @@ void CNewDelayDlg::CreateStrips() {
         strip->setGeometry(StripPlace(i));
         strip->show();
     }
+    MarkGroupMembers(-1);
 }
 
 void CNewDelayDlg::DestroyStrips() {
@@ -141,7 +161,7 @@ void CNewDelayDlg::DestroyStrips() {
     strips.swap(m_strips);
     for (CDelayRoute* strip : strips) {
         if (strip) {
-            strip->SetOwner(nullptr);
+            strip->disconnect(this);
         }
     }
     for (CDelayRoute* strip : strips) {
@@ -163,6 +183,97 @@ void CNewDelayDlg::OnResetGroups() {
         if (CDelayRoute* strip = StripOrNull(i)) {
             strip->Refresh();
         }
+    }
+    MarkGroupMembers(-1);
+}
+
+void CNewDelayDlg::OnStripSelect(int index) {
+    if (MessageTarget* target = m_pView ? m_pView->NotifyTarget() : nullptr) {
+        target->PostMessage(WM_STRIP_SELECT, index, 0);
+    }
+    for (int i = 0; i < kStrips; ++i) {
+        if (CDelayRoute* strip = StripOrNull(i)) {
+            strip->SetSelectCheck(i == index ? 1 : 0);
+        }
+    }
+    MarkGroupMembers(index);
+}
+
+// The strip unchecked itself when it left the current output's group; the
+// current output's strip changing groups unchecks every other group.
+void CNewDelayDlg::OnStripGroupChanged(int index) {
+    const int current = g_nCurOutput;
+    if (index == current) {
+        const int currentGroup = GroupOf(current);
+        for (int i = 0; i < kStrips; ++i) {
+            const int group = GroupOf(i);
+            CDelayRoute* strip = StripOrNull(i);
+            if (strip && group != 0 && group != currentGroup) {
+                strip->SetSelectCheck(0);
+            }
+        }
+    }
+    MarkGroupMembers(-1);
+}
+
+void CNewDelayDlg::MarkGroupMembers(int output) {
+    const int k = output < 0 ? g_nCurOutput.load() : output;
+    const int group = GroupOf(k);
+    if (group == 0) {
+        return;
+    }
+    for (int i = 0; i < kStrips; ++i) {
+        CDelayRoute* strip = StripOrNull(i);
+        if (strip && i != k && GroupOf(i) == group) {
+            strip->SetSelectCheck(1);
+        }
+    }
+}
+
+void CNewDelayDlg::ApplyToGroup(int output) {
+    CDelayRoute* source = StripOrNull(output);
+    if (!source || !source->OutData()) {
+        return;
+    }
+    int delay = 0;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        delay = source->OutData()->GetDelay();
+    }
+    if (m_pView) {
+        m_pView->ShowStripDelay(output, delay);
+    }
+    const int group = GroupOf(output);
+    if (group == 0) {
+        return;
+    }
+    const int difference = source->LastDifference();
+    for (int i = 0; i < kStrips; ++i) {
+        CDelayRoute* member = i != output && GroupOf(i) == group ? StripOrNull(i) : nullptr;
+        if (!member || !member->OutData()) {
+            continue;
+        }
+        // Stored also when it equals the old delay (a member held at a limit).
+        const int e = std::clamp(member->ShownDelay() + difference, 0, CDelayRoute::kMaxDelay);
+        member->OutData()->SetDelay(e);
+        member->ShowDelay();
+        if (m_pView) {
+            m_pView->ShowStripDelay(i, e);
+        }
+    }
+}
+
+void CNewDelayDlg::Walk(int index, int unit, bool forward) {
+    int next = index + (forward ? 1 : -1);
+    if (next >= kStrips) {
+        next = 0;
+        unit = (unit + 1) % CDelayRoute::kUnits;
+    } else if (next < 0) {
+        next = kStrips - 1;
+        unit = (unit + CDelayRoute::kUnits - 1) % CDelayRoute::kUnits;
+    }
+    if (CDelayRoute* strip = StripOrNull(next)) {
+        strip->Edit(unit).setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 }
 

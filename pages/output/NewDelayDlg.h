@@ -19,10 +19,14 @@ class DelayDialogView;
 // output (CDelayRoute), with the reset of the delay groups. The view keeps
 // one for the whole run and, before each run, hands it itself and the
 // preset model; every opening makes, sets up and loads the twelve strips,
-// which go again when it closes. Enter and Escape never close it, nor does
-// Tab walk Qt's focus chain (the strips walk their own): only the close box
-// closes it. Every change takes effect as it is made; closing undoes
-// nothing. The client area is 954 x 531 pixels. GUI thread.
+// which go again when it closes. The strips report; the dialog decides what
+// a report means for the others: a group's members follow a delay change
+// by the same steps, the select marks show the current output's group, the
+// walk goes from strip to strip, and each new delay shows on the view.
+// Enter and Escape never close it, nor does Tab walk Qt's focus chain (the
+// strips walk their own): only the close box closes it. Every change takes
+// effect as it is made; closing undoes nothing. The client area is 954 x 531
+// pixels. GUI thread.
 class CNewDelayDlg : public QDialog {
     Q_OBJECT
 
@@ -79,6 +83,19 @@ protected:
 
 private:
     void CreateStrips();
+    // The strips' reports.
+    void OnStripSelect(int index);
+    void OnStripGroupChanged(int index);
+    // Shows output's new delay on the view and moves every other member of
+    // its group by output's last difference, limited to 0..960.
+    void ApplyToGroup(int output);
+    // Checks the select mark of every other member of output's group
+    // (-1: the current output's); unchecks nothing.
+    void MarkGroupMembers(int output);
+    // The keyboard walk over the 36 unit edits: the same unit in the next
+    // (previous) strip, from the last (first) strip on to the next
+    // (previous) unit's row.
+    void Walk(int index, int unit, bool forward);
 
     DelayDialogView* m_pView = nullptr;  // not owned
     CKTV_Data* m_pKTVData = nullptr;     // not owned

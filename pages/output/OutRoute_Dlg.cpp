@@ -345,6 +345,10 @@ void COutRoute_Dlg::SetSelected(int selected) {
     m_btnSelect->SetCheck(selected);
 }
 
+int COutRoute_Dlg::IsSelected() const {
+    return m_btnSelect->GetCheck();
+}
+
 void COutRoute_Dlg::SetLevel(int raw) {
     m_sliderLevel->SetValue(std::clamp(raw, 0, kMaxLevel));
     m_spinLevel->SetPos(raw);

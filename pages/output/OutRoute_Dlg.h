@@ -11,6 +11,7 @@
 #include "controls/ColorMenu.h"
 #include "image/SpeakerPos.h"
 #include "pages/output/PhaseSettingDlg.h"
+#include "pages/output/StripDisplay.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -31,7 +32,7 @@ class StripView;
 // setters, none of which posts anything. The sixteen mix-input toggles and
 // the link button are made hidden and disabled; they only carry state.
 // Laid out from its template in dialog units of 1.25 x 1.5 pixels. GUI thread.
-class COutRoute_Dlg : public QWidget {
+class COutRoute_Dlg : public QWidget, public StripDisplay {
     Q_OBJECT
 
 public:
@@ -49,12 +50,6 @@ public:
     static constexpr int kDelaySpinId = 2828;
     static constexpr int kLinkId = 2830;
     static constexpr int kMixInputs = 16;
-    // Raw ranges: level 0..600 (0.1 dB steps from -60 dB), phase angle 20..200
-    // (2 degree steps from 0), delay 0..960 steps.
-    static constexpr int kMaxLevel = 600;
-    static constexpr int kMinAngle = 20;
-    static constexpr int kMaxAngle = 200;
-    static constexpr int kMaxDelay = 960;
     // The strip's place in the view: output i at (111 + 97 i, 516), 91 x 210.
     static constexpr int kWidth = 91;
     static constexpr int kHeight = 210;
@@ -76,8 +71,7 @@ public:
     void Attach(int output, CKTV_OutData* data, StripView* view);
 
     void SetOwner(MessageTarget* owner) { m_pOwner = owner; }
-    // 0..11; the strip of another index opens no menu and marks nothing.
-    void SetIndex(int output) { m_nIndex = output; }
+    void SetIndex(int output) override { m_nIndex = output; }
     int Index() const { return m_nIndex; }
     void SetOutData(CKTV_OutData* data) { m_pOutData = data; }
     // Not owned; nullptr: no edited marks.
@@ -95,24 +89,23 @@ public:
                               int y);
     // The polarity faces' language.
     void SetLanguage(int chinese);
-    // The position button's caption: the name of the output's position in
-    // the language shown ("&&" of a name shown as one "&").
-    void ShowPositionName();
-    void SetSelected(int selected);
+    // The position's name is shown in the language shown ("&&" of a name
+    // shown as one "&").
+    void ShowPositionName() override;
+    void SetSelected(int selected) override;
+    int IsSelected() const override;
     // Raw values into the controls; a value outside the range is shown
     // limited (and reported by the spin: once per load inside a LoadScope).
-    void SetLevel(int raw);
-    void SetDelay(int raw);
+    void SetLevel(int raw) override;
+    void SetDelay(int raw) override;
     void SetPhaseAngle(int raw);
-    void SetOn(int on);
+    void SetOn(int on) override;
     void SetPolarity(int inverted);
     // 1 ms, 2 cm, 3 inch; anything else changes nothing.
     void SetDelayUnit(int unit);
-    // Mix input 1..16 on (any nonzero state) or off; other inputs nothing.
-    void SetMixInput(int input, int state);
-    // The map lock: a disabled position button shows the locked face and
-    // opens no menu.
-    void EnablePositionButton(int enable);
+    void SetMixInput(int input, int state) override;
+    // A disabled position button also shows the locked face.
+    void EnablePositionButton(int enable) override;
 
     // The view's language switch for this strip (g_bChinese): background,
     // link button faces by the output's link-group id (an id outside 1..12
@@ -137,7 +130,7 @@ public:
     MessageReceiver& Receiver() { return m_receiver; }
 
     // State, for the view's steps and for tests.
-    int IsOn() const { return m_bOn; }
+    int IsOn() const override { return m_bOn; }
     int Polarity() const { return m_bPhase; }
     int Chinese() const { return m_bChinese; }
     int Level() const { return m_nLevel; }

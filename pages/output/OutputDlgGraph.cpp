@@ -1,6 +1,7 @@
-// The output page's notifications: the response graph's reports, the faders'
-// notices, the hidden delay spins' steps and the button panel's unit; the
-// commands of the hidden channel controls; the two child panels.
+// The output page's notifications: the response graph's reports and the
+// faders' notices routed to its parts, the hidden delay spins' steps and the
+// button panel's unit; the commands of the hidden channel controls; the two
+// child panels.
 #include <QApplication>
 
 #include <algorithm>
@@ -23,9 +24,13 @@
 #include "pages/output/CFStatic.h"
 #include "pages/output/Changnal_Line.h"
 #include "pages/output/DelayDlg.h"
+#include "pages/output/OutputBandEditor.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputMessages.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputPositionMap.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/MessageTarget.h"
 
@@ -41,19 +46,8 @@ constexpr int kButtonPanelId = 0;
 
 constexpr int kOutputs = 12;
 
-// The other outputs of output's link group.
-template <class Apply>
-void ForEachOtherMember(int output, Apply apply) {
-    if (output < 0 || output >= kOutputs) {
-        return;
-    }
-    const int group = g_nLinkGroup[static_cast<std::size_t>(output)];
-    for (int i = 0; i < kOutputs; ++i) {
-        CKTV_OutData* other = g_pLinkOut[static_cast<std::size_t>(i)];
-        if (i != output && other && g_nLinkGroup[static_cast<std::size_t>(i)] == group) {
-            apply(*other);
-        }
-    }
+bool IsBand(int h) {
+    return h >= 0 && h < COutputDlg::kBands;
 }
 
 // Band b of output's link group takes source's values. A band bypassed with
@@ -64,7 +58,7 @@ void CopyBandToGroupOf(int output, int b, const CFilter& source) {
     const int bandwidth = source.GetBandwidthCode();
     const int gain = source.GetGainCode();
     const bool gainKept = source.IsBypassed() && source.GetGain() != 0.0;
-    ForEachOtherMember(output, [&](CKTV_OutData& o) {
+    OutputPageShared::ForEachOtherMember(output, [&](CKTV_OutData& o) {
         CFilter* band = o.GetBand(b);
         band->SetFrequency(frequency, 1);
         band->SetBandwidthCode(bandwidth);
@@ -127,9 +121,15 @@ std::optional<FamilyRef> FamilyOf(int code) {
 }  // namespace
 
 void COutputDlg::CreateCurveSelector() {
-    m_dlgCurves = new CChangnal_Line(this, this);
+    m_dlgCurves = new CChangnal_Line(this);
     m_dlgCurves->setGeometry(kCurveSelectorPlace);
     m_dlgCurves->show();
+    // Another output's curve came or went: the graph draws the new set.
+    connect(m_dlgCurves, &CChangnal_Line::curveToggled, this, [this](int k) {
+        if (k != g_nCurOutput) {
+            RefreshChannel();
+        }
+    });
 }
 
 void COutputDlg::CreateButtonPanel() {
@@ -138,9 +138,9 @@ void COutputDlg::CreateButtonPanel() {
     m_dlgDelay->show();
     m_dlgDelay->SetMsButton(1);
     // Its hidden map keys run the page's own map commands.
-    m_dlgDelay->SetMapCommands({[this] { ResetOutputMap(); },
-                                [this] { return ToggleOutputMapLock(); },
-                                [this] { return ToggleLRLink(); }});
+    m_dlgDelay->SetMapCommands({[this] { m_map->ResetOutputMap(); },
+                                [this] { return m_map->ToggleOutputMapLock(); },
+                                [this] { return m_map->ToggleLRLink(); }});
 }
 
 void COutputDlg::ConnectNotifications() {
@@ -193,106 +193,39 @@ void COutputDlg::OnGraphChanged(int h, int source) {
 }
 
 void COutputDlg::ShowReportedBand(int b, int released) {
-    CKTV_OutData* out = CurrentOutput();
+    CKTV_OutData* out = m_shared.CurrentOutput();
     if (!out) {
         return;
     }
-    m_pCurOut = out;
+    OutputBandEditor::BandShown s;
     {
         ModelLock lock(g_ModelMutex);
         const CFilter* band = out->GetBand(b);
-        m_nBandFreq = band->GetFrequency();
-        m_nBandQ = band->GetBandwidthCode();
-        m_nBandGain = band->GetGainCode();
-        m_nBandBypass = band->IsBypassed();
+        s = {band->GetFrequency(), band->GetBandwidthCode(), band->GetGainCode(),
+             band->IsBypassed()};
     }
     {
         // A device or a file can have put the band outside the controls'
         // ranges: shown clamped, one box after the load, no lock held.
         LoadScope load;
-        m_freqSpin[Index(b)]->SetPos(m_nBandFreq);
-        m_qSpin[Index(b)]->SetPos(m_nBandQ);
-        m_gainSpin[Index(b)]->SetPos(m_nBandGain);
-        m_fader[Index(b)]->SetValue(m_nBandGain);
-        ShowBandBypass(m_nBandBypass, b);
+        m_bands->FreqSpin(b).SetPos(s.frequency);
+        m_bands->QSpin(b).SetPos(s.bandwidth);
+        m_bands->GainSpin(b).SetPos(s.gain);
+        m_bands->Fader(b).SetValue(s.gain);
+        m_bands->ShowBandBypass(s.bypassed, b);
     }
     CopyBandToLinked(b);
-    RefreshAllBypass();
-    HighlightBandLabel(b, 1);
-    SetFocusMark(b, kMarkGain, 1);
-    if (released && m_pMarkedEdit) {
-        m_pMarkedEdit->setFocus(Qt::OtherFocusReason);
+    m_bands->RefreshAllBypass();
+    m_bands->HighlightBandLabel(b, 1);
+    m_bands->SetFocusMark(b, kMarkGain, 1);
+    if (released && m_bands->MarkedEdit()) {
+        m_bands->MarkedEdit()->setFocus(Qt::OtherFocusReason);
     }
-    MarkEdited();
-}
-
-void COutputDlg::ShowReportedCrossover(int h, int released) {
-    CKTV_OutData* out = CurrentOutput();
-    if (!out) {
-        return;
-    }
-    m_pCurOut = out;
-    const bool high = h == CFStatic::kHighPassHandle;
-    HighlightBandLabel(-1, 0);
-    int frequency = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        frequency = (high ? out->GetHPF() : out->GetLPF())->GetFrequency();
-    }
-    CNumEdit* edit = high ? m_hpfFreqEdit : m_lpfFreqEdit;
-    {
-        LoadScope load;
-        if (high) {
-            m_nHpfFreq = frequency;
-            m_hpfFreqSpin->SetPos(frequency);
-        } else {
-            m_nLpfFreq = frequency;
-            m_lpfFreqSpin->SetPos(frequency);
-        }
-    }
-    if (high) {
-        CopyHpfFrequencyToLinked();
-    } else {
-        CopyLpfFrequencyToLinked();
-    }
-    UpdateFaderThumbs();
-    m_graph->RedrawGraph(h);
-    // The crossover's edit takes the mark from the band edit that had it.
-    SetFocusMark(0, 0, 0);
-    edit->SetFocusMark(1);
-    m_pMarkedEdit = edit;
-    if (released) {
-        edit->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void COutputDlg::FollowReportOf(int output, int h) {
-    CKTV_OutData* out = m_pPreset ? m_pPreset->GetOutData(output) : nullptr;
-    if (!out) {
-        return;
-    }
-    {
-        ModelLock lock(g_ModelMutex);
-        if (IsBand(h)) {
-            CopyBandToGroupOf(output, h, *out->GetBand(h));
-        } else if (h == CFStatic::kHighPassHandle || h == CFStatic::kLowPassHandle) {
-            const bool high = h == CFStatic::kHighPassHandle;
-            const int frequency = (high ? out->GetHPF() : out->GetLPF())->GetFrequency();
-            ForEachOtherMember(output, [&](CKTV_OutData& o) {
-                (high ? o.GetHPF() : o.GetLPF())->SetFrequency(frequency, 1);
-            });
-        } else {
-            return;
-        }
-    }
-    if (IsBand(h) && m_pView) {
-        m_pView->MarkOutputEdited(output);
-    }
-    m_graph->RedrawGraph(-1);
+    m_shared.MarkEdited();
 }
 
 void COutputDlg::CopyBandToLinked(int b) {
-    CKTV_OutData* out = CurrentOutput();
+    CKTV_OutData* out = m_shared.CurrentOutput();
     if (!out || !IsBand(b)) {
         return;
     }
@@ -303,36 +236,85 @@ void COutputDlg::CopyBandToLinked(int b) {
     m_graph->RedrawGraph(-1);
 }
 
+void COutputDlg::ShowReportedCrossover(int h, int released) {
+    CKTV_OutData* out = m_shared.CurrentOutput();
+    if (!out) {
+        return;
+    }
+    const bool high = h == CFStatic::kHighPassHandle;
+    m_bands->HighlightBandLabel(-1, 0);
+    int frequency = 0;
+    {
+        ModelLock lock(g_ModelMutex);
+        frequency = (high ? out->GetHPF() : out->GetLPF())->GetFrequency();
+    }
+    CNumEdit& edit = high ? m_crossover->HpfFreqEdit() : m_crossover->LpfFreqEdit();
+    {
+        LoadScope load;
+        (high ? m_crossover->HpfFreqSpin() : m_crossover->LpfFreqSpin()).SetPos(frequency);
+    }
+    {
+        ModelLock lock(g_ModelMutex);
+        m_shared.ForEachLinked(
+            [&](CKTV_OutData& o) { (high ? o.GetHPF() : o.GetLPF())->SetFrequency(frequency, 1); });
+    }
+    m_bands->UpdateFaderThumbs();
+    m_graph->RedrawGraph(h);
+    // The crossover's edit takes the mark from the band edit that had it.
+    m_bands->MarkEdit(edit);
+    if (released) {
+        edit.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void COutputDlg::FollowReportOf(int output, int h) {
+    CKTV_OutData* out = m_shared.OutputOf(output);
+    if (!out) {
+        return;
+    }
+    {
+        ModelLock lock(g_ModelMutex);
+        if (IsBand(h)) {
+            CopyBandToGroupOf(output, h, *out->GetBand(h));
+        } else if (h == CFStatic::kHighPassHandle || h == CFStatic::kLowPassHandle) {
+            const bool high = h == CFStatic::kHighPassHandle;
+            const int frequency = (high ? out->GetHPF() : out->GetLPF())->GetFrequency();
+            OutputPageShared::ForEachOtherMember(output, [&](CKTV_OutData& o) {
+                (high ? o.GetHPF() : o.GetLPF())->SetFrequency(frequency, 1);
+            });
+        } else {
+            return;
+        }
+    }
+    if (IsBand(h) && m_shared.view) {
+        m_shared.view->MarkOutputEdited(output);
+    }
+    m_graph->RedrawGraph(-1);
+}
+
 void COutputDlg::OnGraphSelectHandle(int h) {
     if (IsBand(h)) {
-        HighlightBandLabel(h, 1);
-        SetFocusMark(h, kMarkGain, 1);
-        m_pMarkedEdit->setFocus(Qt::OtherFocusReason);
+        m_bands->HighlightBandLabel(h, 1);
+        m_bands->SetFocusMark(h, kMarkGain, 1);
+        m_bands->MarkedEdit()->setFocus(Qt::OtherFocusReason);
     } else if (h == CFStatic::kHighPassHandle || h == CFStatic::kLowPassHandle) {
-        HighlightBandLabel(-1, 0);
-        (h == CFStatic::kHighPassHandle ? m_hpfFreqEdit : m_lpfFreqEdit)
-            ->setFocus(Qt::OtherFocusReason);
+        m_bands->HighlightBandLabel(-1, 0);
+        (h == CFStatic::kHighPassHandle ? m_crossover->HpfFreqEdit() : m_crossover->LpfFreqEdit())
+            .setFocus(Qt::OtherFocusReason);
     }
 }
 
 // --- Faders ---
 
 int COutputDlg::OnSliderMoving(int id) {
-    if (id >= kFaderId && id < kFaderId + kBands) {
-        OnBandFader(id - kFaderId);
-    }
-    MarkEdited();
+    m_bands->OnFaderNotice(id, false);
+    m_shared.MarkEdited();
     return 1;
 }
 
 int COutputDlg::OnSliderMoved(int id) {
-    if (id >= kFaderId && id < kFaderId + kBands) {
-        OnBandFader(id - kFaderId);
-        if (m_pMarkedEdit) {
-            m_pMarkedEdit->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    MarkEdited();
+    m_bands->OnFaderNotice(id, true);
+    m_shared.MarkEdited();
     return 1;
 }
 
@@ -356,7 +338,7 @@ void COutputDlg::OnDelaySpinStep(int id, int delta) {
 }
 
 void COutputDlg::StepLinkedDelay(int output, int delta, int id) {
-    CKTV_OutData* out = m_pPreset ? m_pPreset->GetOutData(output) : nullptr;
+    CKTV_OutData* out = m_shared.OutputOf(output);
     if (!out) {
         return;
     }
@@ -383,8 +365,8 @@ void COutputDlg::StepLinkedDelay(int output, int delta, int id) {
 }
 
 void COutputDlg::OnDelayUnit(int wParam, int unit) {
-    if (m_pView) {
-        m_pView->SetDelayUnit(wParam, unit);
+    if (m_shared.view) {
+        m_shared.view->SetDelayUnit(wParam, unit);
     }
 }
 
@@ -408,11 +390,10 @@ bool COutputDlg::OnHiddenCommand(int id) {
 }
 
 void COutputDlg::OnHiddenDelay(int unit) {
-    CKTV_OutData* out = CurrentOutput();
+    CKTV_OutData* out = m_shared.CurrentOutput();
     if (!out || unit < 0 || unit >= 3) {
         return;
     }
-    m_pCurOut = out;
     const int value = m_delaySpin[static_cast<std::size_t>(unit)]->GetBuddyValue();
     for (int u = 0; u < 3; ++u) {
         if (u != unit) {
@@ -427,11 +408,10 @@ void COutputDlg::OnHiddenDelay(int unit) {
 
 // Typing a level switches an output that was off on.
 void COutputDlg::OnHiddenLevel() {
-    CKTV_OutData* out = CurrentOutput();
+    CKTV_OutData* out = m_shared.CurrentOutput();
     if (!out) {
         return;
     }
-    m_pCurOut = out;
     const int level = m_levelSpin->GetBuddyValue();
     {
         ModelLock lock(g_ModelMutex);
@@ -441,22 +421,23 @@ void COutputDlg::OnHiddenLevel() {
         out->SetGain(level);
         if (!out->GetOn()) {
             out->SetOn(1);
-            m_StripRec[static_cast<std::size_t>(g_nCurOutput)].on = 1;
+            if (m_shared.strips) {
+                m_shared.strips->m_StripRec[static_cast<std::size_t>(g_nCurOutput)].on = 1;
+            }
         }
     }
     m_levelFader->SetValue(level);
 }
 
 void COutputDlg::OnHiddenPolarity() {
-    CKTV_OutData* out = CurrentOutput();
+    CKTV_OutData* out = m_shared.CurrentOutput();
     if (!out) {
         return;
     }
-    m_pCurOut = out;
-    m_nPolarity = m_btnPolarity->GetCheck() ? 0 : 1;
-    m_btnPolarity->SetCheck(m_nPolarity);
+    const int polarity = m_btnPolarity->GetCheck() ? 0 : 1;
+    m_btnPolarity->SetCheck(polarity);
     ModelLock lock(g_ModelMutex);
-    out->SetPhase(m_nPolarity);
+    out->SetPhase(polarity);
 }
 
 void COutputDlg::OnThirdPage() {

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "controls/NumEdit.h"
-#include "controls/XPButton.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/OutputBandEditor.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputMessages.h"
 
@@ -43,7 +44,7 @@ std::vector<COutputDlg::WalkStop> COutputDlg::WalkRing() const {
             ring.push_back({first + b, b, Arrive::kSelectBand, Arrive::kSelectBand});
         }
     };
-    if (!m_btnEqMode->GetCheck()) {
+    if (!m_bands->IsGeqMode()) {
         row(kFreqEditId);
         row(kQEditId);
     }
@@ -60,24 +61,24 @@ std::vector<COutputDlg::WalkStop> COutputDlg::WalkRing() const {
 CNumEdit* COutputDlg::StopEdit(int id) const {
     const auto inRow = [id](int first) { return id >= first && id < first + kBands; };
     if (inRow(kFreqEditId)) {
-        return m_freqEdit[Index(id - kFreqEditId)];
+        return &m_bands->FreqEdit(id - kFreqEditId);
     }
     if (inRow(kQEditId)) {
-        return m_qEdit[Index(id - kQEditId)];
+        return &m_bands->QEdit(id - kQEditId);
     }
     if (inRow(kGainEditId)) {
-        return m_gainEdit[Index(id - kGainEditId)];
+        return &m_bands->GainEdit(id - kGainEditId);
     }
     if (id >= kDelayEditId && id < kDelayEditId + 3) {
-        return m_delayEdit[Index(id - kDelayEditId)];
+        return m_delayEdit[static_cast<std::size_t>(id - kDelayEditId)];
     }
     switch (id) {
         case kLevelEditId:
             return m_levelEdit;
         case kHpfFreqEditId:
-            return m_hpfFreqEdit;
+            return &m_crossover->HpfFreqEdit();
         case kLpfFreqEditId:
-            return m_lpfFreqEdit;
+            return &m_crossover->LpfFreqEdit();
         default:
             return nullptr;
     }
@@ -87,7 +88,7 @@ void COutputDlg::ArriveAt(const WalkStop& stop, int forward) {
     using Arrive = WalkStop::Arrive;
     switch (forward ? stop.forward : stop.backward) {
         case Arrive::kSelectBand:
-            SelectBand(stop.band);
+            m_bands->SelectBand(stop.band);
             break;
         case Arrive::kHighPass:
             m_graph->RedrawGraph(CFStatic::kHighPassHandle);
@@ -96,7 +97,7 @@ void COutputDlg::ArriveAt(const WalkStop& stop, int forward) {
             m_graph->RedrawGraph(CFStatic::kLowPassHandle);
             break;
         case Arrive::kClearSelection:
-            ClearBandSelection();
+            m_bands->ClearBandSelection();
             break;
         case Arrive::kNothing:
             break;
@@ -110,10 +111,10 @@ void COutputDlg::FocusStop(int id) {
 }
 
 void COutputDlg::Walk(int id, int forward) {
-    const bool geq = m_btnEqMode->GetCheck() != 0;
+    const bool geq = m_bands->IsGeqMode() != 0;
     if (forward && id == (geq ? kGeqStart : kPeqStart)) {
         if (geq) {
-            SelectBand(0);
+            m_bands->SelectBand(0);
         }
         FocusStop(geq ? kGainEditId : kFreqEditId);
         return;
@@ -171,15 +172,15 @@ void COutputDlg::OnFieldNextRow(int id) {
     const auto inRow = [id](int first, int count) { return id >= first && id < first + count; };
     if (inRow(kFreqEditId, kBands)) {
         const int b = id - kFreqEditId;
-        SelectBand(b);
+        m_bands->SelectBand(b);
         FocusStop(kQEditId + b);
     } else if (inRow(kQEditId, kBands)) {
         const int b = id - kQEditId;
-        SelectBand(b);
+        m_bands->SelectBand(b);
         FocusStop(kGainEditId + b);
     } else if (inRow(kGainEditId, kBands - 1)) {
         const int b = id - kGainEditId;
-        SelectBand(b + 1);
+        m_bands->SelectBand(b + 1);
         FocusStop(kFreqEditId + b + 1);
     } else {
         FocusNextField(id);
@@ -191,7 +192,7 @@ void COutputDlg::OnTabKey() {
     if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
         return;
     }
-    const bool geq = m_btnEqMode->GetCheck() != 0;
+    const bool geq = m_bands->IsGeqMode() != 0;
     m_receiver.PostMessage(WM_FIELD_STEP, geq ? kGeqStart : kPeqStart, kFieldForward);
-    SetFocusMark(0, 0, 0);
+    m_bands->SetFocusMark(0, 0, 0);
 }

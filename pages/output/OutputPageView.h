@@ -1,17 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "wire/SendData.h"
-
-class COutRoute_Dlg;
-
 // What the output page needs of the main view: the application's per-output
-// edited marks, the device mode, the view's whole-record senders and its
-// strips' delay unit. The view implements it; the page never includes the
-// view. Called on the GUI thread, never under g_ModelMutex or g_LinkLock.
+// edited marks, the device mode and its strips' delay unit; the page's sends
+// go through OutputSends. The view implements it; the page never includes
+// the view. Called on the GUI thread, never under g_ModelMutex or
+// g_LinkLock.
 class OutputPageView {
 public:
     virtual ~OutputPageView() = default;
@@ -22,36 +15,13 @@ public:
     // or 2.
     virtual int DeviceMode() const = 0;
 
-    // The send hub's whole-record writes (CSendHub).
-    virtual void SendOutputOff(int output) = 0;
-    virtual void SendWholeOutputChannel(int output) = 0;
-    virtual void SendWholeOutputChannelNoLock(int output) = 0;
-    // Every band of the current output and of its link group back to its
-    // reset values, the records queued; the hub then has the page reload its
-    // bands (LinkView::RefreshEqBands).
-    virtual void ResetCurrentOutputEq() = 0;
-
     // The button panel's delay unit (1 ms, 2 cm, 3 inch) to every output
     // strip; wParam is the panel's control id, which the view ignores.
     virtual void SetDelayUnit(int wParam, int unit) = 0;
 
-    // The strips, the speaker positions and the links. Each default does
-    // nothing (no strips, nothing sent, nothing read), so a view without
-    // strips or links implements only what it has.
-    // The view's strip of output 0..11; nullptr for another output.
-    virtual COutRoute_Dlg* OutputStrip(int /*output*/) { return nullptr; }
-    // The level the view remembered last for mix source 1..16 (0..100).
-    virtual int MixLevel(int /*source*/) const { return 0; }
-    // Runs sends so that everything they queue reaches the pending queue as
-    // one batch, after them, with nothing of another sender inside it.
-    virtual void SendAsOneBatch(const std::function<void()>& sends) { sends(); }
-    // Queues packets the page built, in order, as one batch.
-    virtual void SendPackets(std::vector<std::unique_ptr<CSendData>> /*packets*/) {}
-    // The send hub's copies of one output into another (CSendHub).
-    virtual void CopyOutputChannel(int /*source*/, int /*target*/) {}
-    virtual void CopyOutputForPosition(int /*source*/, int /*target*/) {}
-    // all 0: output's position and crossover; all 1: every output's.
-    virtual void SendSpeakerAssignment(int /*output*/, int /*all*/) {}
+    // The speaker positions and the links. Each default does nothing
+    // (nothing read), so a view without strips or links implements only
+    // what it has.
     // The output's input mix becomes the default mix of position code.
     virtual void ApplyPositionMix(int /*output*/, int /*code*/) {}
     // Copies every left/right pair one way (0 left to right, 1 right to

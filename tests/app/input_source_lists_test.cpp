@@ -3,6 +3,7 @@
 // the mark that the current source is the boot default.
 #include <gtest/gtest.h>
 
+#include "app/ViewSourceLists.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/ControlMessages.h"
 #include "controls/DropWnd.h"
@@ -48,7 +49,7 @@ TEST_F(InputSourceLists, EachCodeSelectsItsEntryAndTheBootListShowsOffAbove3) {
                          Case{7, 1, 4}, Case{255, 1, 4}}) {
         SCOPED_TRACE(c.code);
         SetBytes(c.code, c.code);
-        view->SetInputSource(c.code, 0);  // another code leaves the current entry
+        view->SourceLists().SetInputSource(c.code, 0);  // another code leaves the current entry
         EXPECT_EQ(current.GetCurSel(), c.currentEntry);
         EXPECT_EQ(boot.GetCurSel(), c.bootEntry);
     }
@@ -69,7 +70,7 @@ TEST_F(InputSourceLists, BothListsSpeakTheLanguage) {
 TEST_F(InputSourceLists, ChoosingAuxStoresCode3AndTheCurrentEntryNothing) {
     Start();
     SetBytes(1, 255);
-    view->SetInputSource(1, 0);
+    view->SourceLists().SetInputSource(1, 0);
     CComBoxBtn& current = *Ctl<CComBoxBtn>(2824);
     current.SetCurSel(0);  // "Hi.Level" again
     Post(WM_COMBO_SELECT, kCurrentList, 0);
@@ -88,7 +89,7 @@ TEST_F(InputSourceLists, ChoosingAuxStoresCode3AndTheCurrentEntryNothing) {
 TEST_F(InputSourceLists, OffStores255AndTheBootMarkFollowsEitherList) {
     Start();
     SetBytes(0, 2);
-    view->SetInputSource(0, 0);
+    view->SourceLists().SetInputSource(0, 0);
     EXPECT_EQ(g_nFlags[kFlagSourceIsBoot], 0);
     CComBoxBtn& boot = *Ctl<CComBoxBtn>(2822);
     boot.SetCurSel(4);

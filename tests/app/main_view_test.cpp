@@ -17,6 +17,8 @@
 #include "app/LockDataDlg.h"
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
+#include "app/DeviceSwitchKeys.h"
+#include "app/PresetNameCaption.h"
 #include "app/VeltroView.h"
 #include "app/ViewLayout.h"
 #include "controls/BitButton.h"
@@ -391,17 +393,17 @@ TEST_F(MainView, PagesZeroAndTwoCheckTheirButtonsAndAModeRowOutsideZeroToThreeHa
         Ctl<CXPButton>(2066 + row)->SetCheck(1);
     }
     g_ModeRows[96] = 2;
-    view->SelectModeRow(2, 1);  // already current: nothing
+    view->Switches().SelectModeRow(2, 1);  // already current: nothing
     EXPECT_EQ(Ctl<CXPButton>(2068)->GetCheck(), 1);
-    view->SelectModeRow(3, 1);
+    view->Switches().SelectModeRow(3, 1);
     EXPECT_EQ(g_ModeRows[96], 3);
     EXPECT_EQ(Ctl<CXPButton>(2068)->GetCheck(), 0);
     EXPECT_EQ(Ctl<CXPButton>(2069)->GetCheck(), 1);  // not checked here either way
-    view->SelectModeRow(0, 0);                          // only unchecks the current one
+    view->Switches().SelectModeRow(0, 0);                          // only unchecks the current one
     EXPECT_EQ(g_ModeRows[96], 3);
     EXPECT_EQ(Ctl<CXPButton>(2069)->GetCheck(), 0);
     g_ModeRows[96] = 7;  // a row without a button
-    view->SelectModeRow(1, 1);
+    view->Switches().SelectModeRow(1, 1);
     EXPECT_EQ(g_ModeRows[96], 1);
     EXPECT_EQ(Ctl<CXPButton>(2066)->GetCheck(), 1);
     EXPECT_EQ(Ctl<CXPButton>(2067)->GetCheck(), 1);
@@ -541,14 +543,14 @@ TEST_F(ViewHandler, PresetNameCaptions) {
     auto* name = Ctl<CBitButton>(2770);
     auto* hidden = qobject_cast<QLineEdit*>(view->Control(1002));
     SetLiveName("Club");
-    view->ShowPresetName(0);
+    view->Caption().ShowPresetName(0);
     EXPECT_EQ(name->text(), QStringLiteral("Club"));
     EXPECT_EQ(hidden->text(), QStringLiteral("Club"));
     EXPECT_EQ(name->GetCheck(), 1);
     EXPECT_EQ(name->ChosenId(), 716);
     EXPECT_EQ(g_bSendPresetName, 0);
     SetLiveName("");
-    view->ShowPresetName(1);
+    view->Caption().ShowPresetName(1);
     EXPECT_EQ(name->GetCheck(), 0);
     EXPECT_EQ(name->ChosenId(), 718);
     EXPECT_EQ(g_bSendPresetName, 1);

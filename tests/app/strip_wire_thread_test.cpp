@@ -32,7 +32,10 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/All_Link_Dlg.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputBandEditor.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPositionMap.h"
 #include "pages/output/ReMap_Dlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/MemorySettingsStore.h"
@@ -60,9 +63,11 @@ protected:
         g_bLinkActive = 0;
     }
 
+    // In step, and the view takes input again (the transfer window of the
+    // start-up read has gone), so an edit can take the focus.
     void Linked() {
         StartView();
-        ASSERT_TRUE(Synced());
+        ASSERT_TRUE(Ready());
         ASSERT_TRUE(Idle());
     }
     // The writes of output records or groups, and of system data, since mark.
@@ -270,7 +275,7 @@ TEST_F(StripWire, ThePagesRecordWritesGoThroughTheViewsHub) {
         Out(0).GetBand(4)->SetGainCode(260);
     }
     ask.Answer(IDYES);
-    view->OutputPage().OnResetEq();
+    view->OutputPage().Bands().OnResetEq();
     ASSERT_TRUE(WaitFor(
         [&] { return !SentSince(mark, {"type=4 index=0 group=0 ", "len=296"}).empty(); }));
     ASSERT_TRUE(Idle());

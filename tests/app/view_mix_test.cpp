@@ -259,16 +259,16 @@ TEST_F(ViewMixPage, AStripsMixInputSwitchShowsTheRowAndWritesTheModel) {
         EXPECT_EQ(column.Spin(c.k).GetPos(), c.shown);
         EXPECT_EQ(column.Fader(c.k).GetValue(), c.shown);
         EXPECT_EQ(column.RememberedLevel(c.k), c.remembered);
-        EXPECT_EQ(view->m_nMixLevel[static_cast<std::size_t>(c.k - 1)], c.remembered);
+        EXPECT_EQ(view->Strips().m_nMixLevel[static_cast<std::size_t>(c.k - 1)], c.remembered);
         EXPECT_EQ(ModelMix(2, c.k), c.model);
         EXPECT_EQ(column.Button(c.k).GetCheck(), c.key);
     }
     // Outputs outside 0..11 touch nothing.
-    const auto levels = view->m_nMixLevel;
+    const auto levels = view->Strips().m_nMixLevel;
     for (const int bad : {-1, 12}) {
         Post(WM_STRIP_MIX_INPUT_FIRST + 9, bad, 1);
     }
-    EXPECT_EQ(view->m_nMixLevel, levels);
+    EXPECT_EQ(view->Strips().m_nMixLevel, levels);
     EXPECT_TRUE(ask.Boxes().empty());
 }
 

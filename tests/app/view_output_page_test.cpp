@@ -52,7 +52,7 @@ TEST_F(ViewOutputPage, SelectingPageOneShowsAndReloadsItLeavingItHidesIt) {
     SetBandGain(Out(0), 250);
     view->SelectPage(1, 1);
     EXPECT_TRUE(Page().isVisible());
-    EXPECT_EQ(Page().GainSpin(6).GetPos(), 250);
+    EXPECT_EQ(Page().Bands().GainSpin(6).GetPos(), 250);
     view->SelectPage(0, 1);
     EXPECT_FALSE(Page().isVisible());
     EXPECT_EQ(g_nCurPage, 0);
@@ -73,7 +73,7 @@ TEST_F(ViewOutputPage, ThePageButtonsSwitchBetweenTheMixPageAndTheReloadedOutput
         EXPECT_EQ(Ctl<CBitButton>(c.button)->GetCheck(), c.checkAfter) << c.button;
         EXPECT_EQ(Page().isVisible(), c.pageShown) << c.button;
         if (c.pageShown) {
-            EXPECT_EQ(Page().GainSpin(6).GetPos(), 150);
+            EXPECT_EQ(Page().Bands().GainSpin(6).GetPos(), 150);
         }
     }
     view->ShowMixPage(0);
@@ -98,10 +98,10 @@ TEST_F(ViewOutputPage, RefreshAllPagesReloadsThePageAndAnEqResetItsBands) {
     view->SelectPage(1, 1);
     SetBandGain(Out(0), 260);
     view->RefreshAllPages();
-    EXPECT_EQ(Page().GainSpin(6).GetPos(), 260);
+    EXPECT_EQ(Page().Bands().GainSpin(6).GetPos(), 260);
     SetBandGain(Out(0), 140);
     static_cast<LinkView&>(*view).RefreshEqBands();
-    EXPECT_EQ(Page().GainSpin(6).GetPos(), 140);
+    EXPECT_EQ(Page().Bands().GainSpin(6).GetPos(), 140);
 }
 
 TEST_F(ViewOutputPage, ASelectedStripMakesThePageShowItsOutput) {
@@ -111,21 +111,21 @@ TEST_F(ViewOutputPage, ASelectedStripMakesThePageShowItsOutput) {
     Post(WM_STRIP_SELECT, 4, 0);
     EXPECT_EQ(g_nCurOutput, 4);
     EXPECT_EQ(Page().LoadedOutput(), &Out(4));
-    EXPECT_EQ(Page().GainSpin(6).GetPos(), 111);
+    EXPECT_EQ(Page().Bands().GainSpin(6).GetPos(), 111);
 }
 
 TEST_F(ViewOutputPage, UnlinkingUnchecksThePagesLinkIndicator) {
     Start();
-    Page().SetLinkButtons(1);
+    Page().Map().SetLinkButtons(1);
     g_nLinkGroup[2] = 0;
     view->UnlinkAllOutputs();
-    EXPECT_EQ(Page().LinkButton().GetCheck(), 0);
+    EXPECT_EQ(Page().Map().LinkButton().GetCheck(), 0);
     EXPECT_EQ(g_nLinkGroup[2], 2);
 }
 
 TEST_F(ViewOutputPage, TheLanguageReachesThePage) {
     Start();
-    CComBoxBtn& slopes = Page().HpfSlopeList();
+    CComBoxBtn& slopes = Page().Crossover().HpfSlopeList();
     const auto offText = [&] {
         slopes.SetCurSel(8);
         return slopes.text();
@@ -141,8 +141,8 @@ TEST_F(ViewOutputPage, AnEditOnThePageMarksTheCurrentOutputEditedOnTheApplicatio
     Start();
     view->SelectPage(1, 1);
     Post(WM_STRIP_SELECT, 3, 0);
-    Page().GainSpin(6).SetPos(230);
-    Page().OnBandGain(6);
+    Page().Bands().GainSpin(6).SetPos(230);
+    Page().Bands().OnBandGain(6);
     EXPECT_EQ(theApp.m_bOutEdited[3], 1);
     EXPECT_EQ(theApp.m_bOutEdited[0], 0);
     view->MarkOutputEdited(12);  // no such output: nothing
@@ -170,10 +170,10 @@ TEST_F(ViewOutputPage, TabWalksThePagesBandEditsWhileItShows) {
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_Tab);
     Settle();
-    EXPECT_TRUE(Page().FreqEdit(0).hasFocus());
-    QTest::keyClick(&Page().FreqEdit(0), Qt::Key_Tab);
+    EXPECT_TRUE(Page().Bands().FreqEdit(0).hasFocus());
+    QTest::keyClick(&Page().Bands().FreqEdit(0), Qt::Key_Tab);
     Settle();
-    EXPECT_TRUE(Page().FreqEdit(1).hasFocus());
+    EXPECT_TRUE(Page().Bands().FreqEdit(1).hasFocus());
 
     view->SelectPage(0, 1);
     view->setFocus();

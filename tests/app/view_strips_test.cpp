@@ -229,7 +229,7 @@ TEST_F(ViewStrips, APositionChoiceReachesCaptionTablesAndTheCurrentCrossover) {
     EXPECT_EQ(g_OutputAssign[0], 1);
     EXPECT_EQ(Out(0).GetSpeakerPos(), 1);
     EXPECT_EQ(Strip(0).PositionButton().text(), QStringLiteral("FL-Tweeter"));
-    EXPECT_EQ(Page().HpfFreqSpin().GetPos(), Out(0).GetHPF()->GetFrequency());
+    EXPECT_EQ(Page().Crossover().HpfFreqSpin().GetPos(), Out(0).GetHPF()->GetFrequency());
     for (const auto& [output, code] : std::vector<std::pair<int, int>>{{12, 3}, {2, 31}, {2, -1}}) {
         Post(WM_STRIP_POSITION, output, code);
     }
@@ -246,7 +246,7 @@ TEST_F(ViewStrips, PositionNamesAndTheMapLockComeThroughTheLinkView) {
     link.ApplyMapLock();
     EXPECT_FALSE(Strip(6).PositionButton().isEnabled());
     EXPECT_EQ(Strip(6).PositionButton().ChosenId(), 641);
-    EXPECT_EQ(Page().MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(Page().Map().MapLockButton().GetCheck(), 1);
     // A file read that leaves no position releases the lock.
     Spk_Pos_Reset();
     g_OutSpkPos.fill(0);
@@ -259,14 +259,14 @@ TEST_F(ViewStrips, PositionNamesAndTheMapLockComeThroughTheLinkView) {
     g_bOutputMapLocked = 0;
     link.ApplyMapLock();
     EXPECT_TRUE(Strip(6).PositionButton().isEnabled());
-    EXPECT_EQ(Page().MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(Page().Map().MapLockButton().GetCheck(), 0);
 }
 
 // A locked map at start-up: the keys checked, the position buttons off.
 TEST_F(ViewStrips, AMapLockedBeforeStartUpIsApplied) {
     g_bOutputMapLocked = 1;
     Start();
-    EXPECT_EQ(Page().MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(Page().Map().MapLockButton().GetCheck(), 1);
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(Strip(i).PositionButton().isEnabled()) << i;
     }
@@ -294,7 +294,7 @@ TEST_F(ViewStrips, AStripsMixInputAppliesTheRememberedLevelOrZero) {
         Out(8).SetMixIn(k, 0);
         ClearMarks();
         Post(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1), 8, 1);
-        const int remembered = view->m_nMixLevel[static_cast<std::size_t>(k - 1)];
+        const int remembered = view->Strips().m_nMixLevel[static_cast<std::size_t>(k - 1)];
         EXPECT_GT(remembered, 0);  // a remembered 0 gives 100
         EXPECT_EQ(Out(8).GetMixIn(k), remembered);
         EXPECT_EQ(k <= 8 ? Out(8).IsMixLoChanged() : Out(8).IsMixHiChanged(), 1);
@@ -323,7 +323,7 @@ TEST_F(ViewStrips, SyncingALinkGroupsStripsSharesTheMarkAndTheLevel) {
     }
     Strip(8).SetSelected(1);
     Out(2).SetGain(222);
-    view->SyncLinkGroupStrips(2, 20);
+    view->Strips().SyncLinkGroupStrips(2, 20);
     for (int i = 0; i < 12; ++i) {
         const bool member = i == 2 || i == 6 || i == 8;
         EXPECT_EQ(Strip(i).SelectButton().GetCheck(), member || i == 0 ? 1 : 0) << i;
@@ -332,7 +332,7 @@ TEST_F(ViewStrips, SyncingALinkGroupsStripsSharesTheMarkAndTheLevel) {
     Strip(8).SetSelected(0);
     Strip(2).SetSelected(0);
     Strip(6).SetSelected(0);
-    view->SyncLinkGroupStrips(6, 20);
+    view->Strips().SyncLinkGroupStrips(6, 20);
     EXPECT_EQ(Strip(2).SelectButton().GetCheck(), 0);
 }
 

@@ -7,16 +7,12 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputPageView.h"
 
-// A view without links for the output page shown alone: nothing is sent, the
-// device mode is the start's.
+// A view without links for the output page shown alone (it gets no sends:
+// nothing is sent), the device mode the start's.
 class QuietOutputView final : public OutputPageView {
 public:
     void MarkOutputEdited(int) override {}
     int DeviceMode() const override { return 1; }
-    void SendOutputOff(int) override {}
-    void SendWholeOutputChannel(int) override {}
-    void SendWholeOutputChannelNoLock(int) override {}
-    void ResetCurrentOutputEq() override {}
     void SetDelayUnit(int, int) override {}
 };
 
@@ -33,6 +29,6 @@ public:
 // (1280 x 665), shown.
 inline void ShowOutputPage(COutputDlg& page, OutputPageView& view, CKTV_Data& model) {
     page.SetLanguage();
-    page.Attach(&view, &model, QRect(0, 0, 1280, 665));
+    page.Attach(&view, nullptr, &model, QRect(0, 0, 1280, 665));
     page.ShowWindow(5);
 }

@@ -68,11 +68,11 @@ TEST_F(BandEditTest, TypedValuesReachTheBandAndItsLinkGroup) {
         int expected;
         int mark;
     } cases[] = {
-        {"frequency", [&]() -> CNumEdit& { return page->FreqEdit(6); }, "95",
+        {"frequency", [&]() -> CNumEdit& { return page->Bands().FreqEdit(6); }, "95",
          [](const CFilter& f) { return f.GetFrequency(); }, 95, COutputDlg::kMarkFrequency},
-        {"Q", [&]() -> CNumEdit& { return page->QEdit(6); }, "4.0",
+        {"Q", [&]() -> CNumEdit& { return page->Bands().QEdit(6); }, "4.0",
          [](const CFilter& f) { return f.GetBandwidthCode(); }, QToIndex(4.0), COutputDlg::kMarkQ},
-        {"gain", [&]() -> CNumEdit& { return page->GainEdit(6); }, "-4.5",
+        {"gain", [&]() -> CNumEdit& { return page->Bands().GainEdit(6); }, "-4.5",
          [](const CFilter& f) { return f.GetGainCode(); }, 155, COutputDlg::kMarkGain},
     };
     for (const auto& c : cases) {
@@ -89,12 +89,12 @@ TEST_F(BandEditTest, TypedValuesReachTheBandAndItsLinkGroup) {
         }
         EXPECT_EQ(view.edited, std::set<int>{0}) << c.name;
         EXPECT_EQ(page->Graph().m_pGrabbed, &Band(0, 6));
-        EXPECT_EQ(page->HighlightedLabel(), &page->Label(6));
-        EXPECT_EQ(page->Label(6).TextColor(), QColor(255, 0, 0));
-        EXPECT_EQ(page->MarkedEdit(), &c.edit());
+        EXPECT_EQ(page->Bands().HighlightedLabel(), &page->Bands().Label(6));
+        EXPECT_EQ(page->Bands().Label(6).TextColor(), QColor(255, 0, 0));
+        EXPECT_EQ(page->Bands().MarkedEdit(), &c.edit());
         EXPECT_TRUE(view.calls.empty());
     }
-    EXPECT_EQ(page->Fader(6).GetValue(), 155) << "the gain moves the fader";
+    EXPECT_EQ(page->Bands().Fader(6).GetValue(), 155) << "the gain moves the fader";
 }
 
 TEST_F(BandEditTest, AClickOrTheSameValueSelectsTheBandAndWritesNothing) {
@@ -103,15 +103,15 @@ TEST_F(BandEditTest, AClickOrTheSameValueSelectsTheBandAndWritesNothing) {
     page->RefreshChannel();
     ClearMarks();
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kQEditId + 3, 0);
-    Type(page->GainEdit(3), "3.0");
-    Type(page->FreqEdit(3), "40");
+    Type(page->Bands().GainEdit(3), "3.0");
+    Type(page->Bands().FreqEdit(3), "40");
     for (int o : {0, 2}) {
         EXPECT_TRUE(Marked(o).empty());
     }
     EXPECT_EQ(Band(2, 3).GetGainCode(), 200) << "nothing copied";
     EXPECT_EQ(view.edited, std::set<int>{0}) << "edited, changed or not";
     EXPECT_EQ(page->Graph().m_pGrabbed, &Band(0, 3));
-    EXPECT_EQ(page->MarkedEdit(), &page->FreqEdit(3));
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Bands().FreqEdit(3));
 }
 
 // Band frequencies a device holds outside 20..20000 show clamped after one
@@ -127,13 +127,13 @@ TEST_F(BandEditTest, AClickOnAClampedBandFrequencyWritesNothing) {
     page->RefreshChannel();
     Settle();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Set Pos Error!"});
-    EXPECT_EQ(page->FreqEdit(3).text(), "20");
-    EXPECT_EQ(page->FreqEdit(20).text(), "20000");
+    EXPECT_EQ(page->Bands().FreqEdit(3).text(), "20");
+    EXPECT_EQ(page->Bands().FreqEdit(20).text(), "20000");
     ClearMarks();
     ask.Clear();
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kFreqEditId + 3, 0);
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kFreqEditId + 20, 0);
-    Type(page->FreqEdit(3), "20");
+    Type(page->Bands().FreqEdit(3), "20");
     Settle();
     EXPECT_TRUE(ask.Boxes().empty());
     EXPECT_EQ(Band(0, 3).GetFrequency(), 10);
@@ -147,13 +147,13 @@ TEST_F(BandEditTest, AClickOnAClampedBandFrequencyWritesNothing) {
 TEST_F(BandEditTest, ZeroGainBypassesAndBypassAtZeroStays) {
     SetGain(0, 4, 250);
     page->RefreshChannel();
-    Type(page->GainEdit(4), "0.0");
+    Type(page->Bands().GainEdit(4), "0.0");
     EXPECT_EQ(Band(0, 4).IsBypassed(), 1);
-    EXPECT_EQ(page->BypassButton(4).GetCheck(), 1);
+    EXPECT_EQ(page->Bands().BypassButton(4).GetCheck(), 1);
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kBypassId + 4, 0);
     EXPECT_EQ(Band(0, 4).IsBypassed(), 1) << "a band at 0 dB cannot play";
-    EXPECT_EQ(page->BypassButton(4).GetCheck(), 1);
-    EXPECT_EQ(page->GainEdit(4).text(), "0.0");
+    EXPECT_EQ(page->Bands().BypassButton(4).GetCheck(), 1);
+    EXPECT_EQ(page->Bands().GainEdit(4).text(), "0.0");
 }
 
 TEST_F(BandEditTest, BypassThenPlayShowsTheStoredGainAgain) {
@@ -163,18 +163,18 @@ TEST_F(BandEditTest, BypassThenPlayShowsTheStoredGainAgain) {
     page->RefreshChannel();
     ClearMarks();
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kBypassId + 9, 0);
-    EXPECT_EQ(page->BypassButton(9).GetCheck(), 1);
-    EXPECT_EQ(page->GainEdit(9).text(), "0.0");
-    EXPECT_EQ(page->Fader(9).GetValue(), 200);
+    EXPECT_EQ(page->Bands().BypassButton(9).GetCheck(), 1);
+    EXPECT_EQ(page->Bands().GainEdit(9).text(), "0.0");
+    EXPECT_EQ(page->Bands().Fader(9).GetValue(), 200);
     EXPECT_EQ(Band(2, 9).IsBypassed(), 1) << "the link group follows";
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kBypassId + 9, 0);
-    EXPECT_EQ(page->BypassButton(9).GetCheck(), 0);
-    EXPECT_EQ(page->GainEdit(9).text(), "-6.0");
-    EXPECT_EQ(page->GainSpin(9).GetPos(), 140);
-    EXPECT_EQ(page->Fader(9).GetValue(), 140);
+    EXPECT_EQ(page->Bands().BypassButton(9).GetCheck(), 0);
+    EXPECT_EQ(page->Bands().GainEdit(9).text(), "-6.0");
+    EXPECT_EQ(page->Bands().GainSpin(9).GetPos(), 140);
+    EXPECT_EQ(page->Bands().Fader(9).GetValue(), 140);
     EXPECT_EQ(Band(2, 9).IsBypassed(), 0);
-    EXPECT_EQ(page->MarkedEdit(), &page->GainEdit(9));
-    EXPECT_EQ(QApplication::focusWidget(), &page->GainEdit(9));
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Bands().GainEdit(9));
+    EXPECT_EQ(QApplication::focusWidget(), &page->Bands().GainEdit(9));
     EXPECT_TRUE(ask.Boxes().empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(BandEditTest, PlayingAGainBeyondTheRangeSaysSoOnce) {
     ask.Clear();
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kBypassId + 2, 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Set Pos Error!"});
-    EXPECT_EQ(page->GainEdit(2).text(), "-12.0");
+    EXPECT_EQ(page->Bands().GainEdit(2).text(), "-12.0");
     EXPECT_EQ(Band(0, 2).GetGainCode(), 30) << "the model keeps the stored gain";
 }
 
@@ -199,14 +199,14 @@ TEST_F(BandEditTest, TheFaderSetsTheGainAndTheLinkGroup) {
     LinkOutputs({0, 1});
     page->RefreshChannel();
     ClearMarks();
-    page->Fader(12).SetValue(260);
-    page->OnBandFader(12);
+    page->Bands().Fader(12).SetValue(260);
+    page->Bands().OnBandFader(12);
     EXPECT_EQ(Band(0, 12).GetGainCode(), 260);
     EXPECT_EQ(Band(1, 12).GetGainCode(), 260);
-    EXPECT_EQ(page->GainEdit(12).text(), "6.0");
-    EXPECT_EQ(page->BypassButton(12).GetCheck(), 0);
-    EXPECT_EQ(page->AllBypassButton().GetCheck(), 0);
-    EXPECT_EQ(page->MarkedEdit(), &page->GainEdit(12));
+    EXPECT_EQ(page->Bands().GainEdit(12).text(), "6.0");
+    EXPECT_EQ(page->Bands().BypassButton(12).GetCheck(), 0);
+    EXPECT_EQ(page->Bands().AllBypassButton().GetCheck(), 0);
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Bands().GainEdit(12));
     EXPECT_EQ(page->Graph().m_pGrabbed, &Band(0, 12));
     EXPECT_TRUE(view.edited.empty()) << "the slider message handler marks it";
 }
@@ -224,7 +224,7 @@ TEST_F(BandEditTest, AllBypassYesAndNo) {
         LinkOutputs({0, 2, 4});
         if (c.start) {
             ask.Answer(IDYES);
-            page->OnAllBypass();
+            page->Bands().OnAllBypass();
         }
         page->RefreshChannel();
         ClearMarks();
@@ -232,7 +232,7 @@ TEST_F(BandEditTest, AllBypassYesAndNo) {
         const std::vector<int> before = Bypassed(0);
         const std::vector<int> linkedBefore = Bypassed(2);
         ask.Answer(c.answer);
-        page->OnAllBypass();
+        page->Bands().OnAllBypass();
         const std::string context =
             (c.start ? "restore, " : "bypass, ") + std::string(c.answer == IDYES ? "Yes" : "No");
         ASSERT_EQ(Boxes().size(), 1u) << context;
@@ -240,7 +240,7 @@ TEST_F(BandEditTest, AllBypassYesAndNo) {
         if (c.answer == IDNO) {
             EXPECT_EQ(Bypassed(0), before) << context;
             EXPECT_EQ(Bypassed(2), linkedBefore) << context;
-            EXPECT_EQ(page->AllBypassButton().GetCheck(), c.start ? 1 : 0) << context;
+            EXPECT_EQ(page->Bands().AllBypassButton().GetCheck(), c.start ? 1 : 0) << context;
             EXPECT_TRUE(view.calls.empty()) << context;
             EXPECT_TRUE(view.edited.empty()) << context;
             continue;
@@ -249,18 +249,18 @@ TEST_F(BandEditTest, AllBypassYesAndNo) {
         EXPECT_EQ(model->GetOutData(0)->UpdateAllBypassed(), all) << context;
         EXPECT_EQ(model->GetOutData(2)->UpdateAllBypassed(), all) << context;
         EXPECT_EQ(model->GetOutData(1)->UpdateAllBypassed(), 1) << "outside the group";
-        EXPECT_EQ(page->AllBypassButton().GetCheck(), all) << context;
-        EXPECT_EQ(page->GainEdit(1).text(), all ? "0.0" : "3.0") << context;
+        EXPECT_EQ(page->Bands().AllBypassButton().GetCheck(), all) << context;
+        EXPECT_EQ(page->Bands().GainEdit(1).text(), all ? "0.0" : "3.0") << context;
         EXPECT_EQ(view.calls,
                   (std::vector<std::string>{"off 0", "nolock 0", "whole 0", "whole 2", "whole 4"}))
             << context;
         EXPECT_EQ(view.edited, std::set<int>{0});
-        EXPECT_EQ(page->HighlightedLabel(), nullptr);
+        EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
         EXPECT_EQ(page->Graph().m_pGrabbed, nullptr);
         // Leave the outputs playing for the next case.
         if (all) {
             ask.Answer(IDYES);
-            page->OnAllBypass();
+            page->Bands().OnAllBypass();
         }
     }
 }
@@ -280,7 +280,7 @@ TEST_F(BandEditTest, TheModelStaysAsItWasWhileAllBypassAsks) {
         return IDYES;
     });
     const std::vector<int> before = Bypassed(0);
-    page->OnAllBypass();
+    page->Bands().OnAllBypass();
     ASSERT_EQ(probe.texts.size(), 1u);
     EXPECT_EQ(whileAsking, before);
     EXPECT_EQ(recordGain, 250 + BandRecord::kGainOffset);
@@ -296,23 +296,23 @@ TEST_F(BandEditTest, RestoringOutOfRangeGainsSaysSoOnce) {
     Settle();
     ask.Clear();
     ask.Answer(IDYES);
-    page->OnAllBypass();
+    page->Bands().OnAllBypass();
     ask.Answer(IDYES);
-    page->OnAllBypass();
+    page->Bands().OnAllBypass();
     Settle();
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Whether ByPass All EQ?",
                                                  "Whether Restore All EQ?", "Set Pos Error!"}));
-    EXPECT_EQ(page->GainEdit(0).text(), "-12.0");
-    EXPECT_EQ(page->GainEdit(30).text(), "12.0");
+    EXPECT_EQ(page->Bands().GainEdit(0).text(), "-12.0");
+    EXPECT_EQ(page->Bands().GainEdit(30).text(), "12.0");
 }
 
 // Every filter bypassed by itself (the factory output): nothing to restore,
 // so no question and nothing sent.
 TEST_F(BandEditTest, RestoringWhatIsBypassedByItselfAsksNothing) {
-    ASSERT_EQ(page->AllBypassButton().GetCheck(), 1);
-    page->OnAllBypass();
+    ASSERT_EQ(page->Bands().AllBypassButton().GetCheck(), 1);
+    page->Bands().OnAllBypass();
     EXPECT_TRUE(ask.Boxes().empty());
-    EXPECT_EQ(page->AllBypassButton().GetCheck(), 1);
+    EXPECT_EQ(page->Bands().AllBypassButton().GetCheck(), 1);
     EXPECT_EQ(model->GetOutData(0)->UpdateAllBypassed(), 1);
     EXPECT_TRUE(view.calls.empty());
 }
@@ -322,19 +322,19 @@ TEST_F(BandEditTest, TheEqModeSwitchAsksThenResetsThroughTheView) {
     for (int answer : {IDNO, IDYES}) {
         ask.Clear();
         ask.Answer(answer);
-        page->OnEqMode();
+        page->Bands().OnEqMode();
         EXPECT_EQ(Boxes(), std::vector<std::string>{"Whether the PEQ Mode convert to GEQ Mode?"});
         const int geq = answer == IDYES ? 1 : 0;
-        EXPECT_EQ(page->EqModeButton().GetCheck(), geq);
+        EXPECT_EQ(page->Bands().EqModeButton().GetCheck(), geq);
         EXPECT_EQ(model->GetOutData(0)->GetEqMode(), geq);
         EXPECT_EQ(model->GetOutData(5)->GetEqMode(), geq) << "the link group follows";
-        EXPECT_EQ(page->FreqEdit(0).isEnabled(), !geq);
+        EXPECT_EQ(page->Bands().FreqEdit(0).isEnabled(), !geq);
         EXPECT_EQ(view.calls, geq ? std::vector<std::string>{"reset"} : std::vector<std::string>{});
     }
     EXPECT_TRUE(view.edited.empty());
     ask.Clear();
     ask.Answer(IDYES);
-    page->OnEqMode();
+    page->Bands().OnEqMode();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Whether the GEQ Mode convert to PEQ Mode?"});
     EXPECT_EQ(model->GetOutData(0)->GetEqMode(), 0);
 }
@@ -351,7 +351,7 @@ TEST_F(BandEditTest, ResetAsksAndGoesThroughTheView) {
     }
     g_bChinese = 1;
     ask.Clear();
-    page->OnResetEq();
+    page->Bands().OnResetEq();
     ASSERT_EQ(ask.Boxes().size(), 1u);
     EXPECT_EQ(ask.Boxes()[0].text, "是否重置所有均衡?");
     EXPECT_EQ(ask.Boxes()[0].code, -2);
@@ -385,9 +385,9 @@ TEST_F(BandEditTest, BadInputGivesTheEditsClamp) {
         }
         page->RefreshChannel();
         const std::string_view field(c.field);
-        CNumEdit& edit = field == "frequency" ? page->FreqEdit(5)
-                         : field == "Q"       ? page->QEdit(5)
-                                              : page->GainEdit(5);
+        CNumEdit& edit = field == "frequency" ? page->Bands().FreqEdit(5)
+                         : field == "Q"       ? page->Bands().QEdit(5)
+                                              : page->Bands().GainEdit(5);
         Type(edit, c.typed);
         const int value = field == "frequency" ? Band(0, 5).GetFrequency()
                           : field == "Q"       ? Band(0, 5).GetBandwidthCode()

@@ -200,12 +200,12 @@ TEST_F(CurveSelectorTest, CheckingCh3DrawsOutput3GreyBehindOutput1) {
 // The current output's own key sets its flag and reloads nothing; the flag
 // draws that curve once another output is current.
 TEST_F(CurveSelectorTest, TheCurrentOutputsKeyOnlySetsTheFlag) {
-    page->HighlightBandLabel(6, 1);
+    page->Bands().HighlightBandLabel(6, 1);
     page->CurveSelector().OnCurveButton(0);
     EXPECT_EQ(g_bShowCurve[0].load(), 1);
-    EXPECT_EQ(page->HighlightedLabel(), &page->Label(6));  // no reload cleared it
+    EXPECT_EQ(page->Bands().HighlightedLabel(), &page->Bands().Label(6));  // no reload cleared it
     page->CurveSelector().OnCurveButton(3);
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);  // another output's: a reload
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);  // another output's: a reload
     g_nCurOutput = 1;
     page->RefreshChannel();
     EXPECT_EQ(g_bShowCurve[0].load(), 1);

@@ -37,13 +37,13 @@ TEST_F(CrossoverEditTest, PicksSetTheFilterAndItsLinkGroup) {
         std::function<int(const CFilter&)> value;
         bool highPass;
     } cases[] = {
-        {"HPF type", [&]() -> CComBoxBtn& { return page->HpfTypeList(); }, COutputDlg::kHpfTypeList,
+        {"HPF type", [&]() -> CComBoxBtn& { return page->Crossover().HpfTypeList(); }, COutputDlg::kHpfTypeList,
          0, [](const CFilter& f) { return f.GetFamily(); }, true},
-        {"HPF slope", [&]() -> CComBoxBtn& { return page->HpfSlopeList(); },
+        {"HPF slope", [&]() -> CComBoxBtn& { return page->Crossover().HpfSlopeList(); },
          COutputDlg::kHpfSlopeList, 7, [](const CFilter& f) { return f.GetSlope(); }, true},
-        {"LPF type", [&]() -> CComBoxBtn& { return page->LpfTypeList(); }, COutputDlg::kLpfTypeList,
+        {"LPF type", [&]() -> CComBoxBtn& { return page->Crossover().LpfTypeList(); }, COutputDlg::kLpfTypeList,
          1, [](const CFilter& f) { return f.GetFamily(); }, false},
-        {"LPF slope", [&]() -> CComBoxBtn& { return page->LpfSlopeList(); },
+        {"LPF slope", [&]() -> CComBoxBtn& { return page->Crossover().LpfSlopeList(); },
          COutputDlg::kLpfSlopeList, kSlopeOff, [](const CFilter& f) { return f.GetSlope(); },
          false},
     };
@@ -51,7 +51,7 @@ TEST_F(CrossoverEditTest, PicksSetTheFilterAndItsLinkGroup) {
         LinkOutputs({0, 1});
         page->RefreshChannel();
         ClearMarks();
-        page->SelectBand(4);
+        page->Bands().SelectBand(4);
         Pick(c.list(), c.listId, c.index);
         for (int o : {0, 1}) {
             const CFilter& f = c.highPass ? Hpf(o) : Lpf(o);
@@ -60,7 +60,7 @@ TEST_F(CrossoverEditTest, PicksSetTheFilterAndItsLinkGroup) {
         }
         EXPECT_EQ(Hpf(2).IsChanged() + Lpf(2).IsChanged(), 0) << c.name;
         EXPECT_EQ(page->Graph().HandleIndex(), c.highPass ? 31 : 32) << c.name;
-        EXPECT_EQ(page->HighlightedLabel(), nullptr) << c.name;
+        EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr) << c.name;
         EXPECT_EQ(view.edited, std::set<int>{0}) << c.name;
 
         // The same pick again changes nothing but still selects and marks.
@@ -75,17 +75,17 @@ TEST_F(CrossoverEditTest, PicksSetTheFilterAndItsLinkGroup) {
 
 TEST_F(CrossoverEditTest, SixDbPerOctaveHidesTheTypeList) {
     for (int slope : {0, 3, kSlopeOff, 0}) {
-        Pick(page->HpfSlopeList(), COutputDlg::kHpfSlopeList, slope);
-        Pick(page->LpfSlopeList(), COutputDlg::kLpfSlopeList, slope);
-        EXPECT_EQ(page->HpfTypeList().isHidden(), slope == 0) << slope;
-        EXPECT_EQ(page->LpfTypeList().isHidden(), slope == 0) << slope;
+        Pick(page->Crossover().HpfSlopeList(), COutputDlg::kHpfSlopeList, slope);
+        Pick(page->Crossover().LpfSlopeList(), COutputDlg::kLpfSlopeList, slope);
+        EXPECT_EQ(page->Crossover().HpfTypeList().isHidden(), slope == 0) << slope;
+        EXPECT_EQ(page->Crossover().LpfTypeList().isHidden(), slope == 0) << slope;
     }
 }
 
 TEST_F(CrossoverEditTest, TheWheelStepsASlopeLikeAPick) {
     page->RefreshChannel();
     const int before = Hpf(0).GetSlope();
-    QWidget& list = page->HpfSlopeList();
+    QWidget& list = page->Crossover().HpfSlopeList();
     const QPointF at(10, 10);
     QWheelEvent wheel(at, list.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -102,7 +102,7 @@ TEST_F(CrossoverEditTest, TheHighPassSlopeGoesToTheCurrentOutput) {
     EXPECT_EQ(page->LoadedOutput(), &Out(0));
     g_nCurOutput = 3;  // a strip selected output 4; nothing reloaded yet
     const int slope0 = Hpf(0).GetSlope();
-    Pick(page->HpfSlopeList(), COutputDlg::kHpfSlopeList, 5);
+    Pick(page->Crossover().HpfSlopeList(), COutputDlg::kHpfSlopeList, 5);
     EXPECT_EQ(Hpf(3).GetSlope(), 5);
     EXPECT_EQ(Hpf(0).GetSlope(), slope0);
     EXPECT_EQ(view.edited, std::set<int>{3});
@@ -116,17 +116,17 @@ TEST_F(CrossoverEditTest, FrequenciesAreHeldAtTheOtherFilter) {
     SetCrossover(0, 200, 5000);
     SetCrossover(1, 20, 3000);
     page->RefreshChannel();
-    Type(page->HpfFreqEdit(), "8000");
+    Type(page->Crossover().HpfFreqEdit(), "8000");
     EXPECT_EQ(Hpf(0).GetFrequency(), 5000);
-    EXPECT_EQ(page->HpfFreqEdit().text(), "5000Hz");
+    EXPECT_EQ(page->Crossover().HpfFreqEdit().text(), "5000Hz");
     EXPECT_EQ(Hpf(1).GetFrequency(), 5000) << "above output 2's own 3000 Hz low-pass";
     EXPECT_EQ(page->Graph().HandleIndex(), 31);
 
     SetCrossover(0, 200, 5000);
     page->RefreshChannel();
-    Type(page->LpfFreqEdit(), "100");
+    Type(page->Crossover().LpfFreqEdit(), "100");
     EXPECT_EQ(Lpf(0).GetFrequency(), 200);
-    EXPECT_EQ(page->LpfFreqEdit().text(), "200Hz");
+    EXPECT_EQ(page->Crossover().LpfFreqEdit().text(), "200Hz");
     EXPECT_EQ(Lpf(1).GetFrequency(), 200);
     EXPECT_EQ(page->Graph().HandleIndex(), 32);
     EXPECT_EQ(view.edited, std::set<int>{0});
@@ -144,7 +144,7 @@ TEST_F(CrossoverEditTest, BadInputGivesTheEditsClamp) {
     for (const auto& c : cases) {
         SetCrossover(0, 200, 5000);
         page->RefreshChannel();
-        Type(page->HpfFreqEdit(), c.typed);
+        Type(page->Crossover().HpfFreqEdit(), c.typed);
         EXPECT_EQ(Hpf(0).GetFrequency(), c.hpf) << "\"" << c.typed << "\"";
         EXPECT_LE(Hpf(0).GetFrequency(), Lpf(0).GetFrequency());
     }
@@ -161,8 +161,8 @@ TEST_F(CrossoverEditTest, AClickOnAClampedFrequencyWritesNothing) {
     page->RefreshChannel();
     Settle();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Set Pos Error!"});
-    EXPECT_EQ(page->HpfFreqEdit().text(), "20Hz");
-    EXPECT_EQ(page->LpfFreqEdit().text(), "20000Hz");
+    EXPECT_EQ(page->Crossover().HpfFreqEdit().text(), "20Hz");
+    EXPECT_EQ(page->Crossover().LpfFreqEdit().text(), "20000Hz");
     ClearMarks();
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kHpfFreqEditId, 0);
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kLpfFreqEditId, 0);
@@ -176,13 +176,13 @@ TEST_F(CrossoverEditTest, AClickOnAClampedFrequencyWritesNothing) {
 TEST_F(CrossoverEditTest, ArrowsSnapCrossoversAndStepBandsByOneHertz) {
     SetCrossover(0, 1000, 20000);
     page->RefreshChannel();
-    page->HpfFreqEdit().setFocus();
-    QTest::keyClick(&page->HpfFreqEdit(), Qt::Key_Up);
+    page->Crossover().HpfFreqEdit().setFocus();
+    QTest::keyClick(&page->Crossover().HpfFreqEdit(), Qt::Key_Up);
     const int next =
         static_cast<int>(g_dFreqTable20k[static_cast<std::size_t>(FreqToIndex(1000)) + 1]);
     EXPECT_EQ(Hpf(0).GetFrequency(), next);
-    page->FreqEdit(17).setFocus();
-    QTest::keyClick(&page->FreqEdit(17), Qt::Key_Up);
+    page->Bands().FreqEdit(17).setFocus();
+    QTest::keyClick(&page->Bands().FreqEdit(17), Qt::Key_Up);
     EXPECT_EQ(Band(0, 17).GetFrequency(), 1001);
 }
 
@@ -191,10 +191,10 @@ TEST_F(CrossoverEditTest, AHighPassMoveInGeqModeGreysTheFadersBelowIt) {
     Out(0).SetEqMode(1);
     SetCrossover(0, 20, 20000);
     page->RefreshChannel();
-    Type(page->HpfFreqEdit(), "100");
+    Type(page->Crossover().HpfFreqEdit(), "100");
     const auto grey = [&](int b) {
-        const QImage image = page->Fader(b).grab().toImage();
-        return QColor(image.pixel(page->Fader(b).ThumbRect().center())).lightness() < 150;
+        const QImage image = page->Bands().Fader(b).grab().toImage();
+        return QColor(image.pixel(page->Bands().Fader(b).ThumbRect().center())).lightness() < 150;
     };
     for (int b = 0; b < 10; ++b) {
         EXPECT_EQ(grey(b), b < 7) << b;

@@ -90,7 +90,7 @@ TEST_F(GraphDragTest, APeqMarkerDragMovesFrequencyGainAndFader) {
     EXPECT_EQ(Band(0, kBand18).GetFrequency(), hz);
     EXPECT_EQ(Band(0, kBand18).GetGainCode(), code);
     EXPECT_NE(code, 230);
-    EXPECT_EQ(page->Fader(kBand18).GetValue(), code);
+    EXPECT_EQ(page->Bands().Fader(kBand18).GetValue(), code);
     EXPECT_EQ(Band(0, kBand18).IsChanged(), 1);
     EXPECT_EQ(G().m_pGrabbed, &Band(0, kBand18));
 }
@@ -381,7 +381,7 @@ TEST_F(GraphDragTest, LosingTheFocusIsTold) {
     Press(QPoint(600, 20));
     Release(QPoint(600, 20));
     EXPECT_TRUE(G().hasFocus());
-    page->GainEdit(0).setFocus();
+    page->Bands().GainEdit(0).setFocus();
     ASSERT_EQ(reports.Count(WM_GRAPH_KILLFOCUS), 1u);
     reports.TakeAll();
 }

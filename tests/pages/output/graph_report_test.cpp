@@ -23,7 +23,7 @@ TEST_F(GraphReportTest, ABandReportFillsTheBandCopiesItToTheGroupAndFocusesItsGa
     Press(from);
     DragTo(from + QPoint(30, 12));
     Tick();  // while the button is held: no focus moves
-    EXPECT_FALSE(page->GainEdit(kBand18).hasFocus());
+    EXPECT_FALSE(page->Bands().GainEdit(kBand18).hasFocus());
     DragTo(from + QPoint(45, 20));
     Release(from + QPoint(45, 20));
     Tick();
@@ -42,15 +42,15 @@ TEST_F(GraphReportTest, ABandReportFillsTheBandCopiesItToTheGroupAndFocusesItsGa
         EXPECT_EQ(Band(1, kBand18).GetFrequency(), 1000);
     }
     EXPECT_NE(hz, 1000);
-    EXPECT_EQ(page->FreqSpin(kBand18).GetPos(), hz);
-    EXPECT_EQ(page->FreqEdit(kBand18).text(), QString::number(hz));
-    EXPECT_EQ(page->QSpin(kBand18).GetPos(), q);
-    EXPECT_EQ(page->GainSpin(kBand18).GetPos(), code);
-    EXPECT_EQ(page->Fader(kBand18).GetValue(), code);
-    EXPECT_EQ(page->BypassButton(kBand18).GetCheck(), 0);
-    EXPECT_EQ(page->HighlightedLabel(), &page->Label(kBand18));
-    EXPECT_EQ(page->MarkedEdit(), &page->GainEdit(kBand18));
-    EXPECT_TRUE(page->GainEdit(kBand18).hasFocus());
+    EXPECT_EQ(page->Bands().FreqSpin(kBand18).GetPos(), hz);
+    EXPECT_EQ(page->Bands().FreqEdit(kBand18).text(), QString::number(hz));
+    EXPECT_EQ(page->Bands().QSpin(kBand18).GetPos(), q);
+    EXPECT_EQ(page->Bands().GainSpin(kBand18).GetPos(), code);
+    EXPECT_EQ(page->Bands().Fader(kBand18).GetValue(), code);
+    EXPECT_EQ(page->Bands().BypassButton(kBand18).GetCheck(), 0);
+    EXPECT_EQ(page->Bands().HighlightedLabel(), &page->Bands().Label(kBand18));
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Bands().GainEdit(kBand18));
+    EXPECT_TRUE(page->Bands().GainEdit(kBand18).hasFocus());
     EXPECT_EQ(view.edited, (std::set<int>{0}));
 
     // The page cleared the release: the graph reports no more.
@@ -67,9 +67,9 @@ TEST_F(GraphReportTest, AClickOnABandWithoutChangeStillReportsIt) {
     const QPoint at = Marker(0, 9);
     Drag(at, {});
     Tick();
-    EXPECT_EQ(page->HighlightedLabel(), &page->Label(9));
-    EXPECT_EQ(page->MarkedEdit(), &page->GainEdit(9));
-    EXPECT_TRUE(page->GainEdit(9).hasFocus());
+    EXPECT_EQ(page->Bands().HighlightedLabel(), &page->Bands().Label(9));
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Bands().GainEdit(9));
+    EXPECT_TRUE(page->Bands().GainEdit(9).hasFocus());
     EXPECT_EQ(view.edited, (std::set<int>{0}));
 }
 
@@ -85,9 +85,9 @@ TEST_F(GraphReportTest, ABandBypassedWithAGainOfItsOwnLeavesTheLinkedGainsAlone)
         const auto toggleBypass = [&] {
             if (c.allBypass) {
                 ask.Answer(IDYES);
-                page->OnAllBypass();
+                page->Bands().OnAllBypass();
             } else {
-                page->OnBandBypass(kBand18);
+                page->Bands().OnBandBypass(kBand18);
             }
             Settle();
         };
@@ -104,9 +104,9 @@ TEST_F(GraphReportTest, ABandBypassedWithAGainOfItsOwnLeavesTheLinkedGainsAlone)
         Hover(QPoint(600, 20));
         Drag(at, {});
         Tick();
-        EXPECT_EQ(page->BypassButton(kBand18).GetCheck(), 1) << c.name;
-        EXPECT_EQ(page->GainEdit(kBand18).text(), QStringLiteral("0.0")) << c.name;
-        EXPECT_EQ(page->Fader(kBand18).GetValue(), 200) << c.name;
+        EXPECT_EQ(page->Bands().BypassButton(kBand18).GetCheck(), 1) << c.name;
+        EXPECT_EQ(page->Bands().GainEdit(kBand18).text(), QStringLiteral("0.0")) << c.name;
+        EXPECT_EQ(page->Bands().Fader(kBand18).GetValue(), 200) << c.name;
         {
             std::lock_guard lock(g_ModelMutex);
             EXPECT_DOUBLE_EQ(Band(1, kBand18).GetGain(), 3.0) << c.name;
@@ -127,8 +127,8 @@ TEST_F(GraphReportTest, AHighPassReportMovesTheMarkToItsEditAndMarksNothingEdite
         Hpf(0).SetFrequency(100, 0);
     }
     page->RefreshChannel();
-    page->SetFocusMark(5, COutputDlg::kMarkGain, 1);
-    ASSERT_EQ(page->GainEdit(5).FocusMark(), 1);
+    page->Bands().SetFocusMark(5, COutputDlg::kMarkGain, 1);
+    ASSERT_EQ(page->Bands().GainEdit(5).FocusMark(), 1);
     const QPoint hp = Marker(0, CFStatic::kHighPassHandle);
     Drag(hp, {hp + QPoint(60, 0)});
     Tick();
@@ -139,12 +139,12 @@ TEST_F(GraphReportTest, AHighPassReportMovesTheMarkToItsEditAndMarksNothingEdite
         EXPECT_EQ(Hpf(3).GetFrequency(), hz);
     }
     EXPECT_GT(hz, 100);
-    EXPECT_EQ(page->HpfFreqSpin().GetPos(), hz);
-    EXPECT_EQ(page->GainEdit(5).FocusMark(), 0);
-    EXPECT_EQ(page->MarkedEdit(), &page->HpfFreqEdit());
-    EXPECT_EQ(page->HpfFreqEdit().FocusMark(), 1);
-    EXPECT_TRUE(page->HpfFreqEdit().hasFocus());
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);
+    EXPECT_EQ(page->Crossover().HpfFreqSpin().GetPos(), hz);
+    EXPECT_EQ(page->Bands().GainEdit(5).FocusMark(), 0);
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Crossover().HpfFreqEdit());
+    EXPECT_EQ(page->Crossover().HpfFreqEdit().FocusMark(), 1);
+    EXPECT_TRUE(page->Crossover().HpfFreqEdit().hasFocus());
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
     EXPECT_EQ(G().SelectHandle(), CFStatic::kHighPassHandle);
     EXPECT_TRUE(view.edited.empty());
 
@@ -154,11 +154,11 @@ TEST_F(GraphReportTest, AHighPassReportMovesTheMarkToItsEditAndMarksNothingEdite
     Tick();
     {
         std::lock_guard lock(g_ModelMutex);
-        EXPECT_EQ(page->LpfFreqSpin().GetPos(), Lpf(0).GetFrequency());
+        EXPECT_EQ(page->Crossover().LpfFreqSpin().GetPos(), Lpf(0).GetFrequency());
         EXPECT_EQ(Lpf(3).GetFrequency(), Lpf(0).GetFrequency());
     }
-    EXPECT_EQ(page->MarkedEdit(), &page->LpfFreqEdit());
-    EXPECT_EQ(page->HpfFreqEdit().FocusMark(), 0);
+    EXPECT_EQ(page->Bands().MarkedEdit(), &page->Crossover().LpfFreqEdit());
+    EXPECT_EQ(page->Crossover().HpfFreqEdit().FocusMark(), 0);
     EXPECT_EQ(G().SelectHandle(), CFStatic::kLowPassHandle);
     EXPECT_TRUE(view.edited.empty());
 }
@@ -181,7 +181,7 @@ TEST_F(GraphReportTest, ABandOutsideTheRangesShowsOneBoxAndTheReportsStop) {
     Tick();
     EXPECT_EQ(probe.texts, (std::vector<std::string>{"Set Pos Error!"}));
     EXPECT_EQ(releasedAtTheBox, 0);
-    EXPECT_EQ(page->GainEdit(kBand18).text(), QStringLiteral("-12.0"));
+    EXPECT_EQ(page->Bands().GainEdit(kBand18).text(), QStringLiteral("-12.0"));
     MessageQueue owner;
     G().SetOwner(&owner);
     G().OnTimer(CFStatic::kReportTimer);
@@ -211,20 +211,20 @@ TEST_F(GraphReportTest, AReportAfterTheOutputChangedFollowsTheDraggedOutputsGrou
         EXPECT_EQ(Band(2, kBand18).IsChanged(), 0);
     }
     EXPECT_EQ(view.edited, (std::set<int>{0}));
-    EXPECT_EQ(page->FreqSpin(kBand18).GetPos(), 1000);
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);
+    EXPECT_EQ(page->Bands().FreqSpin(kBand18).GetPos(), 1000);
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
     EXPECT_EQ(G().m_bReleased, 0);
 }
 
 TEST_F(GraphReportTest, ASelectedHandleFocusesItsEdit) {
     page->OnGraphSelectHandle(4);
-    EXPECT_EQ(page->HighlightedLabel(), &page->Label(4));
-    EXPECT_TRUE(page->GainEdit(4).hasFocus());
+    EXPECT_EQ(page->Bands().HighlightedLabel(), &page->Bands().Label(4));
+    EXPECT_TRUE(page->Bands().GainEdit(4).hasFocus());
     page->OnGraphSelectHandle(CFStatic::kLowPassHandle);
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);
-    EXPECT_TRUE(page->LpfFreqEdit().hasFocus());
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
+    EXPECT_TRUE(page->Crossover().LpfFreqEdit().hasFocus());
     page->OnGraphSelectHandle(40);
-    EXPECT_TRUE(page->LpfFreqEdit().hasFocus());
+    EXPECT_TRUE(page->Crossover().LpfFreqEdit().hasFocus());
 }
 
 TEST_F(GraphReportTest, FaderNoticesSetTheirBandAndMarkTheOutputWhateverTheId) {
@@ -236,8 +236,8 @@ TEST_F(GraphReportTest, FaderNoticesSetTheirBandAndMarkTheOutputWhateverTheId) {
     for (const Case c : {Case{5105, false, 5}, Case{5130, true, 30}, Case{4004, false, -1},
                          Case{5099, true, -1}}) {
         ClearMarks();
-        page->Fader(5).SetValue(250);
-        page->Fader(30).SetValue(150);
+        page->Bands().Fader(5).SetValue(250);
+        page->Bands().Fader(30).SetValue(150);
         const int result = c.moved ? page->OnSliderMoved(c.id) : page->OnSliderMoving(c.id);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(view.edited, (std::set<int>{0})) << c.id;
@@ -245,7 +245,7 @@ TEST_F(GraphReportTest, FaderNoticesSetTheirBandAndMarkTheOutputWhateverTheId) {
         EXPECT_EQ(Band(0, 5).GetGainCode(), c.band == 5 ? 250 : 200) << c.id;
         EXPECT_EQ(Band(0, 30).GetGainCode(), c.band == 30 ? 150 : 200) << c.id;
         if (c.band == 30) {
-            EXPECT_TRUE(page->GainEdit(30).hasFocus());
+            EXPECT_TRUE(page->Bands().GainEdit(30).hasFocus());
         }
         Band(0, 5).SetGainCode(200);
         Band(0, 30).SetGainCode(200);
@@ -313,7 +313,7 @@ TEST_F(HiddenControlTest, TypingALevelSwitchesAnOutputThatWasOffOn) {
         std::lock_guard lock(g_ModelMutex);
         Out(0).SetOn(0);
     }
-    page->m_StripRec[0].on = 0;
+    stripLogic.m_StripRec[0].on = 0;
     page->LevelSpin().SetPos(480);
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kLevelEditId);
     {
@@ -321,7 +321,7 @@ TEST_F(HiddenControlTest, TypingALevelSwitchesAnOutputThatWasOffOn) {
         EXPECT_EQ(Out(0).GetEffectiveGain(), 480);
         EXPECT_EQ(Out(0).GetOn(), 1);
     }
-    EXPECT_EQ(page->m_StripRec[0].on, 1);
+    EXPECT_EQ(stripLogic.m_StripRec[0].on, 1);
     EXPECT_EQ(page->LevelFader().GetValue(), 480);
 
     // The same level again changes nothing.

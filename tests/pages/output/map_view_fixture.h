@@ -12,21 +12,18 @@
 #include "image/SystemBlocks.h"
 #include "output_page_fixture.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/ViewMessages.h"
 #include "recording_owner.h"
 #include "wire/DeviceFrame.h"
 
-// The view as the page's strip, map and link operations drive it: the
-// twelve strips (posting nowhere), the remembered mix levels, and every call
-// in order ("batch", "level 2 on 0", "copy 0 1", "end", "assign 0 1",
-// "mix 3 12", "lr 1", "refresh", "unlink", "read", "save", "position 2 5").
+// The view and the sends as the page's strip, map and link operations drive
+// them: every call in order ("batch", "level 2 on 0", "copy 0 1", "end",
+// "assign 0 1", "mix 3 12", "lr 1", "refresh", "unlink", "read", "save",
+// "position 2 5").
 class RecordingMapView : public RecordingOutputView {
 public:
-    COutRoute_Dlg* OutputStrip(int output) override {
-        return output >= 0 && output < 12 ? strips[static_cast<std::size_t>(output)] : nullptr;
-    }
-    int MixLevel(int source) const override { return mix.at(static_cast<std::size_t>(source - 1)); }
     void SendAsOneBatch(const std::function<void()>& sends) override {
         calls.push_back("batch");
         sends();
@@ -82,15 +79,13 @@ public:
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
 
-    std::array<COutRoute_Dlg*, 12> strips{};
-    std::array<int, 16> mix{};
     int leftRightResult = 1;
     std::function<int()> readMap;
 };
 
-// The output page with the twelve strips of its view, on the start-up map
-// (6, 12, 15, 18, 0 x 6, 22, 23), the lock and the link off, posts to the
-// view kept.
+// The output page with the twelve strips of the strips' logic, on the
+// start-up map (6, 12, 15, 18, 0 x 6, 22, 23), the lock and the link off,
+// posts to the view kept.
 class OutputMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,11 +104,14 @@ protected:
             strip = std::make_unique<COutRoute_Dlg>(&posted);
             strip->Attach(i, model->GetOutData(i), nullptr);
             strip->hide();
-            view.strips[static_cast<std::size_t>(i)] = strip.get();
+            stripLogic.SetStrip(i, strip.get());
         }
+        stripLogic.SetModel(model.get());
+        stripLogic.SetSends(&view);
         page = std::make_unique<COutputDlg>();
         page->SetLanguage();
-        page->Attach(&view, model.get(), QRect(0, 0, 1280, 665));
+        page->SetStrips(&stripLogic);
+        page->Attach(&view, &view, model.get(), QRect(0, 0, 1280, 665));
         ClearMarks();
     }
     void TearDown() override {
@@ -173,5 +171,6 @@ protected:
     RecordingOwner posted;  // the view's strip selection
     RecordingMapView view;
     std::array<std::unique_ptr<COutRoute_Dlg>, 12> strips;
+    OutputStripLogic stripLogic;
     std::unique_ptr<COutputDlg> page;
 };

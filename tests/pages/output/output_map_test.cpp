@@ -34,7 +34,7 @@ constexpr std::array<int, 12> kEmptyMap{};
 
 // The key of a position code (4600 + its index).
 CBtnPng& Key(COutputDlg& page, int id) {
-    return page.PositionButton(id - COutputDlg::kPositionId);
+    return page.Map().PositionButton(id - COutputDlg::kPositionId);
 }
 
 const std::function<void(QDialog&)> kEmptied = [](QDialog& d) {
@@ -53,7 +53,7 @@ const std::function<void(QDialog&)> kDefault = [](QDialog& d) {
 // output nothing at all.
 TEST_F(OutputMap, APositionKeyMakesItsOutputCurrentLeavingTheStripsMarks) {
     for (int i = 0; i < 12; ++i) {
-        page->ShowPositionButton(kStartUpMap[static_cast<std::size_t>(i)], i == 0, i);
+        page->Map().ShowPositionButton(kStartUpMap[static_cast<std::size_t>(i)], i == 0, i);
     }
     strips[0]->SetSelected(1);
     {
@@ -65,7 +65,7 @@ TEST_F(OutputMap, APositionKeyMakesItsOutputCurrentLeavingTheStripsMarks) {
     page->Receiver().SendMessage(WM_COMMAND, 4620, 0);  // 18: output 4
     EXPECT_EQ(g_nCurOutput, 3);
     EXPECT_EQ(page->LoadedOutput(), &Out(3));
-    EXPECT_EQ(page->GainSpin(6).GetPos(), 250);
+    EXPECT_EQ(page->Bands().GainSpin(6).GetPos(), 250);
     EXPECT_EQ(Key(*page, 4608).GetCheck(), 0);
     EXPECT_EQ(Key(*page, 4620).GetCheck(), 1);
     EXPECT_EQ(strips[0]->SelectButton().GetCheck(), 1);
@@ -76,23 +76,23 @@ TEST_F(OutputMap, APositionKeyMakesItsOutputCurrentLeavingTheStripsMarks) {
     g_nCurOutput = 0;
     Key(*page, 4623).SetTag(11);
     Key(*page, 4623).SetCheck(1);
-    page->OnPositionButton(4623);
+    page->Map().OnPositionButton(4623);
     EXPECT_EQ(g_nCurOutput, 0);
-    page->OnPositionButton(4621);
+    page->Map().OnPositionButton(4621);
     EXPECT_EQ(g_nCurOutput, 10);
 
     // Centre full range, checked, compares with the last target.
     g_nCurOutput = 0;
-    page->ShowPositionButton(21, 1, 10);
-    page->OnPositionButton(4602);  // the last target was output 11
+    page->Map().ShowPositionButton(21, 1, 10);
+    page->Map().OnPositionButton(4602);  // the last target was output 11
     EXPECT_EQ(g_nCurOutput, 0);
-    page->ShowPositionButton(21, 1, 5);
-    page->OnPositionButton(4602);
+    page->Map().ShowPositionButton(21, 1, 5);
+    page->Map().OnPositionButton(4602);
     EXPECT_EQ(g_nCurOutput, 5);
 
     for (int tag : {-1, 12}) {
         Key(*page, 4605).SetTag(tag);
-        page->OnPositionButton(4605);
+        page->Map().OnPositionButton(4605);
         EXPECT_EQ(g_nCurOutput, 5);
     }
 }
@@ -100,13 +100,13 @@ TEST_F(OutputMap, APositionKeyMakesItsOutputCurrentLeavingTheStripsMarks) {
 TEST_F(OutputMap, ShowingAKeySetsItsTagAndPutsTheCentreKeysBackInPlace) {
     const QRect home = Key(*page, 4601).geometry();
     Key(*page, 4601).move(0, 0);
-    page->ShowPositionButton(19, 1, 7);
+    page->Map().ShowPositionButton(19, 1, 7);
     EXPECT_EQ(Key(*page, 4601).geometry(), home);
     EXPECT_TRUE(Key(*page, 4601).isVisibleTo(page.get()));
     EXPECT_EQ(Key(*page, 4601).GetTag(), 7);
     EXPECT_EQ(Key(*page, 4601).GetCheck(), 1);
     for (int code : {0, 25, 30, 31, -1}) {
-        page->ShowPositionButton(code, 1, 3);  // no key: nothing
+        page->Map().ShowPositionButton(code, 1, 3);  // no key: nothing
     }
 }
 
@@ -114,14 +114,14 @@ TEST_F(OutputMap, ShowingAKeySetsItsTagAndPutsTheCentreKeysBackInPlace) {
 
 TEST_F(OutputMap, EmptiedClearsEveryPositionSendsTheAssignmentTwiceAndReleasesTheLock) {
     for (int i = 0; i < 12; ++i) {
-        page->ShowPositionButton(kStartUpMap[static_cast<std::size_t>(i)], i == 0, i);
+        page->Map().ShowPositionButton(kStartUpMap[static_cast<std::size_t>(i)], i == 0, i);
     }
-    page->SetMapLockButtons(1);
+    page->Map().SetMapLockButtons(1);
     g_bOutputMapLocked = 1;
     g_nCurOutput = 2;
     strips[5]->SetSelected(1);
     ModalHandler handler(kEmptied);
-    page->ResetOutputMap();
+    page->Map().ResetOutputMap();
     EXPECT_EQ(handler.Count(), 1);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
@@ -135,20 +135,20 @@ TEST_F(OutputMap, EmptiedClearsEveryPositionSendsTheAssignmentTwiceAndReleasesTh
     EXPECT_TRUE(SameTable(g_SpkPosTable, Rebuilt()));
     EXPECT_EQ(view.Count("assign 0 1"), 2);
     EXPECT_EQ(g_bOutputMapLocked, 0);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 0);
     EXPECT_EQ(view.Count("unlink"), 1);  // the lock's release undoes the links
     // The keys shown before stay shown.
     EXPECT_TRUE(Key(*page, 4608).isVisibleTo(page.get()));
     // The crossover of no position, also on the page.
     const int hpf = Out(2).GetHPF()->GetFrequency();
-    EXPECT_EQ(page->HpfFreqSpin().GetPos(), hpf);
+    EXPECT_EQ(page->Crossover().HpfFreqSpin().GetPos(), hpf);
 }
 
 TEST_F(OutputMap, DefaultRestoresTheStartUpMapAndShowsItsKeys) {
     SetMap(kEmptyMap);
     g_nCurOutput = 1;
     ModalHandler handler(kDefault);
-    page->ResetOutputMap();
+    page->Map().ResetOutputMap();
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         const int code = kStartUpMap[static_cast<std::size_t>(i)];
@@ -181,7 +181,7 @@ TEST_F(OutputMap, CancelEscapeAndTheCloseBoxChangeNothing) {
     const std::function<void(QDialog&)> closeBox = [](QDialog& d) { d.close(); };
     for (const auto& leave : {cancel, escape, closeBox}) {
         ModalHandler handler(leave);
-        page->ResetOutputMap();
+        page->Map().ResetOutputMap();
     }
     EXPECT_TRUE(SameTable(g_SpkPosTable, before));
     EXPECT_TRUE(view.calls.empty());
@@ -198,7 +198,7 @@ TEST_F(OutputMap, TheResetDialogSpeaksTheLanguage) {
                      dialog.DefaultButton().text(), dialog.CancelButton().text()};
             dialog.CancelButton().click();
         });
-        page->ResetOutputMap();
+        page->Map().ResetOutputMap();
         const std::vector<QString> expected =
             chinese ? std::vector<QString>{"提示", "清空", "默认", "取消"}
                     : std::vector<QString>{"Prompting", "Emptied", "Default", "Cancel"};
@@ -210,7 +210,7 @@ TEST_F(OutputMap, TheResetDialogSpeaksTheLanguage) {
 
 TEST_F(OutputMap, AnEmptyMapCannotBeLockedAPositionOnOutput12Can) {
     SetMap(kEmptyMap);
-    EXPECT_EQ(page->ToggleOutputMapLock(), 0);
+    EXPECT_EQ(page->Map().ToggleOutputMapLock(), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{
                            "All output map is empty, the output map could not be locked."});
     EXPECT_EQ(g_bOutputMapLocked, 0);
@@ -221,16 +221,16 @@ TEST_F(OutputMap, AnEmptyMapCannotBeLockedAPositionOnOutput12Can) {
     g_nCurOutput = 11;
     ask.Clear();
     ask.Answer(IDNO);
-    EXPECT_EQ(page->ToggleOutputMapLock(), 0);
+    EXPECT_EQ(page->Map().ToggleOutputMapLock(), 0);
     EXPECT_EQ(g_bOutputMapLocked, 0);
     ask.Answer(IDYES);
-    EXPECT_EQ(page->ToggleOutputMapLock(), 1);
+    EXPECT_EQ(page->Map().ToggleOutputMapLock(), 1);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Whether locking output map?",
                                                  "Whether locking output map?"}));
     EXPECT_EQ(ask.Boxes().back().type, MB_YESNO);
     EXPECT_EQ(ask.Boxes().back().code, -3);
     EXPECT_EQ(g_bOutputMapLocked, 1);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 1);
     for (auto& strip : strips) {
         EXPECT_FALSE(strip->PositionButton().isEnabled());
     }
@@ -239,11 +239,11 @@ TEST_F(OutputMap, AnEmptyMapCannotBeLockedAPositionOnOutput12Can) {
     g_bChinese = 1;
     ask.Clear();
     ask.Answer(IDYES);
-    EXPECT_EQ(page->ToggleOutputMapLock(), 1);
+    EXPECT_EQ(page->Map().ToggleOutputMapLock(), 1);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"是否解锁输出配置?"});
     EXPECT_EQ(ask.Boxes().back().code, -2);
     EXPECT_EQ(g_bOutputMapLocked, 0);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 0);
     EXPECT_TRUE(strips[4]->PositionButton().isEnabled());
     EXPECT_EQ(view.Count("unlink"), 1);
 }
@@ -257,18 +257,18 @@ TEST_F(OutputMap, ApplyingTheLockSelectsAPlacedOutputOrReleasesTheLock) {
     SetMap(codes);
     g_nCurOutput = 2;
     g_bOutputMapLocked = 1;
-    page->ApplyMapLock();
+    page->Map().ApplyMapLock();
     ASSERT_EQ(posted.posts.size(), 1u);
     EXPECT_EQ(posted.posts[0].msg, WM_STRIP_SELECT);
     EXPECT_EQ(posted.posts[0].wParam, 9);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 1);
 
     posted.posts.clear();
     SetMap(kEmptyMap);
-    page->ApplyMapLock();
+    page->Map().ApplyMapLock();
     EXPECT_TRUE(posted.posts.empty());
     EXPECT_EQ(g_bOutputMapLocked, 0);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 0);
     EXPECT_TRUE(strips[0]->PositionButton().isEnabled());
     EXPECT_EQ(view.Count("unlink"), 1);
 }
@@ -278,18 +278,18 @@ TEST_F(OutputMap, AfterALoadTheLockStaysWithAPositionAndGoesWithout) {
     codes[6] = 13;
     SetMap(codes);
     g_nCurOutput = 1;
-    page->CheckMapLockAfterLoad();  // unlocked: nothing
+    page->Map().CheckMapLockAfterLoad();  // unlocked: nothing
     EXPECT_EQ(g_nCurOutput, 1);
     g_bOutputMapLocked = 1;
-    page->CheckMapLockAfterLoad();
+    page->Map().CheckMapLockAfterLoad();
     EXPECT_EQ(g_bOutputMapLocked, 1);
     EXPECT_EQ(g_nCurOutput, 6);
     EXPECT_EQ(page->LoadedOutput(), &Out(6));
     SetMap(kEmptyMap);
-    page->SetMapLockButtons(1);
-    page->CheckMapLockAfterLoad();
+    page->Map().SetMapLockButtons(1);
+    page->Map().CheckMapLockAfterLoad();
     EXPECT_EQ(g_bOutputMapLocked, 0);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 0);
 }
 
 // --- The left/right link ---
@@ -300,7 +300,7 @@ TEST_F(OutputMap, WithoutAMirroredPairTheLinkIsRefused) {
     SetMap(codes);
     int dialogs = 0;
     ModalHandler handler([&](QDialog&) { ++dialogs; });
-    EXPECT_EQ(page->ToggleLRLink(), 0);
+    EXPECT_EQ(page->Map().ToggleLRLink(), 0);
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"No link L&R output !"});
     EXPECT_EQ(ask.Boxes()[0].code, -3);
@@ -308,13 +308,13 @@ TEST_F(OutputMap, WithoutAMirroredPairTheLinkIsRefused) {
     EXPECT_EQ(g_bOutputMapLocked, 0);
     g_bChinese = 1;
     ask.Clear();
-    page->ToggleLRLink();
+    page->Map().ToggleLRLink();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"没有左右通道可以联调!"});
 }
 
 TEST_F(OutputMap, CancelledLinkChangesNothing) {
     ModalHandler handler([](QDialog& d) { static_cast<CAll_Link_Dlg&>(d).CancelButton().click(); });
-    EXPECT_EQ(page->ToggleLRLink(), 0);
+    EXPECT_EQ(page->Map().ToggleLRLink(), 0);
     EXPECT_EQ(g_bLinkActive, 0);
     EXPECT_EQ(g_bOutputMapLocked, 0);
     EXPECT_TRUE(view.calls.empty());
@@ -332,21 +332,21 @@ TEST_F(OutputMap, LinkingLocksCopiesTheChosenWayAndUnlinkingUndoesIt) {
     // The view's copy links each target to its source, as ApplyLeftRightLink does.
     view.leftRightResult = 1;
     g_nLinkGroup[0] = 1;
-    EXPECT_EQ(page->ToggleLRLink(), 1);
+    EXPECT_EQ(page->Map().ToggleLRLink(), 1);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"lr 1", "refresh"}));
     EXPECT_EQ(g_bLinkActive, 1);
     EXPECT_EQ(g_bOutputMapLocked, 1);
-    EXPECT_EQ(page->LinkButton().GetCheck(), 1);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(page->Map().LinkButton().GetCheck(), 1);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 1);
     EXPECT_EQ(strips[1]->SelectButton().GetCheck(), 1);  // linked to output 1
     EXPECT_FALSE(strips[1]->PositionButton().isEnabled());
 
     view.calls.clear();
-    EXPECT_EQ(page->ToggleLRLink(), 1);
+    EXPECT_EQ(page->Map().ToggleLRLink(), 1);
     EXPECT_EQ(g_bLinkActive, 0);
     EXPECT_EQ(g_bOutputMapLocked, 0);
-    EXPECT_EQ(page->LinkButton().GetCheck(), 0);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 0);
+    EXPECT_EQ(page->Map().LinkButton().GetCheck(), 0);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 0);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"unlink", "unlink"}));
     EXPECT_TRUE(strips[1]->PositionButton().isEnabled());
 }
@@ -357,11 +357,11 @@ TEST_F(OutputMap, ALinkThatCopiedNothingTakesTheSourcesOnStatesIntoTheRecords) {
     Out(1).SetOn(0);
     ModalHandler handler([](QDialog& d) { static_cast<CAll_Link_Dlg&>(d).OkButton().click(); });
     view.leftRightResult = 0;
-    page->m_StripRec[0].on = 0;
-    EXPECT_EQ(page->ToggleLRLink(), 1);
+    stripLogic.m_StripRec[0].on = 0;
+    EXPECT_EQ(page->Map().ToggleLRLink(), 1);
     EXPECT_EQ(view.Count("refresh"), 0);
-    EXPECT_EQ(page->m_StripRec[1].on, 1);  // left to right: output 1's on byte
-    EXPECT_EQ(page->m_StripRec[0].on, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[1].on, 1);  // left to right: output 1's on byte
+    EXPECT_EQ(stripLogic.m_StripRec[0].on, 0);
     EXPECT_EQ(g_bLinkActive, 1);
 }
 
@@ -375,14 +375,14 @@ TEST_F(OutputMap, RefreshCrossoverShowsTheCurrentOutputsFiltersAndHidesTheTypeAt
         Out(0).GetLPF()->SetSlope(3, 0);
         Out(0).GetLPF()->SetFamily(2, 0);
     }
-    page->RefreshCrossover();
-    EXPECT_EQ(page->HpfFreqSpin().GetPos(), 120);
-    EXPECT_EQ(page->HpfSlopeList().GetCurSel(), 0);
-    EXPECT_TRUE(page->HpfTypeList().isHidden());
-    EXPECT_EQ(page->LpfSlopeList().GetCurSel(), 3);
-    EXPECT_EQ(page->LpfTypeList().GetCurSel(), 2);
-    EXPECT_FALSE(page->LpfTypeList().isHidden());
-    EXPECT_EQ(page->HpfSlopeList().GetCount(), 9);
+    page->Crossover().Refresh();
+    EXPECT_EQ(page->Crossover().HpfFreqSpin().GetPos(), 120);
+    EXPECT_EQ(page->Crossover().HpfSlopeList().GetCurSel(), 0);
+    EXPECT_TRUE(page->Crossover().HpfTypeList().isHidden());
+    EXPECT_EQ(page->Crossover().LpfSlopeList().GetCurSel(), 3);
+    EXPECT_EQ(page->Crossover().LpfTypeList().GetCurSel(), 2);
+    EXPECT_FALSE(page->Crossover().LpfTypeList().isHidden());
+    EXPECT_EQ(page->Crossover().HpfSlopeList().GetCount(), 9);
 }
 
 // A read map replaces every position, a repeated code dropped, each output
@@ -436,7 +436,7 @@ TEST_F(OutputMap, ThePositionCopyMessageCopiesAndReloads) {
     }
     page->Receiver().SendMessage(WM_POSITION_COPY, 4, 7);
     EXPECT_EQ(view.calls, std::vector<std::string>{"position 4 7"});
-    EXPECT_EQ(page->GainSpin(2).GetPos(), 222);
+    EXPECT_EQ(page->Bands().GainSpin(2).GetPos(), 222);
     view.calls.clear();
     page->Receiver().SendMessage(WM_POSITION_COPY, 4, 12);
     EXPECT_TRUE(view.calls.empty());

@@ -18,15 +18,21 @@
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
 #include "pages/output/CFStatic.h"
+#include "pages/output/OutputBandEditor.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPositionMap.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputSends.h"
+#include "pages/output/OutputStripLogic.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 
-// The view as the page drives it: every send and edited mark remembered, in
-// order ("off 0", "nolock 0", "whole 2", "reset", "unit 2819 2").
-class RecordingOutputView : public OutputPageView {
+// The view and the sends as the page drives them: every send and edited
+// mark remembered, in order ("off 0", "nolock 0", "whole 2", "reset", "unit
+// 2819 2").
+class RecordingOutputView : public OutputPageView, public OutputSends {
 public:
     void MarkOutputEdited(int output) override { edited.insert(output); }
     int DeviceMode() const override { return deviceMode; }
@@ -79,9 +85,12 @@ inline void LinkOutputs(std::initializer_list<int> outputs) {
 class OutputPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        stripLogic.SetModel(model.get());
+        stripLogic.SetSends(&view);
         page = std::make_unique<COutputDlg>();
         page->SetLanguage();
-        page->Attach(&view, model.get(), QRect(0, 0, 1280, 665));
+        page->SetStrips(&stripLogic);
+        page->Attach(&view, &view, model.get(), QRect(0, 0, 1280, 665));
         page->ShowWindow(5);
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
@@ -131,5 +140,6 @@ protected:
     ScriptedAsk ask;
     std::unique_ptr<CKTV_Data> model = FactoryModel();
     RecordingOutputView view;
+    OutputStripLogic stripLogic;
     std::unique_ptr<COutputDlg> page;
 };

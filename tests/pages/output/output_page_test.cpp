@@ -28,26 +28,26 @@ bool GreyThumb(CBitmapSlider& fader) {
 
 TEST_F(OutputPageTest, ControlsSitAtTheTemplatePixels) {
     EXPECT_EQ(page->size(), QSize(1280, 665));
-    EXPECT_EQ(page->FreqEdit(0).x(), 145);
-    EXPECT_EQ(page->FreqEdit(30).x(), 1234);
-    EXPECT_EQ(page->Label(0).y(), 251);
-    EXPECT_EQ(page->FreqEdit(0).y(), 267);
-    EXPECT_EQ(page->QEdit(0).y(), 290);
-    EXPECT_EQ(page->GainEdit(0).y(), 311);
-    EXPECT_EQ(page->Fader(0).geometry(), QRect(145, 330, 26, 96));
-    EXPECT_EQ(page->BypassButton(0).y(), 429);
-    EXPECT_LT(page->Fader(0).geometry().bottom() + 1, page->BypassButton(0).y());
-    EXPECT_EQ(page->HpfTypeList().pos(), QPoint(18, 48));
-    EXPECT_EQ(page->HpfFreqEdit().pos(), QPoint(19, 89));
-    EXPECT_EQ(page->HpfSlopeList().pos(), QPoint(18, 132));
-    EXPECT_EQ(page->LpfTypeList().pos(), QPoint(18, 219));
-    EXPECT_EQ(page->LpfFreqEdit().pos(), QPoint(19, 258));
-    EXPECT_EQ(page->LpfSlopeList().pos(), QPoint(18, 303));
-    EXPECT_EQ(page->ResetEqButton().pos(), QPoint(1060, 11));
-    EXPECT_EQ(page->AllBypassButton().pos(), QPoint(1111, 11));
-    EXPECT_EQ(page->EqModeButton().pos(), QPoint(1163, 11));
+    EXPECT_EQ(page->Bands().FreqEdit(0).x(), 145);
+    EXPECT_EQ(page->Bands().FreqEdit(30).x(), 1234);
+    EXPECT_EQ(page->Bands().Label(0).y(), 251);
+    EXPECT_EQ(page->Bands().FreqEdit(0).y(), 267);
+    EXPECT_EQ(page->Bands().QEdit(0).y(), 290);
+    EXPECT_EQ(page->Bands().GainEdit(0).y(), 311);
+    EXPECT_EQ(page->Bands().Fader(0).geometry(), QRect(145, 330, 26, 96));
+    EXPECT_EQ(page->Bands().BypassButton(0).y(), 429);
+    EXPECT_LT(page->Bands().Fader(0).geometry().bottom() + 1, page->Bands().BypassButton(0).y());
+    EXPECT_EQ(page->Crossover().HpfTypeList().pos(), QPoint(18, 48));
+    EXPECT_EQ(page->Crossover().HpfFreqEdit().pos(), QPoint(19, 89));
+    EXPECT_EQ(page->Crossover().HpfSlopeList().pos(), QPoint(18, 132));
+    EXPECT_EQ(page->Crossover().LpfTypeList().pos(), QPoint(18, 219));
+    EXPECT_EQ(page->Crossover().LpfFreqEdit().pos(), QPoint(19, 258));
+    EXPECT_EQ(page->Crossover().LpfSlopeList().pos(), QPoint(18, 303));
+    EXPECT_EQ(page->Bands().ResetEqButton().pos(), QPoint(1060, 11));
+    EXPECT_EQ(page->Bands().AllBypassButton().pos(), QPoint(1111, 11));
+    EXPECT_EQ(page->Bands().EqModeButton().pos(), QPoint(1163, 11));
     EXPECT_EQ(page->Graph().geometry(), QRect(113, 32, 1107, 208));
-    EXPECT_EQ(page->HpfTypeList().size(), QSize(75, 19));
+    EXPECT_EQ(page->Crossover().HpfTypeList().size(), QSize(75, 19));
     EXPECT_TRUE(ResourceStore::Instance().Check(COutputDlg::Art()).empty());
 }
 
@@ -66,29 +66,29 @@ TEST_F(OutputPageTest, RefreshChannelShowsTheCurrentOutputAndMarksNothing) {
     }
     Out(0).SetPhase(1);
     ClearMarks();
-    page->SelectBand(3);
-    page->SetFocusMark(3, COutputDlg::kMarkGain, 1);
+    page->Bands().SelectBand(3);
+    page->Bands().SetFocusMark(3, COutputDlg::kMarkGain, 1);
     page->RefreshChannel();
 
-    EXPECT_EQ(page->FreqSpin(2).GetPos(), 150);
-    EXPECT_EQ(page->QSpin(2).GetPos(), 100);
-    EXPECT_EQ(page->GainEdit(2).text(), "6.0");
-    EXPECT_EQ(page->Fader(2).GetValue(), 260);
-    EXPECT_EQ(page->BypassButton(2).GetCheck(), 0);
+    EXPECT_EQ(page->Bands().FreqSpin(2).GetPos(), 150);
+    EXPECT_EQ(page->Bands().QSpin(2).GetPos(), 100);
+    EXPECT_EQ(page->Bands().GainEdit(2).text(), "6.0");
+    EXPECT_EQ(page->Bands().Fader(2).GetValue(), 260);
+    EXPECT_EQ(page->Bands().BypassButton(2).GetCheck(), 0);
     // A bypassed band shows 0 dB, its fader in the middle.
-    EXPECT_EQ(page->BypassButton(4).GetCheck(), 1);
-    EXPECT_EQ(page->GainEdit(4).text(), "0.0");
-    EXPECT_EQ(page->GainSpin(4).GetPos(), 200);
-    EXPECT_EQ(page->Fader(4).GetValue(), 200);
-    EXPECT_EQ(page->HpfFreqEdit().text(), "100Hz");
-    EXPECT_TRUE(page->HpfTypeList().isHidden()) << "6 dB/Oct has no type";
-    EXPECT_FALSE(page->LpfTypeList().isHidden());
-    EXPECT_EQ(page->LpfTypeList().GetCurSel(), 1);
-    EXPECT_EQ(page->LpfSlopeList().GetCurSel(), 3);
+    EXPECT_EQ(page->Bands().BypassButton(4).GetCheck(), 1);
+    EXPECT_EQ(page->Bands().GainEdit(4).text(), "0.0");
+    EXPECT_EQ(page->Bands().GainSpin(4).GetPos(), 200);
+    EXPECT_EQ(page->Bands().Fader(4).GetValue(), 200);
+    EXPECT_EQ(page->Crossover().HpfFreqEdit().text(), "100Hz");
+    EXPECT_TRUE(page->Crossover().HpfTypeList().isHidden()) << "6 dB/Oct has no type";
+    EXPECT_FALSE(page->Crossover().LpfTypeList().isHidden());
+    EXPECT_EQ(page->Crossover().LpfTypeList().GetCurSel(), 1);
+    EXPECT_EQ(page->Crossover().LpfSlopeList().GetCurSel(), 3);
     EXPECT_EQ(page->PolarityButton().GetCheck(), 1);
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);
-    EXPECT_EQ(page->MarkedEdit(), nullptr);
-    EXPECT_EQ(page->Label(3).TextColor(), QColor(0xB2, 0xB1, 0xB0));
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
+    EXPECT_EQ(page->Bands().MarkedEdit(), nullptr);
+    EXPECT_EQ(page->Bands().Label(3).TextColor(), QColor(0xB2, 0xB1, 0xB0));
     EXPECT_EQ(page->Graph().CurOutput(), 0);
     for (int b = 0; b < CKTV_OutData::kBands + 2; ++b) {
         EXPECT_EQ(Band(0, b).IsChanged(), 0) << "filter " << b;
@@ -133,10 +133,10 @@ TEST_F(OutputPageTest, GeqModeGreysFadersOutsideTheCrossoverAndLocksFrequencyAnd
         for (int b = 0; b < COutputDlg::kBands; ++b) {
             const int hz = g_nIsoBandFreq[static_cast<std::size_t>(b)];
             const bool outside = hz < 100 || hz > 5000;
-            EXPECT_EQ(GreyThumb(page->Fader(b)), geq && outside) << "geq " << geq << " band " << b;
-            EXPECT_EQ(page->FreqEdit(b).isEnabled(), !geq);
-            EXPECT_EQ(page->QEdit(b).isEnabled(), !geq);
-            EXPECT_TRUE(page->GainEdit(b).isEnabled());
+            EXPECT_EQ(GreyThumb(page->Bands().Fader(b)), geq && outside) << "geq " << geq << " band " << b;
+            EXPECT_EQ(page->Bands().FreqEdit(b).isEnabled(), !geq);
+            EXPECT_EQ(page->Bands().QEdit(b).isEnabled(), !geq);
+            EXPECT_TRUE(page->Bands().GainEdit(b).isEnabled());
         }
     }
 }
@@ -158,13 +158,13 @@ TEST_F(OutputPageTest, ALanguageSwitchKeepsTheListsChoicesAndTurnsOff) {
     for (const auto& l : languages) {
         g_bChinese = l.chinese;
         page->SetLanguage();
-        EXPECT_EQ(page->HpfSlopeList().GetCurSel(), kSlopeOff);
-        EXPECT_EQ(page->HpfSlopeList().text(), QString::fromUtf8(l.off));
-        EXPECT_EQ(page->LpfSlopeList().DropWnd()->List()->item(kSlopeOff)->text(),
+        EXPECT_EQ(page->Crossover().HpfSlopeList().GetCurSel(), kSlopeOff);
+        EXPECT_EQ(page->Crossover().HpfSlopeList().text(), QString::fromUtf8(l.off));
+        EXPECT_EQ(page->Crossover().LpfSlopeList().DropWnd()->List()->item(kSlopeOff)->text(),
                   QString::fromUtf8(l.off));
-        EXPECT_EQ(page->LpfSlopeList().GetCurSel(), 5);
-        EXPECT_EQ(page->HpfTypeList().text(), QString::fromUtf8(l.bessel));
-        EXPECT_EQ(page->EqModeButton().ChosenId(), l.eqModeFace);
+        EXPECT_EQ(page->Crossover().LpfSlopeList().GetCurSel(), 5);
+        EXPECT_EQ(page->Crossover().HpfTypeList().text(), QString::fromUtf8(l.bessel));
+        EXPECT_EQ(page->Bands().EqModeButton().ChosenId(), l.eqModeFace);
         EXPECT_EQ(page->ChineseButton().GetCheck(), l.chinese);
         EXPECT_EQ(page->SourcePicture().ChosenId(), (l.chinese ? 459 : 452) + 1);
     }
@@ -197,21 +197,21 @@ TEST_F(OutputPageTest, TwoOutOfRangeBandsGiveOneBoxAndAClickWritesNothing) {
         Settle();
         EXPECT_EQ(Boxes(), std::vector<std::string>{"Set Pos Error!"});
     }
-    EXPECT_EQ(page->GainEdit(1).text(), "-12.0");
-    EXPECT_EQ(page->GainEdit(8).text(), "12.0");
-    EXPECT_EQ(page->Fader(1).GetValue(), 40) << "the fader takes the code unclamped";
+    EXPECT_EQ(page->Bands().GainEdit(1).text(), "-12.0");
+    EXPECT_EQ(page->Bands().GainEdit(8).text(), "12.0");
+    EXPECT_EQ(page->Bands().Fader(1).GetValue(), 40) << "the fader takes the code unclamped";
 
     ask.Clear();
     page->Receiver().SendMessage(WM_COMMAND, COutputDlg::kGainEditId + 1, 0);
-    page->OnBandFader(1);
-    page->OnBandFader(8);
+    page->Bands().OnBandFader(1);
+    page->Bands().OnBandFader(8);
     Settle();
     EXPECT_TRUE(ask.Boxes().empty());
     EXPECT_EQ(Band(0, 1).GetGainCode(), 40);
     EXPECT_EQ(Band(0, 8).GetGainCode(), 380);
     EXPECT_EQ(Band(0, 1).IsChanged(), 0);
     EXPECT_EQ(Band(0, 8).IsChanged(), 0);
-    EXPECT_EQ(page->GainEdit(1).text(), "-12.0");
+    EXPECT_EQ(page->Bands().GainEdit(1).text(), "-12.0");
 }
 
 TEST_F(OutputPageTest, EnterAndTabPostTheWalkEscapeFocusesThePage) {
@@ -221,18 +221,18 @@ TEST_F(OutputPageTest, EnterAndTabPostTheWalkEscapeFocusesThePage) {
             posted.push_back({msg, w, l});
         });
     }
-    CNumEdit& q = page->QEdit(11);
+    CNumEdit& q = page->Bands().QEdit(11);
     q.setFocus();
     QTest::keyClick(&q, Qt::Key_Return);
     QTest::keyClick(&q, Qt::Key_Tab);
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), &q) << "Tab walks no focus chain";
-    page->EqModeButton().SetCheck(1);
-    CNumEdit& gain = page->GainEdit(11);
+    page->Bands().EqModeButton().SetCheck(1);
+    CNumEdit& gain = page->Bands().GainEdit(11);
     gain.setFocus();
     QTest::keyClick(&gain, Qt::Key_Enter);
-    page->Fader(3).TakeFocus();
-    QTest::keyClick(&page->Fader(3), Qt::Key_Return);
+    page->Bands().Fader(3).TakeFocus();
+    QTest::keyClick(&page->Bands().Fader(3), Qt::Key_Return);
     Settle();
     ASSERT_EQ(posted.size(), 3u);
     EXPECT_EQ(posted[0].msg, WM_FIELD_NEXT_ROW);
@@ -256,54 +256,54 @@ TEST_F(OutputPageTest, SelectOutputLoadsTheNewOutputOnce) {
         Band(9, 0).SetGainCode(230);
         Band(3, 0).SetGainCode(170);
     }
-    page->SelectOutput(9);
+    page->Map().SelectOutput(9);
     EXPECT_EQ(g_nCurOutput, 9);
-    EXPECT_EQ(page->GainEdit(0).text(), "3.0");
+    EXPECT_EQ(page->Bands().GainEdit(0).text(), "3.0");
     EXPECT_EQ(page->Graph().CurOutput(), 9);
-    EXPECT_EQ(page->m_StripRec[9].selected, 0);
-    EXPECT_EQ(page->m_StripRec[0].selected, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[9].selected, 0);
+    EXPECT_EQ(stripLogic.m_StripRec[0].selected, 0);
 
-    page->SelectOutput(3);
-    EXPECT_EQ(page->GainEdit(0).text(), "-3.0");
-    EXPECT_EQ(page->m_StripRec[3].selected, 1);
+    page->Map().SelectOutput(3);
+    EXPECT_EQ(page->Bands().GainEdit(0).text(), "-3.0");
+    EXPECT_EQ(stripLogic.m_StripRec[3].selected, 1);
     ASSERT_EQ(g_OutSpkPos[3], 18);
-    EXPECT_EQ(page->PositionButton(20).GetCheck(), 1) << "rear right full range";
+    EXPECT_EQ(page->Map().PositionButton(20).GetCheck(), 1) << "rear right full range";
 
-    page->SelectOutput(0);
-    EXPECT_EQ(page->m_StripRec[3].selected, 0);
-    EXPECT_EQ(page->PositionButton(20).GetCheck(), 0);
-    EXPECT_EQ(page->PositionButton(8).GetCheck(), 1) << "front left full range";
+    page->Map().SelectOutput(0);
+    EXPECT_EQ(stripLogic.m_StripRec[3].selected, 0);
+    EXPECT_EQ(page->Map().PositionButton(20).GetCheck(), 0);
+    EXPECT_EQ(page->Map().PositionButton(8).GetCheck(), 1) << "front left full range";
     for (int n : {0, 12, -1}) {
-        page->SelectOutput(n);
+        page->Map().SelectOutput(n);
         EXPECT_EQ(g_nCurOutput, 0) << n;
     }
-    EXPECT_EQ(page->m_StripRec[0].selected, 1) << "the current output changes nothing";
+    EXPECT_EQ(stripLogic.m_StripRec[0].selected, 1) << "the current output changes nothing";
 }
 
 TEST_F(OutputPageTest, PositionButtonsByCodeAndTheirReset) {
-    page->CheckPositionButton(6, 1);  // front left full range: 4608
-    page->CheckPositionButton(24, 1);
-    EXPECT_EQ(page->PositionButton(8).GetCheck(), 1);
-    EXPECT_EQ(page->PositionButton(23).GetCheck(), 1);
+    page->Map().CheckPositionButton(6, 1);  // front left full range: 4608
+    page->Map().CheckPositionButton(24, 1);
+    EXPECT_EQ(page->Map().PositionButton(8).GetCheck(), 1);
+    EXPECT_EQ(page->Map().PositionButton(23).GetCheck(), 1);
     for (int code : {0, 25, 30, 31, -1, 1000}) {
-        page->CheckPositionButton(code, 1);
+        page->Map().CheckPositionButton(code, 1);
     }
     int checked = 0;
     for (int i = 0; i < 24; ++i) {
-        checked += page->PositionButton(i).GetCheck();
+        checked += page->Map().PositionButton(i).GetCheck();
     }
     EXPECT_EQ(checked, 2) << "codes without a button check nothing";
 
-    page->PositionButton(2).ShowWindow(1);
+    page->Map().PositionButton(2).ShowWindow(1);
     g_bLinkActive = 1;
     g_bOutputMapLocked = 1;
     page->RefreshPage();
     for (int i = 0; i < 24; ++i) {
-        EXPECT_EQ(page->PositionButton(i).GetCheck(), 0);
-        EXPECT_TRUE(page->PositionButton(i).isHidden());
+        EXPECT_EQ(page->Map().PositionButton(i).GetCheck(), 0);
+        EXPECT_TRUE(page->Map().PositionButton(i).isHidden());
     }
-    EXPECT_EQ(page->LinkButton().GetCheck(), 1);
-    EXPECT_EQ(page->MapLockButton().GetCheck(), 1);
+    EXPECT_EQ(page->Map().LinkButton().GetCheck(), 1);
+    EXPECT_EQ(page->Map().MapLockButton().GetCheck(), 1);
     g_bLinkActive = 0;
     g_bOutputMapLocked = 0;
 }

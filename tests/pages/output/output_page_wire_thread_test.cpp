@@ -91,7 +91,7 @@ TEST_F(OutputPageWireTest, AGainOnBand7ReachesBand7OfTheLinkGroupAndNothingElse)
         before[static_cast<std::size_t>(o)] = DeviceRecord(o);
     }
     const std::size_t mark = log.Total();
-    Type(page->GainEdit(kBand7), "6.5");
+    Type(page->Bands().GainEdit(kBand7), "6.5");
     const int sent = 265 + BandRecord::kGainOffset;
     ASSERT_TRUE(Eventually([&] {
         return GainWord(DeviceRecord(0), kBand7) == sent &&
@@ -127,7 +127,7 @@ TEST_F(OutputPageWireTest, AGainOnBand7ReachesBand7OfTheLinkGroupAndNothingElse)
 TEST_F(OutputPageWireTest, AllBypassAnsweredNoWritesNothing) {
     worker->SuspendCommThread();
     ASSERT_TRUE(Eventually([&] { return worker->IsThreadAwake() == 0; }));
-    Type(page->GainEdit(3), "4.0");
+    Type(page->Bands().GainEdit(3), "4.0");
     const std::size_t mark = log.Total();
     const int played = 240 + BandRecord::kGainOffset;
     bool sentWhileAsking = false;
@@ -136,14 +136,14 @@ TEST_F(OutputPageWireTest, AllBypassAnsweredNoWritesNothing) {
         sentWhileAsking = Eventually([&] { return GainWord(DeviceRecord(0), 3) == played; });
         return IDNO;
     });
-    page->OnAllBypass();
+    page->Bands().OnAllBypass();
     EXPECT_TRUE(sentWhileAsking) << "the band went out with its gain, not bypassed";
     SendMarkerAndWait();
     const std::vector<std::string> writes = WritesSince(mark);
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_NE(writes[0].find("type=4 index=0 group=3 link"), std::string::npos);
     EXPECT_NE(writes[1].find("type=4 index=11 group=31 link"), std::string::npos);
-    EXPECT_EQ(page->AllBypassButton().GetCheck(), 0);
+    EXPECT_EQ(page->Bands().AllBypassButton().GetCheck(), 0);
 }
 
 // Yes: the current output off, its record between off and on, then each
@@ -153,11 +153,11 @@ TEST_F(OutputPageWireTest, AllBypassAnsweredYesWritesTheRecordsInOrder) {
         g_nLinkGroup[i] = static_cast<int>(i);
     }
     g_nLinkGroup[2] = 0;
-    Type(page->GainEdit(0), "3.0");
+    Type(page->Bands().GainEdit(0), "3.0");
     SendMarkerAndWait();
     const std::size_t mark = log.Total();
     ask.Answer(IDYES);
-    page->OnAllBypass();
+    page->Bands().OnAllBypass();
     SendMarkerAndWait();
     const auto level = [](int o) { return "type=4 index=" + std::to_string(o) + " group=31 link"; };
     const auto record = [](int o) { return "type=4 index=" + std::to_string(o) + " group=0 "; };

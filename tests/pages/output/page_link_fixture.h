@@ -9,28 +9,22 @@
 #include "device/SendHub.h"
 #include "image/Flags.h"
 #include "model/ModelGlobals.h"
+#include "pages/output/HubOutputSends.h"
+#include "pages/output/OutputBandEditor.h"
+#include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
+#include "pages/output/OutputPositionMap.h"
 #include "pages/output/OutputPageView.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/qt/ProgramStyle.h"
 #include "tests/device/link_fixture.h"
 
-// The view's senders are the send hub's; nothing else is needed here.
+// Nothing of the view is needed here; the page sends through the hub.
 class HubView final : public OutputPageView {
 public:
-    explicit HubView(CSendHub& hub) : m_hub(hub) {}
     void MarkOutputEdited(int) override {}
     int DeviceMode() const override { return 1; }
-    void SendOutputOff(int output) override { m_hub.SendOutputOff(output); }
-    void SendWholeOutputChannel(int output) override { m_hub.SendWholeOutputChannel(output); }
-    void SendWholeOutputChannelNoLock(int output) override {
-        m_hub.SendWholeOutputChannelNoLock(output);
-    }
-    void ResetCurrentOutputEq() override { m_hub.ResetCurrentOutputEq(); }
     void SetDelayUnit(int, int) override {}
-
-private:
-    CSendHub& m_hub;
 };
 
 // A page's side of the link worker and the simulated device on loopback TCP:
@@ -71,10 +65,11 @@ protected:
         GroupOutputs();
         MakeWorker();
         hub = std::make_unique<CSendHub>(cmd, *model, *worker, *usb);
-        view = std::make_unique<HubView>(*hub);
+        sends = std::make_unique<HubOutputSends>(*hub);
+        view = std::make_unique<HubView>();
         page = std::make_unique<COutputDlg>();
         page->SetLanguage();
-        page->Attach(view.get(), model.get(), QRect(0, 0, 1280, 665));
+        page->Attach(view.get(), sends.get(), model.get(), QRect(0, 0, 1280, 665));
         page->ShowWindow(5);
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
@@ -94,6 +89,7 @@ protected:
 
     ScriptedAsk ask;
     std::unique_ptr<CSendHub> hub;
+    std::unique_ptr<HubOutputSends> sends;
     std::unique_ptr<HubView> view;
     std::unique_ptr<COutputDlg> page;
 };

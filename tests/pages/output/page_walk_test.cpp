@@ -18,12 +18,12 @@ protected:
             Out(0).SetEqMode(1);
         }
         page->RefreshChannel();
-        ASSERT_EQ(page->EqModeButton().GetCheck(), 1);
+        ASSERT_EQ(page->Bands().EqModeButton().GetCheck(), 1);
     }
     static QWidget* Focused() { return QApplication::focusWidget(); }
     // Band b is selected: its label red and the graph holding it.
     void ExpectSelected(int b, const std::string& where) const {
-        EXPECT_EQ(page->HighlightedLabel(), &page->Label(b)) << where;
+        EXPECT_EQ(page->Bands().HighlightedLabel(), &page->Bands().Label(b)) << where;
         EXPECT_EQ(G().SelectHandle(), b) << where;
     }
     // None of the hidden edits ever has the focus.
@@ -37,36 +37,36 @@ protected:
 
 TEST_F(PageWalkTest, ThePeqRingWalksEveryFrequencyQAndGainThenTheCrossovers) {
     page->FocusNextField(5199);
-    EXPECT_EQ(Focused(), &page->FreqEdit(0));
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(0));
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
     EXPECT_EQ(G().SelectHandle(), -1);
     const struct {
         int first;
-        CNumEdit& (COutputDlg::*edit)(int) const;
+        CNumEdit& (OutputBandEditor::*edit)(int) const;
     } rows[] = {
-        {5200, &COutputDlg::FreqEdit}, {4500, &COutputDlg::QEdit}, {5000, &COutputDlg::GainEdit}};
+        {5200, &OutputBandEditor::FreqEdit}, {4500, &OutputBandEditor::QEdit}, {5000, &OutputBandEditor::GainEdit}};
     for (std::size_t r = 0; r < std::size(rows); ++r) {
         for (int b = 0; b < 30; ++b) {
             page->FocusNextField(rows[r].first + b);
-            EXPECT_EQ(Focused(), &((*page).*rows[r].edit)(b + 1)) << rows[r].first + b;
+            EXPECT_EQ(Focused(), &((page->Bands()).*rows[r].edit)(b + 1)) << rows[r].first + b;
             ExpectSelected(b + 1, std::to_string(rows[r].first + b));
         }
         if (r + 1 < std::size(rows)) {
             page->FocusNextField(rows[r].first + 30);
-            EXPECT_EQ(Focused(), &((*page).*rows[r + 1].edit)(0));
+            EXPECT_EQ(Focused(), &((page->Bands()).*rows[r + 1].edit)(0));
             ExpectSelected(0, std::to_string(rows[r].first + 30));
         }
     }
     page->FocusNextField(5030);
-    EXPECT_EQ(Focused(), &page->HpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().HpfFreqEdit());
     EXPECT_EQ(G().SelectHandle(), CFStatic::kHighPassHandle);
     page->FocusNextField(1004);
-    EXPECT_EQ(Focused(), &page->LpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().LpfFreqEdit());
     EXPECT_EQ(G().SelectHandle(), CFStatic::kLowPassHandle);
-    page->SetFocusMark(4, COutputDlg::kMarkQ, 1);
+    page->Bands().SetFocusMark(4, COutputDlg::kMarkQ, 1);
     page->FocusNextField(1005);
-    EXPECT_EQ(page->MarkedEdit(), nullptr);  // the selection was cleared on the way
-    EXPECT_EQ(Focused(), &page->FreqEdit(0));
+    EXPECT_EQ(page->Bands().MarkedEdit(), nullptr);  // the selection was cleared on the way
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(0));
     ExpectSelected(0, "1005");
     ExpectNoHiddenFocus();
 }
@@ -74,45 +74,45 @@ TEST_F(PageWalkTest, ThePeqRingWalksEveryFrequencyQAndGainThenTheCrossovers) {
 TEST_F(PageWalkTest, TheGeqRingStaysOnTheGains) {
     Geq();
     page->FocusNextField(4999);
-    EXPECT_EQ(Focused(), &page->GainEdit(0));
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(0));
     ExpectSelected(0, "start");
     for (int b = 0; b < 30; ++b) {
         page->FocusNextField(5000 + b);
-        EXPECT_EQ(Focused(), &page->GainEdit(b + 1));
+        EXPECT_EQ(Focused(), &page->Bands().GainEdit(b + 1));
         ExpectSelected(b + 1, std::to_string(5000 + b));
     }
     page->FocusNextField(5030);
-    EXPECT_EQ(Focused(), &page->HpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().HpfFreqEdit());
     page->FocusNextField(1004);
-    EXPECT_EQ(Focused(), &page->LpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().LpfFreqEdit());
     page->FocusNextField(1005);
-    EXPECT_EQ(Focused(), &page->GainEdit(0));
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(0));
     ExpectSelected(0, "1005");
     page->FocusPreviousField(5000);
-    EXPECT_EQ(Focused(), &page->LpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().LpfFreqEdit());
     EXPECT_EQ(G().SelectHandle(), CFStatic::kLowPassHandle);
     ExpectNoHiddenFocus();
 }
 
 TEST_F(PageWalkTest, BackwardTheSameRingTurnsTheOtherWay) {
     page->FocusPreviousField(5200);
-    EXPECT_EQ(Focused(), &page->LpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().LpfFreqEdit());
     EXPECT_EQ(G().SelectHandle(), CFStatic::kLowPassHandle);
     page->FocusPreviousField(1005);
-    EXPECT_EQ(Focused(), &page->HpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().HpfFreqEdit());
     EXPECT_EQ(G().SelectHandle(), CFStatic::kHighPassHandle);
-    page->SetFocusMark(4, COutputDlg::kMarkGain, 1);
+    page->Bands().SetFocusMark(4, COutputDlg::kMarkGain, 1);
     page->FocusPreviousField(1004);
-    EXPECT_EQ(page->MarkedEdit(), nullptr);
-    EXPECT_EQ(Focused(), &page->GainEdit(30));
+    EXPECT_EQ(page->Bands().MarkedEdit(), nullptr);
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(30));
     ExpectSelected(30, "1004");
     page->FocusPreviousField(5000);
-    EXPECT_EQ(Focused(), &page->QEdit(30));
+    EXPECT_EQ(Focused(), &page->Bands().QEdit(30));
     ExpectSelected(30, "5000");
     page->FocusPreviousField(4500);
-    EXPECT_EQ(Focused(), &page->FreqEdit(30));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(30));
     page->FocusPreviousField(5213);
-    EXPECT_EQ(Focused(), &page->FreqEdit(12));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(12));
     ExpectSelected(12, "5213");
     ExpectNoHiddenFocus();
 }
@@ -120,38 +120,38 @@ TEST_F(PageWalkTest, BackwardTheSameRingTurnsTheOtherWay) {
 // The hidden edits stay stops of the ring that the walk passes over.
 TEST_F(PageWalkTest, AWalkFromAHiddenStopMovesOnToTheNextVisibleOne) {
     page->FocusNextField(4002);
-    EXPECT_EQ(Focused(), &page->HpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().HpfFreqEdit());
     EXPECT_EQ(G().SelectHandle(), CFStatic::kHighPassHandle);
     for (int id : {4010, 4011, 4012}) {
         page->FocusNextField(id);
-        EXPECT_EQ(Focused(), &page->FreqEdit(0)) << id;
+        EXPECT_EQ(Focused(), &page->Bands().FreqEdit(0)) << id;
         ExpectSelected(0, std::to_string(id));
     }
     page->FocusPreviousField(4002);
-    EXPECT_EQ(Focused(), &page->GainEdit(30));
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(30));
     ExpectSelected(30, "back from 4002");
     page->FocusPreviousField(4010);
-    EXPECT_EQ(Focused(), &page->LpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().LpfFreqEdit());
     // An id outside the ring moves nothing.
     page->FocusNextField(1976);
-    EXPECT_EQ(Focused(), &page->LpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().LpfFreqEdit());
     ExpectNoHiddenFocus();
 }
 
 TEST_F(PageWalkTest, EnterGoesDownTheBandThenToTheNextOne) {
     page->OnFieldNextRow(5211);
-    EXPECT_EQ(Focused(), &page->QEdit(11));
+    EXPECT_EQ(Focused(), &page->Bands().QEdit(11));
     ExpectSelected(11, "5211");
     page->OnFieldNextRow(4511);
-    EXPECT_EQ(Focused(), &page->GainEdit(11));
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(11));
     ExpectSelected(11, "4511");
     page->OnFieldNextRow(5011);
-    EXPECT_EQ(Focused(), &page->FreqEdit(12));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(12));
     ExpectSelected(12, "5011");
     page->OnFieldNextRow(5030);
-    EXPECT_EQ(Focused(), &page->HpfFreqEdit());
+    EXPECT_EQ(Focused(), &page->Crossover().HpfFreqEdit());
     page->OnFieldNextRow(1005);
-    EXPECT_EQ(Focused(), &page->FreqEdit(0));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(0));
     ExpectNoHiddenFocus();
 }
 
@@ -169,11 +169,11 @@ TEST_F(PageWalkTest, KeysInABandEditPostTheWalk) {
         if (c.geq) {
             Geq();
         }
-        page->GainEdit(3).setFocus();
-        QTest::keyClick(&page->GainEdit(3), static_cast<Qt::Key>(c.key));
+        page->Bands().GainEdit(3).setFocus();
+        QTest::keyClick(&page->Bands().GainEdit(3), static_cast<Qt::Key>(c.key));
         Settle();
         CNumEdit& expected =
-            c.to >= 5200 ? page->FreqEdit(c.to - 5200) : page->GainEdit(c.to - 5000);
+            c.to >= 5200 ? page->Bands().FreqEdit(c.to - 5200) : page->Bands().GainEdit(c.to - 5000);
         EXPECT_EQ(Focused(), &expected) << c.name;
     }
 }
@@ -193,34 +193,34 @@ TEST_F(PageWalkTest, EnterWalksAlsoWhenTheViewTookTheFocusFirst) {
         QWidget& m_view;
     } viewKeys(*page);
     qApp->installEventFilter(&viewKeys);
-    page->GainEdit(3).setFocus();
-    QTest::keyClick(&page->GainEdit(3), Qt::Key_Return);
+    page->Bands().GainEdit(3).setFocus();
+    QTest::keyClick(&page->Bands().GainEdit(3), Qt::Key_Return);
     qApp->removeEventFilter(&viewKeys);
     Settle();
-    EXPECT_EQ(Focused(), &page->FreqEdit(4));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(4));
     ExpectSelected(4, "Enter");
 }
 
 TEST_F(PageWalkTest, TabWithoutAnEditStartsAtBandOne) {
-    page->SetFocusMark(7, COutputDlg::kMarkGain, 1);
+    page->Bands().SetFocusMark(7, COutputDlg::kMarkGain, 1);
     page->setFocus();
     page->OnTabKey();
-    EXPECT_EQ(page->MarkedEdit(), nullptr);
+    EXPECT_EQ(page->Bands().MarkedEdit(), nullptr);
     Settle();
-    EXPECT_EQ(Focused(), &page->FreqEdit(0));
-    EXPECT_EQ(page->HighlightedLabel(), nullptr);
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(0));
+    EXPECT_EQ(page->Bands().HighlightedLabel(), nullptr);
 
     // An edit's own Tab is the page's key handling's: nothing more is posted.
-    page->GainEdit(6).setFocus();
+    page->Bands().GainEdit(6).setFocus();
     page->OnTabKey();
     Settle();
-    EXPECT_EQ(Focused(), &page->GainEdit(6));
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(6));
 
     Geq();
     page->setFocus();
     page->OnTabKey();
     Settle();
-    EXPECT_EQ(Focused(), &page->GainEdit(0));
+    EXPECT_EQ(Focused(), &page->Bands().GainEdit(0));
     ExpectSelected(0, "GEQ start");
 }
 
@@ -236,13 +236,13 @@ TEST_F(PageWalkTest, AStepMovesThePointerOffTheGraphWhereItIsNow) {
     }
     page->OnFieldStep(5200, kFieldForward);
     EXPECT_EQ(QCursor::pos(), G().mapToGlobal(QPoint(0, G().height())));
-    EXPECT_EQ(Focused(), &page->FreqEdit(1));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(1));
 
     const QPoint outside = G().mapToGlobal(QPoint(-20, -20));
     QCursor::setPos(outside);
     page->OnFieldStep(5201, kFieldBackward);
     EXPECT_EQ(QCursor::pos(), outside);
-    EXPECT_EQ(Focused(), &page->FreqEdit(0));
+    EXPECT_EQ(Focused(), &page->Bands().FreqEdit(0));
 }
 
 }  // namespace

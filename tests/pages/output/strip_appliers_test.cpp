@@ -1,10 +1,7 @@
-// The output page's appliers of the strips' values, the hold of a link
-// group's outputs and the link-group dialog's apply.
+// The strips' appliers beside the output page and the strips: the page keeps
+// its own output, and group ids that are masks give the strips' link keys
+// their plain face.
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
@@ -16,181 +13,30 @@ namespace {
 
 using StripAppliers = OutputMapTest;
 
-struct ApplierCase {
-    const char* name;
-    void (COutputDlg::*apply)(int, int);
-    std::function<int(const CKTV_OutData&)> read;
-    // The group the change marks: level 31 or the limiter's 35.
-    std::function<int(const CKTV_OutData&)> marked;
-    int value;
-};
-
-const std::vector<ApplierCase>& ApplierCases() {
-    static const std::vector<ApplierCase> cases = {
-        {"on", &COutputDlg::ApplyStripOn, [](const CKTV_OutData& o) { return o.GetOn(); },
-         [](const CKTV_OutData& o) { return o.IsLevelChanged(); }, 0},
-        {"polarity", &COutputDlg::ApplyStripPolarity,
-         [](const CKTV_OutData& o) { return o.GetPhase(); },
-         [](const CKTV_OutData& o) { return o.IsLevelChanged(); }, 1},
-        {"angle", &COutputDlg::ApplyStripPhaseAngle,
-         [](const CKTV_OutData& o) { return o.GetAttack(); },
-         [](const CKTV_OutData& o) { return o.IsLimiterChanged(); }, 110},
-        {"delay", &COutputDlg::ApplyStripDelay, [](const CKTV_OutData& o) { return o.GetDelay(); },
-         [](const CKTV_OutData& o) { return o.IsLevelChanged(); }, 480},
-    };
-    return cases;
-}
-
-// A new value reaches its output and marks its group; the same value again
-// marks nothing; the page keeps showing its own output, and the crossover
-// handlers go on editing that one.
-TEST_F(StripAppliers, ANewValueMarksItsGroupTheSameValueNothing) {
-    for (const ApplierCase& c : ApplierCases()) {
-        SCOPED_TRACE(c.name);
-        ClearMarks();
-        (page.get()->*c.apply)(5, c.value);
-        EXPECT_EQ(c.read(Out(5)), c.value);
-        EXPECT_EQ(c.marked(Out(5)), 1);
-        EXPECT_EQ(page->LoadedOutput(), &Out(0));
-        ClearMarks();
-        (page.get()->*c.apply)(5, c.value);
-        EXPECT_EQ(c.marked(Out(5)), 0);
-        for (int o : {-1, 12}) {
-            (page.get()->*c.apply)(o, c.value);  // no such output: nothing
-        }
-    }
-    EXPECT_EQ(page->m_StripRec[5].delay, 480);
+// The page keeps showing its own output, and the crossover handlers go on
+// editing that one, whatever output an applier changed.
+TEST_F(StripAppliers, ThePageKeepsItsOwnOutput) {
+    stripLogic.ApplyStripOn(5, 0);
+    stripLogic.ApplyStripDelay(5, 480);
+    EXPECT_EQ(Out(5).GetOn(), 0);
+    EXPECT_EQ(page->LoadedOutput(), &Out(0));
     // The slope handler edits the current output, not the one last applied.
-    page->HpfSlopeList().SetCurSel(5);
-    page->OnHpfSlope();
+    page->Crossover().HpfSlopeList().SetCurSel(5);
+    page->Crossover().OnHpfSlope();
     EXPECT_EQ(Out(0).GetHPF()->GetSlope(), 5);
     EXPECT_NE(Out(5).GetHPF()->GetSlope(), 5);
 }
 
-// The strip shows an angle or a delay outside its range limited; a click
-// posts the limited value back, which is no change.
-TEST_F(StripAppliers, TheLimitedValueOfAnOutOfRangeModelIsNoChange) {
-    {
-        std::lock_guard lock(g_ModelMutex);
-        Out(3).SetAttack(250);
-        Out(3).SetDelay(1000);
-        Out(4).SetAttack(5);
-    }
-    ClearMarks();
-    page->ApplyStripPhaseAngle(3, COutRoute_Dlg::kMaxAngle);
-    page->ApplyStripDelay(3, COutRoute_Dlg::kMaxDelay);
-    page->ApplyStripPhaseAngle(4, COutRoute_Dlg::kMinAngle);
-    EXPECT_EQ(Out(3).IsLimiterChanged(), 0);
-    EXPECT_EQ(Out(3).IsLevelChanged(), 0);
-    EXPECT_EQ(Out(4).IsLimiterChanged(), 0);
-    EXPECT_EQ(Out(3).GetAttack(), 250);
-    page->ApplyStripPhaseAngle(3, 199);
-    EXPECT_EQ(Out(3).GetAttack(), 199);
-    EXPECT_EQ(Out(3).IsLimiterChanged(), 1);
-}
-
-// On: the level the view remembered for the input; off: 0. The mix group is
-// marked only by a change.
-TEST_F(StripAppliers, AMixInputTakesTheRememberedLevelWhenOnAndZeroWhenOff) {
-    const std::array<void (COutputDlg::*)(int, int), 6> appliers = {
-        &COutputDlg::ApplyStripMixInput1, &COutputDlg::ApplyStripMixInput2,
-        &COutputDlg::ApplyStripMixInput3, &COutputDlg::ApplyStripMixInput4,
-        &COutputDlg::ApplyStripMixInput5, &COutputDlg::ApplyStripMixInput6};
-    for (int k = 1; k <= 6; ++k) {
-        SCOPED_TRACE(k);
-        view.mix[static_cast<std::size_t>(k - 1)] = 40 + k;
-        ClearMarks();
-        (page.get()->*appliers[static_cast<std::size_t>(k - 1)])(7, 1);
-        EXPECT_EQ(Out(7).GetMixIn(k), 40 + k);
-        EXPECT_EQ(Out(7).IsMixLoChanged(), 1);
-        ClearMarks();
-        (page.get()->*appliers[static_cast<std::size_t>(k - 1)])(7, 1);
-        EXPECT_EQ(Out(7).IsMixLoChanged(), 0);
-        (page.get()->*appliers[static_cast<std::size_t>(k - 1)])(7, 0);
-        EXPECT_EQ(Out(7).GetMixIn(k), 0);
-        EXPECT_EQ(Out(7).IsMixLoChanged(), 1);
-    }
-    EXPECT_EQ(Out(7).GetMixIn(7), Out(6).GetMixIn(7));  // input 7 is the view's
-}
-
-// The members of the master's record go off on the device with their level
-// groups at once, their flags cleared so the poller does not send them
-// again; the release puts each on byte back.
-TEST_F(StripAppliers, HoldSwitchesTheMembersOffAndTheReleaseBackOn) {
-    page->m_StripRec[2].mask = 0b1100;
-    Out(3).SetOn(0);
-    ClearMarks();
-    page->HoldGroupOutputs(2, 1);
-    EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"level 2 group 31 on 0", "level 3 group 31 on 0"}));
-    EXPECT_EQ(Out(2).GetOn(), 0);
-    EXPECT_EQ(Out(2).IsLevelChanged(), 0);
-    view.calls.clear();
-    page->HoldGroupOutputs(2, 0);
-    EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"level 2 group 31 on 1", "level 3 group 31 on 0"}));
-    EXPECT_EQ(Out(2).GetOn(), 1);
-    EXPECT_EQ(Out(3).GetOn(), 0);
-    EXPECT_EQ(Out(2).IsLevelChanged(), 0);
-
-    // A release with no hold before it switches nobody off.
-    page->m_StripRec[7].mask = 1 << 7;
-    page->HoldGroupOutputs(7, 0);
-    EXPECT_EQ(Out(7).GetOn(), 1);
-
-    view.calls.clear();
-    g_bDeviceSynced = 0;  // before the device's state was read: nothing
-    page->HoldGroupOutputs(2, 1);
-    EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(Out(2).GetOn(), 1);
-}
-
-// The masks become the group ids; the master is copied into the others
-// between the hold and its release, all in one batch, and the records of
-// the members take the master's values.
-TEST_F(StripAppliers, TheLinkGroupApplyCopiesTheMasterBetweenHoldAndRelease) {
-    for (int i : {0, 2, 5}) {
-        page->m_StripRec[static_cast<std::size_t>(i)].mask = 0b100101;
-    }
-    page->m_StripRec[5].selected = 1;
-    Out(0).SetGain(444);
-    Out(0).SetDelay(96);
-    ClearMarks();
+// Group ids that are masks outside 1..12 give the strips their plain link
+// face at a language switch; the page hands the link-group apply on.
+TEST_F(StripAppliers, MaskIdsGetThePlainFace) {
+    stripLogic.m_StripRec[0].mask = 0b11;
+    stripLogic.m_StripRec[1].mask = 0b11;
+    stripLogic.m_StripRec[10].mask = 0xC00;
+    stripLogic.m_StripRec[11].mask = 0xC00;
     page->Receiver().SendMessage(WM_LINK_GROUP_APPLY, 0, 0);
-    EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"batch", "level 0 group 31 on 0", "level 2 group 31 on 0",
-                                        "level 5 group 31 on 0", "copy 0 2", "copy 0 5",
-                                        "level 0 group 31 on 1", "level 2 group 31 on 1",
-                                        "level 5 group 31 on 1", "end"}));
-    for (int i = 0; i < 12; ++i) {
-        const int expected = i == 0 || i == 2 || i == 5 ? 0b100101 : 1 << i;
-        EXPECT_EQ(g_nLinkGroup[static_cast<std::size_t>(i)], expected) << i;
-    }
-    EXPECT_EQ(g_bLinkActive, 1);
-    for (int i : {0, 2, 5}) {
-        EXPECT_EQ(page->m_StripRec[static_cast<std::size_t>(i)].selected, 1) << i;
-    }
-    EXPECT_EQ(page->m_StripRec[1].selected, 0);
-    EXPECT_EQ(page->m_StripRec[2].gain, 444);
-    EXPECT_EQ(page->m_StripRec[5].delay, 96);
-    EXPECT_EQ(page->m_StripRec[3].gain, 0);
-}
-
-// A master outside 0..11 does nothing; group ids that are masks outside
-// 1..12 give the strips their plain link face at a language switch.
-TEST_F(StripAppliers, AMasterOutsideTheOutputsDoesNothingAndMaskIdsGetThePlainFace) {
-    for (int master : {-1, 12, 4095}) {
-        page->OnLinkGroupApply(master);
-    }
-    EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(g_nLinkGroup[3], 3);
-
-    page->m_StripRec[0].mask = 0b11;
-    page->m_StripRec[1].mask = 0b11;
-    page->m_StripRec[10].mask = 0xC00;
-    page->m_StripRec[11].mask = 0xC00;
-    page->OnLinkGroupApply(0);
-    page->OnLinkGroupApply(10);
+    stripLogic.OnLinkGroupApply(10);
+    EXPECT_EQ(g_nLinkGroup[1], 0b11);
     for (int i : {0, 10}) {
         // Its faces are looked at as if it were shown, checked.
         strips[static_cast<std::size_t>(i)]->LinkButton().setEnabled(true);
@@ -206,26 +52,6 @@ TEST_F(StripAppliers, AMasterOutsideTheOutputsDoesNothingAndMaskIdsGetThePlainFa
         EXPECT_EQ(strips[0]->LinkButton().ChosenId(), slot3);
         EXPECT_EQ(strips[10]->LinkButton().ChosenId(), plain);  // id 0xC00
     }
-}
-
-TEST_F(StripAppliers, ALevelValueSwitchesTheOutputOnAndReachesItsGroupsRecords) {
-    page->m_StripRec[4].mask = 0b110000;
-    Out(4).SetOn(0);
-    page->ApplyOutputLevel(4, 321);
-    EXPECT_EQ(Out(4).GetGain(), 321);
-    EXPECT_EQ(Out(4).GetOn(), 1);
-    EXPECT_EQ(page->m_StripRec[4].gain, 321);
-    EXPECT_EQ(page->m_StripRec[5].gain, 321);
-    EXPECT_EQ(page->m_StripRec[6].gain, 0);
-}
-
-TEST_F(StripAppliers, AGroupHasMembersWhenItsMaskHoldsAnotherOutput) {
-    page->m_StripRec[4].mask = 0b110000;
-    EXPECT_EQ(page->HasGroupMembers(4), 1);
-    EXPECT_EQ(page->HasGroupMembers(3), 0);      // 1 << 3: itself alone
-    page->m_StripRec[3].mask = 0x1000 | 0b1000;  // bit 12 names no output
-    EXPECT_EQ(page->HasGroupMembers(3), 0);
-    EXPECT_EQ(page->HasGroupMembers(12), 0);
 }
 
 }  // namespace

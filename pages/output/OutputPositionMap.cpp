@@ -1,9 +1,9 @@
-// The output page's speaker positions: the position keys that choose an
-// output, the output map's reset and lock, the left/right link and the
-// crossover display that follows a position.
+#include "pages/output/OutputPositionMap.h"
+
 #include <algorithm>
 #include <mutex>
 
+#include "controls/BitButton.h"
 #include "controls/BtnPng.h"
 #include "image/DataDefine.h"
 #include "image/Flags.h"
@@ -14,11 +14,15 @@
 #include "model/ModelGlobals.h"
 #include "pages/output/All_Link_Dlg.h"
 #include "pages/output/CFStatic.h"
-#include "pages/output/OutRoute_Dlg.h"
-#include "pages/output/OutputDlg.h"
-#include "pages/output/OutputMessages.h"
+#include "pages/output/DelayDlg.h"
+#include "pages/output/OutputCrossoverEditor.h"
+#include "pages/output/OutputPageLayout.h"
+#include "pages/output/OutputPageShared.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputSends.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/ReMap_Dlg.h"
+#include "pages/output/StripDisplay.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/MessageTarget.h"
@@ -29,7 +33,6 @@ namespace {
 using ModelLock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int kOutputs = 12;
-constexpr int kPositionKeys = 24;
 constexpr int kCentreWooferKey = 0;   // 4600
 constexpr int kCentreTweeterKey = 1;  // 4601
 constexpr int kCentreFullKey = 2;     // 4602
@@ -53,16 +56,56 @@ int PositionOf(int output) {
 
 }  // namespace
 
-void COutputDlg::ConnectMapMessages() {
-    m_receiver.OnMessage(WM_LINK_GROUP_APPLY, [this](std::intptr_t w, std::intptr_t) {
-        OnLinkGroupApply(static_cast<int>(w));
-    });
-    m_receiver.OnMessage(WM_POSITION_COPY, [this](std::intptr_t w, std::intptr_t l) {
-        OnPositionCopy(static_cast<int>(w), static_cast<int>(l));
-    });
+OutputPositionMap::OutputPositionMap(const OutputPageShared& shared,
+                                     OutputCrossoverEditor& crossover)
+    : m_shared(shared), m_crossover(crossover) {
+    CreateKeys();
+    CreatePositionButtons();
 }
 
-bool COutputDlg::OnMapCommand(int id) {
+// The map's hidden keys: the lock and link indicators and the map-file keys.
+void OutputPositionMap::CreateKeys() {
+    const auto hiddenKey = [this](int id) {
+        auto* button = new CBitButton(m_shared.receiver, id, m_shared.page);
+        button->hide();
+        return button;
+    };
+    m_btnMapLock = hiddenKey(kMapLockId);
+    m_btnMapLock->SetBitmaps(600, 599, 597, 597, 597, 597);
+    m_btnLink = hiddenKey(kLinkId);
+    m_btnLink->SetBitmaps(604, 603, 601, 601, 601, 601);
+    m_btnMapRead = hiddenKey(kMapReadId);
+    m_btnMapSave = hiddenKey(kMapSaveId);
+}
+
+void OutputPositionMap::CreatePositionButtons() {
+    for (std::size_t i = 0; i < kPositionPlaces.size(); ++i) {
+        const PositionPlace& spec = kPositionPlaces[i];
+        auto* button =
+            new CBtnPng(m_shared.receiver, kPositionId + static_cast<int>(i), m_shared.page);
+        button->move(spec.x, spec.y);
+        button->LoadPngImages(spec.image, spec.image + 1, spec.image + 2);
+        button->LoadCheckedPngImages(spec.image + 2, spec.image + 2, spec.image + 2);
+        button->setVisible(i == 2);  // the template shows only 4602
+        m_position[i] = button;
+    }
+    m_rcPosHome = {m_position[0]->geometry(), m_position[0]->geometry(), m_position[1]->geometry(),
+                   m_position[1]->geometry()};
+}
+
+void OutputPositionMap::SetLanguage() {
+    const bool chinese = g_bChinese != 0;
+    for (const KeyFaces& f : kMapKeyFaces) {
+        CBitButton* button = f.id == kMapLockId   ? m_btnMapLock
+                             : f.id == kLinkId    ? m_btnLink
+                             : f.id == kMapReadId ? m_btnMapRead
+                                                  : m_btnMapSave;
+        const auto& ids = chinese ? f.chinese : f.english;
+        button->SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+    }
+}
+
+bool OutputPositionMap::OnCommand(int id) {
     if (id >= kPositionId && id < kPositionId + kPositionKeys) {
         OnPositionButton(id);
     } else if (id == kMapReadId) {
@@ -75,7 +118,65 @@ bool COutputDlg::OnMapCommand(int id) {
     return true;
 }
 
-CBtnPng* COutputDlg::PositionButtonOf(int code) const {
+StripDisplay* OutputPositionMap::StripOf(int output) const {
+    return m_shared.strips ? m_shared.strips->Strip(output) : nullptr;
+}
+
+void OutputPositionMap::ClearPositionButtons() {
+    for (CBtnPng* button : m_position) {
+        button->SetCheck(0);
+        button->ShowWindow(0);
+    }
+}
+
+void OutputPositionMap::CheckPositionButton(int code, int checked) {
+    if (CBtnPng* button = PositionButtonOf(code)) {
+        button->SetCheck(checked);
+    }
+}
+
+void OutputPositionMap::SetMapLockButtons(int checked) {
+    m_btnMapLock->SetCheck(checked);
+    if (m_pPanel) {
+        m_pPanel->MapLockButton().SetCheck(checked);
+    }
+}
+
+void OutputPositionMap::SetLinkButtons(int checked) {
+    m_btnLink->SetCheck(checked);
+    if (m_pPanel) {
+        m_pPanel->LinkButton().SetCheck(checked);
+    }
+}
+
+void OutputPositionMap::SelectOutput(int n) {
+    const int current = g_nCurOutput;
+    if (n == current || !IsOutput(n)) {
+        return;
+    }
+    // Outputs 1..8 of the records' member masks carry the marks.
+    constexpr int kMarkedOutputs = 8;
+    auto* records = m_shared.strips ? &m_shared.strips->m_StripRec : nullptr;
+    const int oldMask = records ? (*records)[static_cast<std::size_t>(current)].mask : 0;
+    for (int i = 0; i < kMarkedOutputs; ++i) {
+        if (oldMask & (1 << i)) {
+            (*records)[static_cast<std::size_t>(i)].selected = 0;
+            CheckPositionButton(PositionOf(i), 0);
+            m_shared.RedrawLinkedCurves(i);
+        }
+    }
+    g_nCurOutput = n;
+    const int newMask = records ? (*records)[static_cast<std::size_t>(n)].mask : 0;
+    for (int i = 0; i < kMarkedOutputs; ++i) {
+        if (newMask & (1 << i)) {
+            CheckPositionButton(PositionOf(i), 1);
+            (*records)[static_cast<std::size_t>(i)].selected = 1;
+        }
+    }
+    emit outputChosen();
+}
+
+CBtnPng* OutputPositionMap::PositionButtonOf(int code) const {
     if (code < 0 || code >= kSpkCodeCount) {
         return nullptr;
     }
@@ -87,7 +188,7 @@ CBtnPng* COutputDlg::PositionButtonOf(int code) const {
     return key >= 0 ? m_position[static_cast<std::size_t>(key)] : nullptr;
 }
 
-int COutputDlg::FirstPositionedOutput() {
+int OutputPositionMap::FirstPositionedOutput() {
     for (int i = 0; i < kOutputs; ++i) {
         if (PositionOf(i) != 0) {
             return i;
@@ -96,7 +197,7 @@ int COutputDlg::FirstPositionedOutput() {
     return -1;
 }
 
-void COutputDlg::OnPositionButton(int id) {
+void OutputPositionMap::OnPositionButton(int id) {
     const int key = id - kPositionId;
     if (key < 0 || key >= kPositionKeys) {
         return;
@@ -118,13 +219,13 @@ void COutputDlg::OnPositionButton(int id) {
     m_nPosTarget = tag;
     const int current = g_nCurOutput;
     CheckPositionButton(PositionOf(current), 0);
-    RedrawLinkedCurves(current);
+    m_shared.RedrawLinkedCurves(current);
     g_nCurOutput = tag;
     CheckPositionButton(PositionOf(tag), 1);
-    RefreshChannel();
+    emit outputChosen();
 }
 
-void COutputDlg::ShowPositionButton(int code, int checked, int output) {
+void OutputPositionMap::ShowPositionButton(int code, int checked, int output) {
     CBtnPng* button = PositionButtonOf(code);
     if (!button) {
         return;
@@ -140,32 +241,14 @@ void COutputDlg::ShowPositionButton(int code, int checked, int output) {
     }
 }
 
-void COutputDlg::ReleaseAllPositions() {
+void OutputPositionMap::ReleaseAllPositions() {
     for (int i = 0; i < kOutputs; ++i) {
         Spk_Pos_Release(PositionOf(i), i);
     }
 }
 
-void COutputDlg::RefreshCrossover() {
-    PageLoad load(*this);
-    m_pCurOut = CurrentOutput();
-    if (!m_pCurOut) {
-        return;
-    }
-    FillHpfSlopeList();
-    CrossoverShown hpf;
-    CrossoverShown lpf;
-    {
-        ModelLock lock(g_ModelMutex);
-        hpf = ReadCrossover(*m_pCurOut->GetHPF());
-        lpf = ReadCrossover(*m_pCurOut->GetLPF());
-    }
-    ShowCrossover(hpf, lpf);
-    m_graph->RedrawGraph(-1);
-}
-
-void COutputDlg::ResetOutputMap() {
-    CReMap_Dlg dialog(this);
+void OutputPositionMap::ResetOutputMap() {
+    CReMap_Dlg dialog(m_shared.page);
     dialog.DoModal();
     const int result = dialog.m_nResult;
     if (result != CReMap_Dlg::kEmptied && result != CReMap_Dlg::kDefault) {
@@ -180,57 +263,57 @@ void COutputDlg::ResetOutputMap() {
         g_OutSpkPos[k] = static_cast<std::uint8_t>(code);
         ShowPositionButton(code, i == current ? 1 : 0, i);
         Spk_Pos_Take(code);
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->SetIndex(i);
             strip->ShowPositionName();
         }
-        if (m_pView) {
-            m_pView->ApplyPositionMix(i, code);
+        if (m_shared.view) {
+            m_shared.view->ApplyPositionMix(i, code);
         }
         {
             ModelLock lock(g_ModelMutex);
-            OutputOf(i)->SetSpeakerPos(code);
+            m_shared.OutputOf(i)->SetSpeakerPos(code);
             g_OutputAssign[k] = static_cast<std::uint8_t>(code);
         }
         if (emptied && i == current) {
-            RefreshCrossover();
+            m_crossover.Refresh();
         }
     }
     if (emptied) {
         // The assignment goes twice after an emptying: here and below.
-        if (m_pView) {
-            m_pView->SendSpeakerAssignment(0, 1);
+        if (m_shared.sends) {
+            m_shared.sends->SendSpeakerAssignment(0, 1);
         }
     } else {
-        RefreshCrossover();
+        m_crossover.Refresh();
     }
-    RefreshHiddenDelayEdits();
-    if (m_pView) {
-        m_pView->SendSpeakerAssignment(0, 1);
+    emit mapReset();
+    if (m_shared.sends) {
+        m_shared.sends->SendSpeakerAssignment(0, 1);
     }
-    m_graph->RedrawGraph(-1);
+    m_shared.graph->RedrawGraph(-1);
     if (g_bOutputMapLocked) {
         SetMapLock(0);
     }
     for (int i = 0; i < kOutputs; ++i) {
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->SetSelected(i == current ? 1 : 0);
         }
     }
 }
 
-void COutputDlg::SetMapLock(int locked) {
+void OutputPositionMap::SetMapLock(int locked) {
     g_bOutputMapLocked = locked ? 1 : 0;
     SetMapLockButtons(g_bOutputMapLocked);
     ApplyMapLock();
 }
 
-int COutputDlg::AskBox(std::string_view text, unsigned type) {
+int OutputPositionMap::AskBox(std::string_view text, unsigned type) {
     return AfxMessageBox(text, type, g_bChinese ? -2 : -3);
 }
 
 // Every output counts, the twelfth as much as the first.
-int COutputDlg::ToggleOutputMapLock() {
+int OutputPositionMap::ToggleOutputMapLock() {
     int answer = IDNO;
     if (g_bOutputMapLocked) {
         answer = AskBox(Tr(kAskUnlock), MB_YESNO);
@@ -247,7 +330,7 @@ int COutputDlg::ToggleOutputMapLock() {
     return 1;
 }
 
-void COutputDlg::CheckMapLockAfterLoad() {
+void OutputPositionMap::CheckMapLockAfterLoad() {
     if (!g_bOutputMapLocked) {
         return;
     }
@@ -261,17 +344,17 @@ void COutputDlg::CheckMapLockAfterLoad() {
 
 // Locked with the current output unplaced, the first placed output becomes
 // current; with no output placed the lock cannot hold and goes.
-void COutputDlg::ApplyMapLock() {
+void OutputPositionMap::ApplyMapLock() {
     const int locked = g_bOutputMapLocked;
     SetMapLockButtons(locked);
     for (int i = 0; i < kOutputs; ++i) {
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->EnablePositionButton(locked ? 0 : 1);
         }
     }
     if (!locked) {
-        if (m_pView) {
-            m_pView->UnlinkAllOutputs();
+        if (m_shared.view) {
+            m_shared.view->UnlinkAllOutputs();
         }
         return;
     }
@@ -286,13 +369,13 @@ void COutputDlg::ApplyMapLock() {
     }
 }
 
-int COutputDlg::ToggleLRLink() {
+int OutputPositionMap::ToggleLRLink() {
     if (g_bLinkActive) {
         SetLinkButtons(0);
         g_bLinkActive = 0;
         SetMapLock(0);
-        if (m_pView) {
-            m_pView->UnlinkAllOutputs();
+        if (m_shared.view) {
+            m_shared.view->UnlinkAllOutputs();
         }
         return 1;
     }
@@ -300,7 +383,7 @@ int COutputDlg::ToggleLRLink() {
         AskBox(Tr(kNoPairs), MB_OK);
         return 0;
     }
-    CAll_Link_Dlg dialog(this);
+    CAll_Link_Dlg dialog(m_shared.page);
     if (dialog.DoModal() != IDOK) {
         return 0;
     }
@@ -309,17 +392,20 @@ int COutputDlg::ToggleLRLink() {
         SetMapLock(1);
     }
     if (Spk_Pos_FindLRPairs()) {
-        if (m_pView && m_pView->ApplyLeftRightLink(direction)) {
-            m_pView->RefreshAllPages();
+        if (m_shared.view && m_shared.view->ApplyLeftRightLink(direction)) {
+            m_shared.view->RefreshAllPages();
         } else {
             for (const SpkPair& pair : g_SpkLRPairs) {
                 const int source = direction == 0 ? pair.first : pair.second;
                 const int target = direction == 0 ? pair.second : pair.first;
-                if (!pair.valid || !OutputOf(source) || !OutputOf(target)) {
+                if (!pair.valid || !m_shared.OutputOf(source) || !m_shared.OutputOf(target)) {
                     continue;
                 }
                 ModelLock lock(g_ModelMutex);
-                m_StripRec[static_cast<std::size_t>(target)].on = OutputOf(source)->GetOn();
+                if (m_shared.strips) {
+                    m_shared.strips->m_StripRec[static_cast<std::size_t>(target)].on =
+                        m_shared.OutputOf(source)->GetOn();
+                }
             }
         }
     }
@@ -329,7 +415,7 @@ int COutputDlg::ToggleLRLink() {
     return 1;
 }
 
-void COutputDlg::ShowLinkedSelection(int output) {
+void OutputPositionMap::ShowLinkedSelection(int output) {
     if (!IsOutput(output)) {
         return;
     }
@@ -338,18 +424,18 @@ void COutputDlg::ShowLinkedSelection(int output) {
         if (i == output || g_nLinkGroup[static_cast<std::size_t>(i)] != group) {
             continue;
         }
-        if (COutRoute_Dlg* strip = m_pView ? m_pView->OutputStrip(i) : nullptr) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->SetSelected(1);
         }
-        m_graph->RedrawGraph(-1);
+        m_shared.graph->RedrawGraph(-1);
         CheckPositionButton(PositionOf(i), 1);
     }
 }
 
 // A map file's positions replace every output's, a code repeated by a later
 // output dropped, each with the file's crossover.
-void COutputDlg::OnMapRead() {
-    if (!m_pView || !m_pView->ReadOutputMap()) {
+void OutputPositionMap::OnMapRead() {
+    if (!m_shared.view || !m_shared.view->ReadOutputMap()) {
         return;
     }
     ReleaseAllPositions();
@@ -367,32 +453,34 @@ void COutputDlg::OnMapRead() {
         {
             ModelLock lock(g_ModelMutex);
             g_OutputAssign[k] = static_cast<std::uint8_t>(code);
-            OutputOf(i)->SetSpeakerPos(code);
-            OutputOf(i)->SetSpeakerPosXover(code, g_XoverMap[k]);
+            m_shared.OutputOf(i)->SetSpeakerPos(code);
+            m_shared.OutputOf(i)->SetSpeakerPosXover(code, g_XoverMap[k]);
         }
-        if (COutRoute_Dlg* strip = m_pView->OutputStrip(i)) {
+        if (StripDisplay* strip = StripOf(i)) {
             strip->ShowPositionName();
         }
     }
-    RefreshCrossover();
-    m_pView->SendSpeakerAssignment(0, 1);
+    m_crossover.Refresh();
+    if (m_shared.sends) {
+        m_shared.sends->SendSpeakerAssignment(0, 1);
+    }
     if (g_bOutputMapLocked) {
         SetMapLock(0);
     }
 }
 
-void COutputDlg::OnMapSave() {
-    if (m_pView) {
-        m_pView->SaveOutputMap();
+void OutputPositionMap::OnMapSave() {
+    if (m_shared.view) {
+        m_shared.view->SaveOutputMap();
     }
 }
 
-void COutputDlg::OnPositionCopy(int source, int target) {
-    if (!OutputOf(source) || !OutputOf(target)) {
+void OutputPositionMap::OnPositionCopy(int source, int target) {
+    if (!m_shared.OutputOf(source) || !m_shared.OutputOf(target)) {
         return;
     }
-    if (m_pView) {
-        m_pView->CopyOutputForPosition(source, target);
+    if (m_shared.sends) {
+        m_shared.sends->CopyOutputForPosition(source, target);
     }
-    RefreshChannel();
+    emit outputChosen();
 }

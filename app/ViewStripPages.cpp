@@ -1,0 +1,44 @@
+#include "app/ViewStripPages.h"
+
+#include "image/Flags.h"
+#include "pages/input/MixInPutCom.h"
+#include "pages/input/RouteMixCom.h"
+#include "pages/output/CFStatic.h"
+#include "pages/output/OutputCrossoverEditor.h"
+#include "pages/output/OutputDlg.h"
+#include "pages/output/OutputStripLogic.h"
+
+void ViewStripPages::RepaintColumn(int output) {
+    if (output >= 0 && output < static_cast<int>(m_columns.size())) {
+        m_mix.update(m_columns[static_cast<std::size_t>(output)]);
+    }
+}
+
+void ViewStripPages::LeavingOutput(int old) {
+    m_mix.ResetFaderThumbs();
+    RepaintColumn(old);
+    m_output.RedrawLinkedCurves(old);
+}
+
+void ViewStripPages::OutputChosen(int output) {
+    m_mix.UpdateSelectionSkin();
+    m_output.RefreshChannel();
+    RepaintColumn(output);
+}
+
+void ViewStripPages::PositionTaken(int output, int code) {
+    if (output == g_nCurOutput) {
+        m_output.Crossover().Refresh();
+    }
+    m_output.Graph().RedrawGraph(-1);
+    m_mix.ApplyPositionMix(output, code);
+}
+
+int ViewStripPages::SwitchMixInput(int output, int k, int on) {
+    CRouteMixCom* column = m_mix.Column(output);
+    if (!column || k < 1 || k > OutputStripLogic::kMixInputs) {
+        return -1;
+    }
+    column->SwitchFromStrip(k, on);
+    return column->RememberedLevel(k);
+}
