@@ -19,6 +19,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "res/ProgramTexts.h"
 
 namespace {
@@ -39,10 +40,6 @@ constexpr std::string_view kCopyrightLine = "Copyright (C) Corvane";
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString Text(const TextPair& pair) {
-    return Text(Tr(pair));
 }
 
 // A device's text field: neither the version label (blanked with spaces when

@@ -13,6 +13,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ constexpr TextPair kRadioTexts[] = {
     {"Use the COM connect to the device", "使用COM连接到设备"}};
 constexpr int kRadioIds[] = {CConnectDlg::kIdRadioUsb, CConnectDlg::kIdRadioWifi,
                              CConnectDlg::kIdRadioCom};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "res/ReplaceQuestion.h"
 
 namespace {
@@ -103,11 +104,6 @@ std::array<QString, CDataViewDlg::kRows> ChineseLabels() {
         add(QString::fromUtf8(text));
     }
     return labels;
-}
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QTableWidgetItem* CentredItem(const QString& text) {

@@ -19,6 +19,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ constexpr TextPair kPrompt{"Please select the default source \nfor powering up:"
                            "请选择开机默认音源："};
 constexpr std::array<TextPair, 3> kItems = {TextPair{"Hi.Level", "高电平"},
                                             TextPair{"AUX", "低电平"}, TextPair{"S/PDIF", "数字"}};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The item showing a source code; -1 for a code the list does not offer.
 int ItemOf(int code) {

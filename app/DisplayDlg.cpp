@@ -10,6 +10,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr TextPair kCaptionReset{"Advanced", "高级"};
 constexpr TextPair kLabelReset{"Load factory defaults", "正在恢复出厂设置"};
 constexpr TextPair kLabelTransferEnd{"End of data transmission", "数据传输结束"};
 constexpr TextPair kLabelResetEnd{"Load factory default success", "恢复出厂设置成功"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ constexpr TextPair kSentence{"   This operation will restore factory Settings",
 constexpr TextPair kOk{"OK", "确定"};
 constexpr TextPair kCancel{"Quit", "取消"};
 constexpr TextPair kNoConnection{"No connection can be opened", "没有连接可以打开"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

@@ -55,7 +55,7 @@ void PresetNameCaption::ShowPresetName(int send) {
     m_key.SetCheck(name.empty() ? 0 : 1);
     m_hidden.setText(QString::fromStdString(name));
     SetCaption(name);
-    g_bSendPresetName = send;
+    RequestPresetNameSend(send);
 }
 
 void PresetNameCaption::ShowLivePresetName() {
@@ -75,7 +75,7 @@ void PresetNameCaption::ShowPresetNameAfterRead() {
     m_key.SetCheck(name.empty() ? 0 : 1);
     const bool custom = name == g_strCustomName;
     SetCaption(custom && g_bChinese ? std::string(kCustomChinese) : name);
-    g_bSendPresetName = 1;
+    RequestPresetNameSend(1);
 }
 
 void PresetNameCaption::ShowCustomPresetName() {

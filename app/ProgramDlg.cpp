@@ -24,6 +24,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -63,11 +64,6 @@ constexpr TextPair kEmptyName{"The machine preset name can not be empty!", "机�
 constexpr TextPair kSpacesName{"The machine preset name can not be all spaces!",
                                "机器预置场景名不能全为空格!"};
 constexpr TextPair kSameName{"Have been the same machine preset name!", "已有相同的机器预置场景名!"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 int BoxCode() {
     return g_bChinese ? kChineseBox : kEnglishBox;

@@ -7,6 +7,7 @@
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "res/ProgramTexts.h"
 
 namespace {
@@ -16,11 +17,6 @@ constexpr TextPair kQuestion{"Whether to save the current Presets file?", "是�
 constexpr TextPair kYes{"YES", "是"};
 constexpr TextPair kNo{"NO", "否"};
 constexpr TextPair kCancel{"Cancel", "取消"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QPushButton* Button(QWidget* parent, const TextPair& text, int left) {
     auto* button = new QPushButton(Text(text), parent);

@@ -14,6 +14,7 @@
 #include "image/TextFields.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ constexpr TextPair kCaption{"Please enter the preset name", "请输入场景名"
 constexpr TextPair kNumber{"No.", "序号:"};
 constexpr TextPair kOK{"OK", "确定"};
 constexpr TextPair kCancel{"Cancel", "取消"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The stored preset's name (row 1..6), read under the model mutex; empty for
 // another row.

@@ -8,6 +8,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/MessageBox.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ constexpr TextPair kUnlockThird{"reset", "清除数据"};
 constexpr TextPair kLengthMessage{
     "The password length is incorrect, Please enter a 6-digit password!",
     "输入密码格式不正确,请输入6位数密码!"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ constexpr TextPair kQuitQuestion{
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString Text(const TextPair& pair) {
-    return Text(Tr(pair));
 }
 
 QPushButton* PlainButton(QWidget* parent) {

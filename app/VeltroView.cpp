@@ -320,7 +320,7 @@ void CVeltroView::OnInitialUpdate() {
     g_pNotifyView = &m_receiver;
     BindModel();
     for (int i = 0; i < kOutputs; ++i) {
-        g_nLinkGroup[static_cast<std::size_t>(i)] = i;
+        SetLinkGroup(i, i);
     }
     // Help lies beside the program (HelpFilePath); file choosers start in
     // the documents.
@@ -442,7 +442,7 @@ void CVeltroView::SelectPage(int page, int fromUser) {
             default:
                 break;
         }
-        g_nCurPage = page;
+        SetCurPage(page);
     }
     switch (g_nCurPage.load()) {
         case 0:

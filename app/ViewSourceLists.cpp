@@ -19,6 +19,7 @@
 #include "model/ModelGlobals.h"
 #include "pages/input/GainDlg.h"
 #include "platform/core/TextTable.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -50,11 +51,6 @@ int BootEntryOf(int boot) {
     return boot >= 0 && boot < static_cast<int>(kInputSourceEntry.size())
                ? kInputSourceEntry[static_cast<std::size_t>(boot)]
                : kBootSourceOffEntry;
-}
-
-QString Text(const TextPair& pair) {
-    const std::string_view text = Tr(pair);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -97,7 +93,7 @@ void ViewSourceLists::SetInputSource(int code, int apply) {
             ModelLock lock(g_ModelMutex);
             g_InputBlock[0] = static_cast<std::uint8_t>(code);
         }
-        g_nCurInputSource = code;
+        SetCurInputSource(code);
         m_master.ShowStoredLevel();
         m_hub.SendCommand(kSysInput, 0);
     }
@@ -167,9 +163,10 @@ void ViewSourceLists::OnSourceListSelect(int listId, int /*index*/) {
 // g_nFlags[35]: the current source is the boot default; the boot list's
 // face shows it.
 void ViewSourceLists::ShowSourceIsBoot() {
+    int isBoot = 0;
     {
         ModelLock lock(g_ModelMutex);
-        g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
+        isBoot = UpdateSourceIsBoot();
     }
-    m_boot.update();
+    m_boot.SetHighlight(isBoot);
 }

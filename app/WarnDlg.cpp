@@ -6,17 +6,13 @@
 #include "controls/TransparentStatic.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "res/ProgramTexts.h"
 
 namespace {
 
 constexpr QSize kDialogSize{300, 120};
 constexpr TextPair kQuit{"Quit", "退出"};
-
-QString Text(const TextPair& pair) {
-    const std::string_view s = Tr(pair);
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

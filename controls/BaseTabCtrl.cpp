@@ -54,6 +54,9 @@ CBaseTabCtrl::CBaseTabCtrl(int drawMode, QWidget* parent) : QWidget(parent) {
 }
 
 void CBaseTabCtrl::SetBkgndColor(const QColor& colour) {
+    if (colour == m_bkgnd) {
+        return;
+    }
     m_bkgnd = colour;
     update();
 }
@@ -65,6 +68,9 @@ QColor CBaseTabCtrl::BkgndColor() const {
 bool CBaseTabCtrl::EnableDraw(int mode) {
     if (mode < 0 || mode > 2) {
         return false;
+    }
+    if (mode == m_drawMode) {
+        return true;
     }
     m_drawMode = mode;
     update();
@@ -96,7 +102,7 @@ void CBaseTabCtrl::SetItemText(int index, const QString& text) {
 
 int CBaseTabCtrl::SetCurSel(int index) {
     const int before = m_curSel;
-    if (index >= -1 && index < GetItemCount()) {
+    if (index != before && index >= -1 && index < GetItemCount()) {
         m_curSel = index;
         update();
     }
@@ -104,6 +110,9 @@ int CBaseTabCtrl::SetCurSel(int index) {
 }
 
 void CBaseTabCtrl::SetItemSize(const QSize& size) {
+    if (size == m_itemSize) {
+        return;
+    }
     m_itemSize = size;
     update();
 }

@@ -29,18 +29,30 @@ CBitButton::CBitButton(MessageTarget* owner, int id, QWidget* parent)
 
 void CBitButton::SetBitmaps(int normal, int hover, int pressed, int checkedNormal, int checkedHover,
                             int checkedPressed) {
-    m_unchecked = {normal, hover, pressed};
-    m_checked = {checkedNormal ? checkedNormal : normal, checkedHover ? checkedHover : hover,
-                 checkedPressed ? checkedPressed : pressed};
+    const Ids unchecked{normal, hover, pressed};
+    const Ids checked{checkedNormal ? checkedNormal : normal, checkedHover ? checkedHover : hover,
+                      checkedPressed ? checkedPressed : pressed};
+    if (unchecked == m_unchecked && checked == m_checked && FitsImage()) {
+        return;
+    }
+    m_unchecked = unchecked;
+    m_checked = checked;
     Refresh();
 }
 
 void CBitButton::SetCheckedBitmap(int id) {
-    m_checked = {id, id, id};
+    const Ids checked{id, id, id};
+    if (checked == m_checked && FitsImage()) {
+        return;
+    }
+    m_checked = checked;
     Refresh();
 }
 
 void CBitButton::SetDisabledBitmaps(int unchecked, int checked) {
+    if (unchecked == m_disabledUnchecked && checked == m_disabledChecked && FitsImage()) {
+        return;
+    }
     m_disabledUnchecked = unchecked;
     m_disabledChecked = checked;
     Refresh();
@@ -79,6 +91,9 @@ void CBitButton::SetMultiLineText(int on, int topOffset) {
 }
 
 void CBitButton::SetCheck(int check) {
+    if ((check != 0) == m_check && FitsImage()) {
+        return;
+    }
     StoreCheck(check != 0);
     Refresh();
 }

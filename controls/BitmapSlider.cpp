@@ -101,8 +101,14 @@ CBitmapSlider::CBitmapSlider(MessageTarget* owner, int id, QWidget* parent)
 
 bool CBitmapSlider::SetBitmapChannel(int id, int activeId, bool transparent, std::uint32_t key,
                                      int keyX, int keyY) {
+    const ChannelSource source{id, activeId, transparent, key, keyX, keyY};
     if (id == 0) {
-        FreeChannel();
+        if (m_channelLoaded) {
+            FreeChannel();
+        }
+        return true;
+    }
+    if (m_channelLoaded && source == m_channelSource && size() == m_channel.size()) {
         return true;
     }
     QImage channel = LoadBitmap(id);
@@ -120,6 +126,7 @@ bool CBitmapSlider::SetBitmapChannel(int id, int activeId, bool transparent, std
     m_channel = QPixmap::fromImage(channel);
     m_activeChannel = QPixmap::fromImage(active);
     m_hasActiveChannel = activeId != 0;
+    m_channelSource = source;
     m_channelLoaded = true;
     m_core.SetTravel(channel.width(), channel.height());
     resize(channel.size());
@@ -148,6 +155,7 @@ bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::
     m_thumbTransparent = transparent;
     if (transparent) {
         m_thumbMask = KeyMask(thumb, KeyColour(thumb, key, keyX, keyY));
+        m_disabledThumbId = 0;
     }
     m_core.SetThumb(thumb.width(), thumb.height());
     if (!m_channelLoaded) {
@@ -161,12 +169,16 @@ bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::
 }
 
 void CBitmapSlider::SetDisabledThumb(int id) {
+    if (id != 0 && id == m_disabledThumbId) {
+        return;
+    }
     const QImage image = LoadBitmap(id);
     if (image.isNull()) {
         return;
     }
     m_disabledThumbImage = image;
     m_thumbMask = KeyMask(image, image.pixel(0, 0));
+    m_disabledThumbId = id;
     RebuildThumbs();
     update();
 }
@@ -186,6 +198,7 @@ void CBitmapSlider::FreeThumb() {
     m_thumbImage = {};
     m_activeThumbImage = {};
     m_thumbMask = {};
+    m_disabledThumbId = 0;
     m_lastThumbId = -1;
     RebuildThumbs();
     update();
@@ -213,36 +226,49 @@ void CBitmapSlider::SetRange(int /*minimum*/, int maximum, bool redraw) {
 }
 
 void CBitmapSlider::SetRangeMax(int maximum, bool redraw) {
+    if (maximum == m_core.Maximum()) {
+        return;
+    }
     m_core.SetMaximum(maximum);
     if (redraw) {
         update();
     }
 }
 
-void CBitmapSlider::SetRangeMin(int /*minimum*/, bool redraw) {
-    if (redraw) {
+// The minimum is always 0: nothing to change, nothing to redraw.
+void CBitmapSlider::SetRangeMin(int /*minimum*/, bool /*redraw*/) {}
+
+void CBitmapSlider::ShowMove(int before) {
+    if (m_core.Position() != before) {
         update();
     }
 }
 
 void CBitmapSlider::SetPos(int position) {
+    const int before = m_core.Position();
     m_core.SetPos(position);
-    update();
+    ShowMove(before);
 }
 
+// Painted at once: the page shows model values through it.
 void CBitmapSlider::SetValue(int value) {
+    const int before = m_core.Position();
     m_core.SetValue(value);
-    repaint();
+    if (m_core.Position() != before) {
+        repaint();
+    }
 }
 
 void CBitmapSlider::SetFrequency(int hz) {
+    const int before = m_core.Position();
     m_core.SetFrequency(hz);
-    update();
+    ShowMove(before);
 }
 
 void CBitmapSlider::SetInvertedPos(int v) {
+    const int before = m_core.Position();
     m_core.SetInvertedPos(v);
-    update();
+    ShowMove(before);
 }
 
 void CBitmapSlider::SetMargin(int left, int top, int right, int bottom) {
@@ -250,6 +276,9 @@ void CBitmapSlider::SetMargin(int left, int top, int right, int bottom) {
 }
 
 void CBitmapSlider::Enable(bool on) {
+    if (on == m_enabled) {
+        return;
+    }
     m_enabled = on;
     if (!on) {
         // The release that would end the drag is ignored from now on: end it

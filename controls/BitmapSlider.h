@@ -102,6 +102,8 @@ private:
     void Post(std::uint32_t msg);
     void FreeChannel();
     void FreeThumb();
+    // Shows the position as it now is, if it moved from before.
+    void ShowMove(int before);
     void UpdateTravelFromWidget();
     void RebuildThumbs();
     void DrawChannel(QPainter& painter) const;
@@ -119,8 +121,19 @@ private:
     bool m_enabled = true;
 
     // Channel and its active twin, masked where transparent.
+    // What the channel was loaded from, to tell a load of the same again.
+    struct ChannelSource {
+        int id = 0;
+        int activeId = 0;
+        bool transparent = false;
+        std::uint32_t key = 0;
+        int keyX = 0;
+        int keyY = 0;
+        bool operator==(const ChannelSource&) const = default;
+    };
     QPixmap m_channel;
     QPixmap m_activeChannel;
+    ChannelSource m_channelSource;
     bool m_channelLoaded = false;
     bool m_hasActiveChannel = false;
     // Thumb states as loaded, the thumb mask (1 = see-through) and the
@@ -133,6 +146,7 @@ private:
     bool m_thumbLoaded = false;
     bool m_hasActiveThumb = false;
     int m_lastThumbId = -1;
+    int m_disabledThumbId = 0;  // 0: the thumb mask is not the disabled thumb's
     QPixmap m_thumb;
     QPixmap m_activeThumb;
     QPixmap m_disabledThumb;

@@ -56,6 +56,9 @@ void CBtnPng::LoadAltPngImages(int normal, int hover, int pressed, int checkedNo
 }
 
 void CBtnPng::SetRotateFlip(int type) {
+    if (type == m_rotateFlip) {
+        return;
+    }
     m_rotateFlip = type;
     update();
 }

@@ -34,6 +34,12 @@ int CColorListCtrl::InsertColumn(int column, const QString& heading, int width) 
 
 void CColorListCtrl::SetItemColor(int row, int column, const QColor& text,
                                   const QColor& background) {
+    const auto last = std::find_if(m_colors.rbegin(), m_colors.rend(), [&](const CellColor& c) {
+        return c.row == row && c.column == column;
+    });
+    if (last != m_colors.rend() && last->text == text && last->background == background) {
+        return;
+    }
     m_colors.push_back({row, column, text, background});
     viewport()->repaint();
 }

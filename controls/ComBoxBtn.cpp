@@ -10,7 +10,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
-#include "image/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/qt/ProgramStyle.h"
 
@@ -21,9 +20,6 @@ constexpr int kMaxListHeight = 130;
 constexpr int kWheelNotch = 120;
 constexpr int kTextLeft = 5;
 constexpr int kTextRight = 20;  // the arrow of the face
-// The boot-default source list shows whether the current source is the
-// boot default.
-constexpr int kBootSourceButtonId = 2822;
 
 }  // namespace
 
@@ -34,9 +30,14 @@ CComBoxBtn::CComBoxBtn(MessageTarget* owner, int id, QWidget* parent)
       m_hoverFont(&m_ownFont) {}
 
 void CComBoxBtn::SetBitmaps(int normalId, int hoverId) {
+    const QPixmap face = Image(normalId);
+    if (normalId == m_normalFace && hoverId == m_hoverFace &&
+        (face.isNull() || face.size() == size())) {
+        return;
+    }
     m_normalFace = normalId;
     m_hoverFace = hoverId;
-    if (const QPixmap face = Image(normalId); !face.isNull()) {
+    if (!face.isNull()) {
         resize(face.size());
     }
     update();
@@ -80,6 +81,13 @@ void CComBoxBtn::Select(int index) {
 }
 
 void CComBoxBtn::SetCurSel(int index) {
+    if (!m_drop) {
+        return;
+    }
+    const CDropListBox* list = m_drop->List();
+    if (list->currentRow() == index && list->GetPick() == index && text() == list->Text(index)) {
+        return;
+    }
     Select(index);
     repaint();
 }
@@ -127,13 +135,7 @@ QColor CComBoxBtn::ShownTextColor() const {
     if (m_hover) {
         return m_hoverText;
     }
-    if (m_highlight) {
-        return m_highlightColour;
-    }
-    if (m_id == kBootSourceButtonId) {
-        return g_nFlags[kFlagSourceIsBoot] ? m_highlightColour : m_normalText;
-    }
-    return m_normalText;
+    return m_highlight ? m_highlightColour : m_normalText;
 }
 
 void CComBoxBtn::PaintFace(QPainter& painter) {

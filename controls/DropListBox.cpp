@@ -140,12 +140,18 @@ void CDropListBox::ResetContent() {
 }
 
 void CDropListBox::SetBkColor(const QColor& colour) {
+    if (colour == m_background) {
+        return;
+    }
     m_background = colour;
     ApplyBackground();
     viewport()->update();
 }
 
 void CDropListBox::SetHighlightColor(const QColor& colour) {
+    if (colour == m_highlight) {
+        return;
+    }
     m_highlight = colour;
     viewport()->update();
 }

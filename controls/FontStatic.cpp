@@ -35,22 +35,34 @@ void CFontStatic::SetFontStyle(const QString&, int height, const QColor& colour,
 }
 
 void CFontStatic::SetTextColor(const QColor& colour) {
+    if (colour == m_textColour) {
+        return;
+    }
     m_textColour = colour;
     repaint();
 }
 
 void CFontStatic::SetBkColor(const QColor& colour) {
+    if (colour == m_bkColour && m_fillBackground) {
+        return;
+    }
     m_bkColour = colour;
     m_fillBackground = true;
     repaint();
 }
 
 void CFontStatic::SetText(const QString& text) {
+    if (text == m_text) {
+        return;
+    }
     m_text = text;
     update();
 }
 
 void CFontStatic::SetFontSize(int height) {
+    if (height == m_height) {
+        return;
+    }
     m_height = height;
     update();
 }

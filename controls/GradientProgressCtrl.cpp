@@ -21,6 +21,9 @@ CGradientProgressCtrl::CGradientProgressCtrl(QWidget* parent)
 }
 
 void CGradientProgressCtrl::SetRange(int lower, int upper) {
+    if (lower == m_lower && upper == m_upper && m_pos == lower) {
+        return;
+    }
     m_lower = lower;
     m_upper = upper;
     m_pos = lower;
@@ -28,7 +31,10 @@ void CGradientProgressCtrl::SetRange(int lower, int upper) {
 }
 
 void CGradientProgressCtrl::SetPos(int pos) {
-    m_pos = std::min(pos, m_upper.load());
+    const int shown = std::min(pos, m_upper.load());
+    if (m_pos.exchange(shown) == shown) {
+        return;
+    }
     if (!m_repaintQueued.exchange(true)) {
         m_messages.PostMessage(PBM_SETPOS, pos);
     }
@@ -40,6 +46,9 @@ void CGradientProgressCtrl::StepIt() {
 }
 
 void CGradientProgressCtrl::SetVertical(bool vertical) {
+    if (vertical == m_vertical) {
+        return;
+    }
     m_vertical = vertical;
     update();
 }

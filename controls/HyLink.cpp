@@ -34,6 +34,9 @@ CHyLink::CHyLink(const UrlOpener& opener, QWidget* parent, unsigned style)
 }
 
 void CHyLink::SetText(const QString& text) {
+    if (text == m_text) {
+        return;
+    }
     m_text = text;
     update();
 }

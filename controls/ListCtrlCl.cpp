@@ -36,8 +36,7 @@ private:
     CListCtrlCl& m_list;
 };
 
-CListCtrlCl::CListCtrlCl(QWidget* parent)
-    : ReportList(parent), m_header(new CHeaderCtrlCl(this)) {
+CListCtrlCl::CListCtrlCl(QWidget* parent) : ReportList(parent), m_header(new CHeaderCtrlCl(this)) {
     setHorizontalHeader(m_header);
     FixSections();
     setItemDelegate(new CellPainter(*this));
@@ -79,20 +78,27 @@ void CListCtrlCl::SetColTextColor(int column, const QColor& colour) {
     m_columnTexts.push_back({-1, column, colour});
 }
 
-void CListCtrlCl::ReplaceCellRule(std::vector<Rule>& rules, int column, int row,
+bool CListCtrlCl::ReplaceCellRule(std::vector<Rule>& rules, int column, int row,
                                   const QColor& colour) {
+    if (rules.size() == 1 && rules[0].row == row && rules[0].column == column &&
+        rules[0].colour == colour) {
+        return false;
+    }
     rules.clear();
     rules.push_back({row, column, colour});
+    return true;
 }
 
 void CListCtrlCl::SetCellBkColor(int column, int row, const QColor& colour) {
-    ReplaceCellRule(m_cellBackgrounds, column, row, colour);
-    viewport()->update();
+    if (ReplaceCellRule(m_cellBackgrounds, column, row, colour)) {
+        viewport()->update();
+    }
 }
 
 void CListCtrlCl::SetCellTextColor(int column, int row, const QColor& colour) {
-    ReplaceCellRule(m_cellTexts, column, row, colour);
-    viewport()->update();
+    if (ReplaceCellRule(m_cellTexts, column, row, colour)) {
+        viewport()->update();
+    }
 }
 
 void CListCtrlCl::AddRowRules(std::vector<Rule>& rules, int row, const QColor& colour) {

@@ -69,7 +69,9 @@ private:
         QColor colour;
     };
     static std::optional<QColor> Find(const std::vector<Rule>& rules, int column, int row);
-    static void ReplaceCellRule(std::vector<Rule>& rules, int column, int row, const QColor& colour);
+    // False when the rules already hold just this one.
+    static bool ReplaceCellRule(std::vector<Rule>& rules, int column, int row,
+                                const QColor& colour);
     void AddRowRules(std::vector<Rule>& rules, int row, const QColor& colour);
 
     CHeaderCtrlCl* m_header;  // child widget

@@ -11,7 +11,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/FocusMarkTarget.h"
 #include "controls/SpinBtn.h"
-#include "image/Flags.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 
@@ -71,27 +70,24 @@ int CNumEdit::GetValue() {
     return m_value.value;
 }
 
+// A text that is already shown is left alone: nothing repaints.
 int CNumEdit::ShowValue() {
     if (const auto shown = m_value.Text()) {
-        setText(QString::fromStdString(*shown));
+        const QString text = QString::fromStdString(*shown);
+        if (text != this->text()) {
+            setText(text);
+            update();
+        }
     }
     if (m_spinButton) {
         m_spinButton->SetText(text());
     }
-    update();
     return 1;
 }
 
 int CNumEdit::CommitDelayEdit() {
-    switch (m_value.kind) {
-        case ValueKind::kDelayMs:
-        case ValueKind::kDelayCm:
-        case ValueKind::kDelayInch:
-        case ValueKind::kDelayMsTo60:
-            CommitOnLeaving();
-            break;
-        default:
-            break;
+    if (RulesOf(m_value.kind).delayCommit) {
+        CommitOnLeaving();
     }
     return m_value.value;
 }
@@ -122,15 +118,19 @@ void CNumEdit::SetFocusMark(int on) {
     update();
 }
 
+void CNumEdit::SetCurrentColumn(bool current) {
+    if (m_currentColumn == current) {
+        return;
+    }
+    m_currentColumn = current;
+    ApplyColours();
+    update();
+}
+
 void CNumEdit::UpdateLanguage() {
-    switch (m_value.kind) {
-        case ValueKind::kDelayMs:
-        case ValueKind::kDelayCm:
-        case ValueKind::kDelayInch:
-            ShowValue();
-            return;
-        default:
-            break;
+    if (RulesOf(m_value.kind).unitInLanguage) {
+        ShowValue();
+        return;
     }
     QString shown = text();
     if (g_bChinese && shown == QStringLiteral("OFF")) {
@@ -165,6 +165,10 @@ int CNumEdit::EnableEdit(int enable) {
 }
 
 void CNumEdit::SetReadOnlyMode(int readOnly) {
+    const bool on = readOnly != 0;
+    if (on == isReadOnly() && (!m_spinButton || m_spinButton->isHidden() != on)) {
+        return;
+    }
     update();
     if (m_spinButton) {
         m_spinButton->setVisible(readOnly != 0);
@@ -283,7 +287,7 @@ void CNumEdit::ApplyColours() {
     if (m_focusMark) {
         base = kFocusBackground;
         textColour = Qt::black;
-    } else if (m_columnOutput >= 0 && m_columnOutput != g_nCurOutput) {
+    } else if (!m_currentColumn) {
         textColour = kOtherOutputText;
     }
     QPalette p = palette();

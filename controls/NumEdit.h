@@ -32,7 +32,8 @@ public:
     void SetScale(double scale) { m_value.scale = scale; }
     void SetOffset(double offset) { m_value.offset = offset; }
     void SetTemperature(int code);
-    // Ignored outside the range; never notifies.
+    // Ignored outside the range; never notifies. A value already shown
+    // repaints nothing.
     void SetValue(int v);
     // Commits a typed, not yet committed text first.
     int GetValue();
@@ -59,9 +60,10 @@ public:
     // Returns whether the edit was disabled before.
     int EnableEdit(int enable);
     void SetReadOnlyMode(int readOnly);
-    // For the rows of a mix column: the column's output; the text is grey
-    // while another output is the current one. -1 (the default): always white.
-    void SetColumnOutput(int output) { m_columnOutput = output; }
+    // For the rows of a mix column: whether the column's output is the
+    // current one; the text is grey while it is not. Edits outside a column
+    // keep the default, white.
+    void SetCurrentColumn(bool current);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -88,5 +90,5 @@ private:
     FocusMarkTarget* m_fader = nullptr;
     int m_focusMark = 0;
     int m_shown = 1;
-    int m_columnOutput = -1;
+    bool m_currentColumn = true;
 };

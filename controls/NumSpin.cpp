@@ -11,6 +11,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
+#include "controls/NumValue.h"
 #include "controls/NumberText.h"
 #include "controls/SpinBtn.h"
 #include "image/Tables.h"
@@ -21,6 +22,17 @@ namespace {
 constexpr int kCoalesceMs = 400;
 constexpr int kFirstRepeatMs = 300;  // an arrow held this long starts repeating
 constexpr int kRepeatMs = 50;
+
+// Ones up to 11, then fives; down, fives above 10 and ones from 10.
+long long RatioStep(int p, int delta) {
+    if (delta >= 1) {
+        return p <= 10 ? p + 1LL : p + 5LL;
+    }
+    if (delta < 0) {
+        return (p >= 1 && p <= 10) ? p - 1LL : p - 5LL;
+    }
+    return p;
+}
 
 }  // namespace
 
@@ -99,8 +111,7 @@ int CNumSpin::CommitBuddyDelay() {
 }
 
 bool CNumSpin::Snaps() const {
-    return m_spinKind == ValueKind::kBandFrequency || m_spinKind == ValueKind::kFrequency ||
-           m_spinKind == ValueKind::kFrequencyTo20k;
+    return RulesOf(m_spinKind).spin == SpinStep::FrequencyTable;
 }
 
 void CNumSpin::OnDeltaPos(int delta) {
@@ -109,16 +120,8 @@ void CNumSpin::OnDeltaPos(int delta) {
     }
     // A typed, uncommitted number is where the step starts.
     const int p = HasPendingEdit() ? GetBuddyValue() : m_position;
-    long long n = static_cast<long long>(p) + delta;
-    if (m_spinKind == ValueKind::kCompressionRatio) {
-        if (delta >= 1) {
-            n = p <= 10 ? p + 1LL : p + 5LL;
-        } else if (delta < 0) {
-            n = (p >= 1 && p <= 10) ? p - 1LL : p - 5LL;
-        } else {
-            n = p;
-        }
-    }
+    long long n = RulesOf(m_spinKind).spin == SpinStep::Ratio ? RatioStep(p, delta)
+                                                              : static_cast<long long>(p) + delta;
     n = std::max<long long>(std::min<long long>(n, m_maximum), m_minimum);
     if (n != m_position) {
         m_position = static_cast<int>(n);
@@ -137,7 +140,7 @@ void CNumSpin::OnDeltaPos(int delta) {
 // Puts the new position into the buddy and tells the owner; a delay spin
 // steps by its buddy's unit and also posts the step for the page to spread.
 void CNumSpin::ShowAndNotify(int from, int delta) {
-    if (m_spinKind != kDelaySpin) {
+    if (RulesOf(m_spinKind).spin != SpinStep::DelayUnit) {
         m_buddy->SetValue(m_position);
         Notify();
         return;
@@ -167,21 +170,13 @@ void CNumSpin::SnapToFrequencyTable() {
     SetPos(m_position);
 }
 
-// Raw steps for milliseconds; far enough for the shown centimetres or inches
-// to change otherwise; other kinds leave the buddy alone.
+// By the buddy's delay unit; a buddy of another kind is left alone.
 void CNumSpin::ApplyDelayStep(int from, int delta) {
-    switch (m_buddy->GetKind()) {
-        case ValueKind::kDelayMs:
-            break;
-        case ValueKind::kDelayCm:
-            m_position = StepDelayCm(from, delta);
-            break;
-        case ValueKind::kDelayInch:
-            m_position = StepDelayInch(from, delta);
-            break;
-        default:
-            return;
+    const DelayStepRule step = RulesOf(m_buddy->GetKind()).delayStep;
+    if (!step) {
+        return;
     }
+    m_position = step(m_position, from, delta);
     m_buddy->SetValue(m_position);
 }
 

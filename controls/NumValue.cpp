@@ -618,9 +618,72 @@ struct KindRow {
     Reads reads = Reads::Never;
     Shown shown = Shown::AsIs;
     Untyped untyped = Untyped::Ignored;
+    KindRules rules;
     Off off = Off::NoNumber;
     double offNumber = 0.0;  // for Off::OffNumber
 };
+
+// --- What the other controls do with a kind. ---
+
+// A delay spin over raw steps keeps its own step; over a distance it steps
+// until the shown whole centimetres or inches change.
+int StepRaw(int stepped, int, int) {
+    return stepped;
+}
+
+int StepCm(int, int from, int delta) {
+    return StepDelayCm(from, delta);
+}
+
+int StepInch(int, int from, int delta) {
+    return StepDelayInch(from, delta);
+}
+
+// A delay edit: committed by CommitDelayEdit; with step, also shown again
+// in the new language and stepped by a delay spin.
+constexpr KindRules DelayRules(DelayStepRule step) {
+    KindRules r;
+    r.delayCommit = true;
+    r.unitInLanguage = step != nullptr;
+    r.delayStep = step;
+    return r;
+}
+
+constexpr KindRules SpinRules(SpinStep spin) {
+    KindRules r;
+    r.spin = spin;
+    return r;
+}
+
+constexpr KindRules FaderRules(bool inverted, int offset) {
+    KindRules r;
+    r.fader.inverted = inverted;
+    r.fader.offset = offset;
+    return r;
+}
+
+constexpr KindRules kPlain{};
+constexpr KindRules kDelayMsRules = DelayRules(StepRaw);
+// A fader reads numbers 1 and 2 as its frequency-step kinds; spin kind 2 is
+// the delay spin.
+constexpr KindRules kDelayCmRules = [] {
+    KindRules r = DelayRules(StepCm);
+    r.fader.frequencySteps = true;
+    return r;
+}();
+constexpr KindRules kDelayInchRules = [] {
+    KindRules r = DelayRules(StepInch);
+    r.spin = SpinStep::DelayUnit;
+    r.fader.frequencySteps = true;
+    r.fader.stepBase = 192;
+    return r;
+}();
+constexpr KindRules kDelayTo60Rules = DelayRules(nullptr);
+constexpr KindRules kTableSpin = SpinRules(SpinStep::FrequencyTable);
+constexpr KindRules kRatioSpin = SpinRules(SpinStep::Ratio);
+constexpr KindRules kGainFader = FaderRules(true, 80);
+constexpr KindRules kMixFader = FaderRules(false, 0);
+constexpr KindRules kPhaseFader = FaderRules(false, 20);
 
 constexpr Reads kNever = Reads::Never;
 constexpr Reads kAlways = Reads::Always;
@@ -634,48 +697,48 @@ constexpr Untyped kStoresNotOff = Untyped::StoredUnlessOff;
 // One row per kind, in the order of the kinds' numbers.
 // clang-format off
 constexpr std::array<KindRow, kValueKinds> kKinds{{
-//   kind                text                  inverse             read rule          reads     shown  untyped        "OFF"
-    {kDelayMs,           DelayMsText,          DelayMsIdeal,       ReadDelayMs,       kAlways,  kAsIs, kWaits},
-    {kDelayCm,           DelayCmText,          DelayCmIdeal,       ReadDelayCm,       kAlways,  kAsIs, kWaits},
-    {kDelayInch,         DelayInchText,        DelayInchIdeal,     ReadDelayInch,     kAlways,  kAsIs, kWaits},
-    {kCentred,           CentredText,          CentredIdeal,       ReadCentred,       kAlways,  kAsIs, kWaits},
-    {kBandFrequency,     PlainNumberText,      SameIdeal,          ReadWholeInRange,  kAlways,  kAsIs, kStoresNotOff},
-    {kShortTime,         ShortTimeText,        ShortTimeIdeal,     ReadShortTime,     kAlways,  kAsIs, kWaits},
-    {kNumberWithUnit,    NumberWithUnitText,   SameIdeal,          ReadWhole,         kAlways,  kAsIs, kWaits},
-    {kOctaves,           OctavesText,          OctavesIdeal,       ReadOctaves,       kAlways,  kAsIs, kWaits},
-    {kFrequency,         HzText,               SameIdeal,          ReadWholeInRange,  kAlways,  kAsIs, kStoresNotOff},
-    {kFrequencyTo20k,    HzTo20kText,          SameIdeal,          ReadWholeInRange,  kAlways,  kAsIs, kStoresNotOff},
-    {kEqGain,            EqGainText,           ScaledIdeal,        ReadScaled,        kAlways,  kAsIs, kWaits,        Off::Bottom},
-    {kBandQ,             QText,                QIdeal,             ReadQ,             kAlways,  kAsIs, kWaits},
-    {kTemperature,       TemperatureText,      nullptr,            nullptr,           kNever,   kAsIs, kWaits},
-    {kPercent,           PercentText,          OverScaleIdeal,     ReadOverScale,     kAlways,  kAsIs, kWaits},
-    {kHundredths,        HundredthsText,       HundredthsIdeal,    ReadHundredths,    kAlways,  kAsIs, kWaits},
-    {kCappedNumber,      CappedText,           SameIdeal,          ReadCapped,        kAlways,  kAsIs, kWaits},
-    {kLongDelayMs,       LongDelayMsText,      LongDelayMsIdeal,   ReadLongDelayMs,   kAlways,  kAsIs, kWaits},
-    {kLongDelayCm,       LongDelayCmText,      LongDelayCmIdeal,   ReadLongDelayCm,   kAlways,  kAsIs, kWaits},
-    {kLongDelayFeet,     LongDelayFeetText,    LongDelayFeetIdeal, ReadLongDelayFeet, kAlways,  kAsIs, kWaits},
-    {kDelayMsTo60,       DelayMsText,          DelayMsIdeal,       ReadDelayMsTo60,   kAlways,  kAsIs, kWaits},
-    {kScaledNumber,      ScaledNumberText,     OverScaleIdeal,     ReadOverScale,     kAlways,  kAsIs, kWaits},
-    {kTenths,            TenthsText,           TenthsIdeal,        ReadTenths,        kAlways,  kAsIs, kWaits},
-    {kDoubledNumber,     DoubledText,          HalfIdeal,          ReadDoubled,       kAlways,  kAsIs, kWaits},
-    {kLevel,             LevelText,            ScaledIdeal,        ReadScaled,        kAlways,  kAsIs, kWaits,        Off::Bottom},
-    {kLevelDbu,          LevelDbuText,         ScaledIdeal,        ReadScaled,        kAlways,  kAsIs, kWaits,        Off::OffNumber, 20.0},
-    {kGainDb,            GainDbText,           ScaledIdeal,        ReadScaled,        kAlways,  kAsIs, kWaits,        Off::Bottom},
-    {kWholeDb,           WholeDbText,          ScaledIdeal,        ReadScaled,        kAlways,  kKept, kWaits,        Off::Bottom},
-    {kIntegerDb,         IntegerDbText,        OverScaleIdeal,     ReadOverScale,     kAlways,  kAsIs, kWaits},
-    {kLowFrequency,      LowFrequencyText,     SameIdeal,          ReadWholeInRange,  kAlways,  kAsIs, kStores},
-    {kHighFrequency,     HighFrequencyText,    SameIdeal,          ReadWholeInRange,  kAlways,  kAsIs, kStores},
-    {kLevelDbuOffAtTop,  LevelDbuOffAtTopText, ScaledIdeal,        ReadScaled,        kAlways,  kAsIs, kWaits,        Off::Top},
-    {kBalance,           BalanceText,          nullptr,            nullptr,           kNever,   kAsIs, kWaits},
-    {kVoltsPp,           VoltsText,            VoltsIdeal,         ReadVolts,         kLeaving, kKept, kWaits,        Off::Top},
-    {kMixLevel,          MixLevelText,         SameIdeal,          ReadWhole,         kAlways,  kKept, kWaits},
-    {kPhase,             PhaseText,            PhaseIdeal,         ReadPhase,         kAlways,  kKept, kWaits},
-    {kReserved35,        nullptr,              nullptr,            nullptr,           kNever,   kAsIs, kWaits},
-    {kReserved36,        nullptr,              nullptr,            nullptr,           kNever,   kAsIs, kWaits},
-    {kReserved37,        nullptr,              nullptr,            nullptr,           kNever,   kAsIs, kWaits},
-    {kInvertedPercent,   InvertedPercentText,  InvertedIdeal,      ReadInverted,      kAlways,  kKept, kWaits,        Off::Bottom},
-    {kReserved39,        nullptr,              nullptr,            nullptr,           kNever,   kAsIs, kWaits},
-    {kCompressionRatio,  RatioText,            nullptr,            nullptr,           kNever,   kAsIs, kWaits},
+//   kind                text                   inverse              read rule           reads      shown   untyped         controls          "OFF"
+    {kDelayMs,           DelayMsText,           DelayMsIdeal,        ReadDelayMs,        kAlways,   kAsIs,  kWaits,         kDelayMsRules},
+    {kDelayCm,           DelayCmText,           DelayCmIdeal,        ReadDelayCm,        kAlways,   kAsIs,  kWaits,         kDelayCmRules},
+    {kDelayInch,         DelayInchText,         DelayInchIdeal,      ReadDelayInch,      kAlways,   kAsIs,  kWaits,         kDelayInchRules},
+    {kCentred,           CentredText,           CentredIdeal,        ReadCentred,        kAlways,   kAsIs,  kWaits,         kPlain},
+    {kBandFrequency,     PlainNumberText,       SameIdeal,           ReadWholeInRange,   kAlways,   kAsIs,  kStoresNotOff,  kTableSpin},
+    {kShortTime,         ShortTimeText,         ShortTimeIdeal,      ReadShortTime,      kAlways,   kAsIs,  kWaits,         kPlain},
+    {kNumberWithUnit,    NumberWithUnitText,    SameIdeal,           ReadWhole,          kAlways,   kAsIs,  kWaits,         kPlain},
+    {kOctaves,           OctavesText,           OctavesIdeal,        ReadOctaves,        kAlways,   kAsIs,  kWaits,         kPlain},
+    {kFrequency,         HzText,                SameIdeal,           ReadWholeInRange,   kAlways,   kAsIs,  kStoresNotOff,  kTableSpin},
+    {kFrequencyTo20k,    HzTo20kText,           SameIdeal,           ReadWholeInRange,   kAlways,   kAsIs,  kStoresNotOff,  kTableSpin},
+    {kEqGain,            EqGainText,            ScaledIdeal,         ReadScaled,         kAlways,   kAsIs,  kWaits,         kGainFader,       Off::Bottom},
+    {kBandQ,             QText,                 QIdeal,              ReadQ,              kAlways,   kAsIs,  kWaits,         kPlain},
+    {kTemperature,       TemperatureText,       nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kPlain},
+    {kPercent,           PercentText,           OverScaleIdeal,      ReadOverScale,      kAlways,   kAsIs,  kWaits,         kPlain},
+    {kHundredths,        HundredthsText,        HundredthsIdeal,     ReadHundredths,     kAlways,   kAsIs,  kWaits,         kPlain},
+    {kCappedNumber,      CappedText,            SameIdeal,           ReadCapped,         kAlways,   kAsIs,  kWaits,         kPlain},
+    {kLongDelayMs,       LongDelayMsText,       LongDelayMsIdeal,    ReadLongDelayMs,    kAlways,   kAsIs,  kWaits,         kPlain},
+    {kLongDelayCm,       LongDelayCmText,       LongDelayCmIdeal,    ReadLongDelayCm,    kAlways,   kAsIs,  kWaits,         kPlain},
+    {kLongDelayFeet,     LongDelayFeetText,     LongDelayFeetIdeal,  ReadLongDelayFeet,  kAlways,   kAsIs,  kWaits,         kPlain},
+    {kDelayMsTo60,       DelayMsText,           DelayMsIdeal,        ReadDelayMsTo60,    kAlways,   kAsIs,  kWaits,         kDelayTo60Rules},
+    {kScaledNumber,      ScaledNumberText,      OverScaleIdeal,      ReadOverScale,      kAlways,   kAsIs,  kWaits,         kPlain},
+    {kTenths,            TenthsText,            TenthsIdeal,         ReadTenths,         kAlways,   kAsIs,  kWaits,         kPlain},
+    {kDoubledNumber,     DoubledText,           HalfIdeal,           ReadDoubled,        kAlways,   kAsIs,  kWaits,         kPlain},
+    {kLevel,             LevelText,             ScaledIdeal,         ReadScaled,         kAlways,   kAsIs,  kWaits,         kPlain,           Off::Bottom},
+    {kLevelDbu,          LevelDbuText,          ScaledIdeal,         ReadScaled,         kAlways,   kAsIs,  kWaits,         kPlain,           Off::OffNumber, 20.0},
+    {kGainDb,            GainDbText,            ScaledIdeal,         ReadScaled,         kAlways,   kAsIs,  kWaits,         kPlain,           Off::Bottom},
+    {kWholeDb,           WholeDbText,           ScaledIdeal,         ReadScaled,         kAlways,   kKept,  kWaits,         kPlain,           Off::Bottom},
+    {kIntegerDb,         IntegerDbText,         OverScaleIdeal,      ReadOverScale,      kAlways,   kAsIs,  kWaits,         kPlain},
+    {kLowFrequency,      LowFrequencyText,      SameIdeal,           ReadWholeInRange,   kAlways,   kAsIs,  kStores,        kPlain},
+    {kHighFrequency,     HighFrequencyText,     SameIdeal,           ReadWholeInRange,   kAlways,   kAsIs,  kStores,        kPlain},
+    {kLevelDbuOffAtTop,  LevelDbuOffAtTopText,  ScaledIdeal,         ReadScaled,         kAlways,   kAsIs,  kWaits,         kPlain,           Off::Top},
+    {kBalance,           BalanceText,           nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kPlain},
+    {kVoltsPp,           VoltsText,             VoltsIdeal,          ReadVolts,          kLeaving,  kKept,  kWaits,         kPlain,           Off::Top},
+    {kMixLevel,          MixLevelText,          SameIdeal,           ReadWhole,          kAlways,   kKept,  kWaits,         kMixFader},
+    {kPhase,             PhaseText,             PhaseIdeal,          ReadPhase,          kAlways,   kKept,  kWaits,         kPhaseFader},
+    {kReserved35,        nullptr,               nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kPlain},
+    {kReserved36,        nullptr,               nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kPlain},
+    {kReserved37,        nullptr,               nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kPlain},
+    {kInvertedPercent,   InvertedPercentText,   InvertedIdeal,       ReadInverted,       kAlways,   kKept,  kWaits,         kPlain,           Off::Bottom},
+    {kReserved39,        nullptr,               nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kPlain},
+    {kCompressionRatio,  RatioText,             nullptr,             nullptr,            kNever,    kAsIs,  kWaits,         kRatioSpin},
 }};
 // clang-format on
 
@@ -694,7 +757,7 @@ constexpr bool RowsAreWellFormed() {
 static_assert(RowsAreWellFormed(), "one row per kind, in order; a kind reads iff it has a rule");
 
 // A number past the last kind shows nothing and reads nothing.
-constexpr KindRow kNoKind{kDelayMs, nullptr, nullptr, nullptr, kNever, kAsIs, kWaits};
+constexpr KindRow kNoKind{kDelayMs, nullptr, nullptr, nullptr, kNever, kAsIs, kWaits, kPlain};
 
 const KindRow& RowOf(ValueKind kind) {
     const auto i = static_cast<std::size_t>(kind);
@@ -707,6 +770,10 @@ bool ReadsOn(const KindRow& row, NumValue::Commit how) {
 }
 
 }  // namespace
+
+const KindRules& RulesOf(ValueKind kind) {
+    return RowOf(kind).rules;
+}
 
 std::optional<std::string> NumValue::Text() {
     if (RowOf(kind).shown == Shown::KeptInRange) {

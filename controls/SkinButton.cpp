@@ -19,6 +19,9 @@ SkinButton::SkinButton(MessageTarget* owner, int id, ResKind kind, QWidget* pare
 }
 
 void SkinButton::SetHover(int hover) {
+    if ((hover != 0) == m_hover && FitsImage()) {
+        return;
+    }
     m_hover = hover != 0;
     Refresh();
 }
@@ -76,6 +79,14 @@ void SkinButton::Refresh() {
         }
     }
     update();
+}
+
+bool SkinButton::FitsImage() const {
+    if (!m_fitToImage) {
+        return true;
+    }
+    const QPixmap image = Image(ChosenId());
+    return image.isNull() || image.size() == size();
 }
 
 void SkinButton::SetLinked(SkinButton* a, SkinButton* b) {

@@ -52,6 +52,8 @@ protected:
     void StoreCheck(bool check);
     // Takes the size of the chosen image, then schedules a repaint.
     void Refresh();
+    // Whether the button has the size Refresh would give it.
+    bool FitsImage() const;
     void SetFitToImage(bool on) { m_fitToImage = on; }
     void SetLinked(SkinButton* a, SkinButton* b);
     // Linked buttons show hover with this one, unless this one is checked.

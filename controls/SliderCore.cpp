@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "controls/NumValue.h"
 #include "image/Tables.h"
 
 void SliderCore::SetPos(int position) {
@@ -11,50 +12,26 @@ void SliderCore::SetPos(int position) {
 }
 
 int SliderCore::GetValue() const {
-    switch (m_kind) {
-        case ValueKind::kEqGain:
-            return m_maximum - m_position + 80;
-        case ValueKind::kMixLevel:
-            return m_position;
-        case ValueKind::kPhase:
-            return m_position + 20;
-        default:
-            return m_maximum - m_position;
-    }
+    const FaderMap& map = RulesOf(m_kind).fader;
+    return (map.inverted ? m_maximum - m_position : m_position) + map.offset;
 }
 
 void SliderCore::SetValue(int value) {
-    switch (m_kind) {
-        case ValueKind::kEqGain:
-            m_position = m_maximum - value + 80;
-            break;
-        case ValueKind::kMixLevel:
-            m_position = value;
-            break;
-        case ValueKind::kPhase:
-            m_position = value - 20;
-            break;
-        default:
-            m_position = m_maximum - value;
-            break;
-    }
+    const FaderMap& map = RulesOf(m_kind).fader;
+    m_position = map.inverted ? m_maximum - value + map.offset : value - map.offset;
 }
 
 void SliderCore::SetFrequency(int hz) {
-    if (m_kind == kFrequencySteps) {
-        m_position = m_maximum - FreqToIndex(hz);
-    } else if (m_kind == kFrequencyStepsFrom192) {
-        m_position = m_maximum - FreqToIndex(hz) + 192;
+    const FaderMap& map = RulesOf(m_kind).fader;
+    if (map.frequencySteps) {
+        m_position = m_maximum - FreqToIndex(hz) + map.stepBase;
     }
     SetPos(m_position);
 }
 
 int SliderCore::GetFrequency() const {
-    int index = m_maximum - m_position;
-    if (m_kind == kFrequencyStepsFrom192) {
-        index += 192;
-    }
-    index = std::clamp(index, 0, kFreqSteps - 1);
+    const int index =
+        std::clamp(m_maximum - m_position + RulesOf(m_kind).fader.stepBase, 0, kFreqSteps - 1);
     return static_cast<int>(g_dFreqTable20k[static_cast<std::size_t>(index)]);
 }
 

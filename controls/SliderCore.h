@@ -34,22 +34,20 @@ public:
     // Lowered to the maximum, then raised to the minimum.
     void SetPos(int position);
 
-    // The fader's own two frequency kinds; their numbers are those of the
-    // delay distance kinds, which a fader never takes.
-    static constexpr ValueKind kFrequencySteps = ValueKind::kDelayCm;
-    static constexpr ValueKind kFrequencyStepsFrom192 = ValueKind::kDelayInch;
     // The default, for level and delay faders: value = maximum - position.
     static constexpr ValueKind kInvertedKind = ValueKind::kDelayMs;
 
-    // Value kinds: kEqGain gain codes (maximum - position + 80), kMixLevel
-    // the position itself, kPhase position + 20, any other maximum -
-    // position. SetValue does not clamp: callers keep to the range.
+    // The value kind maps positions to values by its fader column (NumValue):
+    // kEqGain gain codes (maximum - position + 80), kMixLevel the position
+    // itself, kPhase position + 20, any other maximum - position. SetValue
+    // does not clamp: callers keep to the range.
     void SetKind(ValueKind kind) { m_kind = kind; }
     ValueKind Kind() const { return m_kind; }
     int GetValue() const;
     void SetValue(int value);
-    // kFrequencySteps: maximum - step index; kFrequencyStepsFrom192: the
-    // same + 192; every kind then clamps to the range.
+    // ValueKind::kFrequencySteps: maximum - step index;
+    // kFrequencyStepsFrom192: the same + 192; every kind then clamps to the
+    // range.
     void SetFrequency(int hz);
     // Whole Hz of the position's frequency step; the step is kept inside the
     // table.

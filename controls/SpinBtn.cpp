@@ -39,12 +39,19 @@ void CSpinBtn::SetBitmaps(int normal, int leftLit, int middle, int rightLit) {
 }
 
 void CSpinBtn::SetActive(int on) {
+    const int zone = on ? kMiddle : kInactive;
+    if ((on ? 1 : 0) == m_active && zone == m_zone) {
+        return;
+    }
     m_active = on ? 1 : 0;
-    m_zone = on ? kMiddle : kInactive;
+    m_zone = zone;
     update();
 }
 
 void CSpinBtn::SetText(const QString& text) {
+    if (text == m_text) {
+        return;
+    }
     m_text = text;
     update();
 }

@@ -33,6 +33,9 @@ CSxGroupBox::CSxGroupBox(QWidget* parent, unsigned style)
 }
 
 void CSxGroupBox::SetCaption(const QString& text, bool redraw) {
+    if (text == m_caption) {
+        return;
+    }
     m_caption = text;
     if (redraw) {
         repaint();
@@ -40,8 +43,13 @@ void CSxGroupBox::SetCaption(const QString& text, bool redraw) {
 }
 
 void CSxGroupBox::SetBorderColors(const QColor& shadow, const QColor& highlight, bool redraw) {
-    m_shadow = OrSystem(shadow, kSystemShadow);
-    m_highlight = OrSystem(highlight, kSystemHighlight);
+    const QColor dark = OrSystem(shadow, kSystemShadow);
+    const QColor light = OrSystem(highlight, kSystemHighlight);
+    if (dark == m_shadow && light == m_highlight) {
+        return;
+    }
+    m_shadow = dark;
+    m_highlight = light;
     if (redraw) {
         update();
     }
@@ -53,6 +61,9 @@ void CSxGroupBox::GetBorderColors(QColor& shadow, QColor& highlight) const {
 }
 
 void CSxGroupBox::SetTextColor(const QColor& colour, bool redraw) {
+    if (colour == m_textColour) {
+        return;
+    }
     m_textColour = colour;
     if (redraw) {
         update();

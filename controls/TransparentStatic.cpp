@@ -7,11 +7,17 @@ CTransparentStatic::CTransparentStatic(QWidget* parent, unsigned style)
     : QWidget(parent), m_style(style) {}
 
 void CTransparentStatic::SetStyle(unsigned style) {
+    if (style == m_style) {
+        return;
+    }
     m_style = style;
     update();
 }
 
 void CTransparentStatic::SetTextColor(const QColor& colour) {
+    if (colour == m_textColour) {
+        return;
+    }
     m_textColour = colour;
     update();
 }

@@ -49,6 +49,10 @@ enum class ValueKind : int {
     kInvertedPercent = 38,  // whole percent of offset - raw x scale
     kReserved39 = 39,
     kCompressionRatio = 40,  // "1:1", then "n.n:1" in tenths
+
+    // A fader reads numbers 1 and 2 as frequency-step kinds of its own.
+    kFrequencySteps = 1,         // position = maximum - frequency step
+    kFrequencyStepsFrom192 = 2,  // the same, 192 steps further up the table
 };
 
 inline constexpr int kValueKinds = 41;

@@ -28,12 +28,20 @@ void CXPButton::PaintNow() {
 
 void CXPButton::SetBitmaps(int checkedNormal, int checkedHover, int checkedPressed, int normal,
                            int hover, int pressed) {
-    m_checked = {checkedNormal, checkedHover, checkedPressed};
-    m_unchecked = {normal, hover, pressed};
+    const Ids checked{checkedNormal, checkedHover, checkedPressed};
+    const Ids unchecked{normal, hover, pressed};
+    if (checked == m_checked && unchecked == m_unchecked && FitsImage()) {
+        return;
+    }
+    m_checked = checked;
+    m_unchecked = unchecked;
     PaintNow();
 }
 
 void CXPButton::SetCheck(int check) {
+    if ((check != 0) == m_check && FitsImage()) {
+        return;
+    }
     m_check = check != 0;
     PaintNow();
 }
@@ -43,13 +51,20 @@ void CXPButton::SetDisabledBitmaps(int checked, int unchecked) {
 }
 
 void CXPButton::SetDisabledLook(int on) {
+    if ((on != 0) == m_disabledLook && isEnabled() == !m_disabledLook && FitsImage()) {
+        return;
+    }
     m_disabledLook = on != 0;
     PaintNow();
     setEnabled(!m_disabledLook);
 }
 
 void CXPButton::SetMarkBitmaps(int checked, int unchecked) {
-    m_markIds = {unchecked, checked};
+    const std::array<int, 2> ids{unchecked, checked};
+    if (ids == m_markIds && FitsImage()) {
+        return;
+    }
+    m_markIds = ids;
     PaintNow();
 }
 

@@ -140,6 +140,9 @@ void CxSkinButton::SetAutoRepeat(int value) {
 
 void CxSkinButton::SetCheck(int check) {
     const bool checked = check != 0 && m_kind != kPush;
+    if (checked == m_checked) {
+        return;
+    }
     m_checked = checked;
     if (checked && m_kind == kRadio) {
         UncheckGroup();

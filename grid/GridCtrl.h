@@ -429,6 +429,7 @@ private:
     void ReleaseCapture();
     void TakeFocus();
     void OnBarAction(Qt::Orientation orientation, int action);
+    void OnScroll(Qt::Orientation orientation, int code);
     QScrollBar* Bar(int bar) const;
     void SortTextRange(int col, bool ascending, int first, int last);
     void SortDataRange(CompareFunc compare, int col, bool ascending, std::intptr_t user, int first,

@@ -57,11 +57,7 @@ void CGridCtrl::OnBarAction(Qt::Orientation orientation, int action) {
     if (code < 0) {
         return;
     }
-    if (orientation == Qt::Vertical) {
-        OnVScroll(code);
-    } else {
-        OnHScroll(code);
-    }
+    OnScroll(orientation, code);
 }
 
 // Showing or hiding a bar resizes the client area later; the resize resets
@@ -94,135 +90,92 @@ void CGridCtrl::ResetScrollBars() {
 // --- Scrolling ---------------------------------------------------------------------------
 
 void CGridCtrl::OnVScroll(int code) {
+    OnScroll(Qt::Vertical, code);
+}
+
+void CGridCtrl::OnHScroll(int code) {
+    OnScroll(Qt::Horizontal, code);
+}
+
+// One handler for both bars: "along" is down the rows for the vertical bar
+// and across the columns for the horizontal one, whose codes have the same
+// numbers (a line right is a line down, the right end the bottom).
+void CGridCtrl::OnScroll(Qt::Orientation orientation, int code) {
     TakeFocus();
     m_TitleTip.Hide();
-    const int position = GetScrollPosition(SB_VERT);
+    const bool vertical = orientation == Qt::Vertical;
+    const int bar = vertical ? SB_VERT : SB_HORZ;
+    const int maximum = vertical ? m_nVScrollMax : m_nHScrollMax;
+    const int position = GetScrollPosition(bar);
     const CGridPos topLeft = GetTopLeftNonFixedCell();
+    const int first = vertical ? topLeft.row : topLeft.col;
+    const int fixedItems = vertical ? m_nFixedRows : m_nFixedCols;
+    const auto size = [&](int item) {
+        return vertical ? GetRowHeight(item) : GetColumnWidth(item);
+    };
     const QRect client = ClientRect();
-    const int fixed = GetFixedRowHeight();
-    const QRect below(0, fixed, client.width(), client.height() - fixed);
-    const int page = client.height() - fixed;
+    const int length = vertical ? client.height() : client.width();
+    const int breadth = vertical ? client.width() : client.height();
+    const int fixed = vertical ? GetFixedRowHeight() : GetFixedColumnWidth();
+    // The strip from along to along + extent, across the whole client area.
+    const auto strip = [&](int from, int extent) {
+        return vertical ? QRect(0, from, breadth, extent) : QRect(from, 0, extent, breadth);
+    };
+    const auto shift = [&](int by, const QRect& area) {
+        if (m_hasWindow && !area.isEmpty()) {
+            viewport()->scroll(vertical ? 0 : by, vertical ? by : 0, area);
+        }
+    };
+    const QRect scrolled = strip(fixed, length - fixed);
+    const int page = length - fixed;
     switch (code) {
         case SB_LINEDOWN:
-            if (position < m_nVScrollMax) {
-                const int h = GetRowHeight(topLeft.row);
-                SetScrollPosition(SB_VERT, position + h);
-                if (GetScrollPosition(SB_VERT) == position) {
+            if (position < maximum) {
+                const int step = size(first);
+                SetScrollPosition(bar, position + step);
+                if (GetScrollPosition(bar) == position) {
                     break;
                 }
-                if (m_hasWindow && !below.isEmpty()) {
-                    viewport()->scroll(0, -h, below);
-                }
-                Invalidate(QRect(0, client.height() - h, client.width(), h));
+                shift(-step, scrolled);
+                Invalidate(strip(length - step, step));
             }
             break;
         case SB_LINEUP:
-            if (position > 0 && topLeft.row > m_nFixedRows) {
-                const int h = GetRowHeight(topLeft.row - 1);
-                SetScrollPosition(SB_VERT, std::max(position - h, 0));
-                if (m_hasWindow && !below.isEmpty()) {
-                    viewport()->scroll(0, h, below);
-                }
-                Invalidate(QRect(0, fixed, client.width(), h));
+            if (position > 0 && first > fixedItems) {
+                const int step = size(first - 1);
+                SetScrollPosition(bar, std::max(position - step, 0));
+                shift(step, scrolled);
+                Invalidate(strip(fixed, step));
             }
             break;
         case SB_PAGEDOWN:
-            if (position < m_nVScrollMax) {
-                SetScrollPosition(SB_VERT, std::min(position + page, m_nVScrollMax));
-                Invalidate(below);
+            if (position < maximum) {
+                SetScrollPosition(bar, std::min(position + page, maximum));
+                Invalidate(scrolled);
             }
             break;
         case SB_PAGEUP:
             if (position > 0) {
-                SetScrollPosition(SB_VERT, std::max(position - page, 0));
-                Invalidate(below);
+                SetScrollPosition(bar, std::max(position - page, 0));
+                Invalidate(scrolled);
             }
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            SetScrollPosition(SB_VERT, GetScrollPosition(SB_VERT, true));
+            SetScrollPosition(bar, GetScrollPosition(bar, true));
             if (GetTopLeftNonFixedCell() != topLeft) {
-                Invalidate(below);
+                Invalidate(scrolled);
             }
             break;
         case SB_TOP:
             if (position > 0) {
-                SetScrollPosition(SB_VERT, 0);
+                SetScrollPosition(bar, 0);
                 Invalidate();
             }
             break;
         case SB_BOTTOM:
-            if (position < m_nVScrollMax) {
-                SetScrollPosition(SB_VERT, m_nVScrollMax);
-                Invalidate();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void CGridCtrl::OnHScroll(int code) {
-    TakeFocus();
-    m_TitleTip.Hide();
-    const int position = GetScrollPosition(SB_HORZ);
-    const CGridPos topLeft = GetTopLeftNonFixedCell();
-    const QRect client = ClientRect();
-    const int fixed = GetFixedColumnWidth();
-    const QRect right(fixed, 0, client.width() - fixed, client.height());
-    const int page = client.width() - fixed;
-    switch (code) {
-        case SB_LINERIGHT:
-            if (position < m_nHScrollMax) {
-                const int w = GetColumnWidth(topLeft.col);
-                SetScrollPosition(SB_HORZ, position + w);
-                if (GetScrollPosition(SB_HORZ) == position) {
-                    break;
-                }
-                if (m_hasWindow && !right.isEmpty()) {
-                    viewport()->scroll(-w, 0, right);
-                }
-                Invalidate(QRect(client.width() - w, 0, w, client.height()));
-            }
-            break;
-        case SB_LINELEFT:
-            if (position > 0 && topLeft.col > m_nFixedCols) {
-                const int w = GetColumnWidth(topLeft.col - 1);
-                SetScrollPosition(SB_HORZ, std::max(position - w, 0));
-                if (m_hasWindow && !right.isEmpty()) {
-                    viewport()->scroll(w, 0, right);
-                }
-                Invalidate(QRect(fixed, 0, w, client.height()));
-            }
-            break;
-        case SB_PAGERIGHT:
-            if (position < m_nHScrollMax) {
-                SetScrollPosition(SB_HORZ, std::min(position + page, m_nHScrollMax));
-                Invalidate(right);
-            }
-            break;
-        case SB_PAGELEFT:
-            if (position > 0) {
-                SetScrollPosition(SB_HORZ, std::max(position - page, 0));
-                Invalidate(right);
-            }
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            SetScrollPosition(SB_HORZ, GetScrollPosition(SB_HORZ, true));
-            if (GetTopLeftNonFixedCell() != topLeft) {
-                Invalidate(right);
-            }
-            break;
-        case SB_LEFT:
-            if (position > 0) {
-                SetScrollPosition(SB_HORZ, 0);
-                Invalidate();
-            }
-            break;
-        case SB_RIGHT:
-            if (position < m_nHScrollMax) {
-                SetScrollPosition(SB_HORZ, m_nHScrollMax);
+            if (position < maximum) {
+                SetScrollPosition(bar, maximum);
                 Invalidate();
             }
             break;

@@ -27,6 +27,7 @@ void SetNoiseDialogOpen(int open) {
     g_nFlags[kFlagNoiseDlgOpen] = open ? 1 : 0;
 }
 
-void UpdateSourceIsBoot() {
+int UpdateSourceIsBoot() {
     g_nFlags[kFlagSourceIsBoot] = g_InputBlock[0] == g_OptionBlock[kOptionBootSource] ? 1 : 0;
+    return g_nFlags[kFlagSourceIsBoot];
 }

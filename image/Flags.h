@@ -34,8 +34,9 @@ inline constexpr std::size_t kFlag96kMode = 37;          // 96 kHz mode; never s
 // input-noise dialog is open (entry 34, beside g_pInputNoiseDlg).
 void SetNoiseDialogOpen(int open);
 // Entry 35 becomes whether the input source (g_InputBlock byte 0) is the
-// boot-default source (g_OptionBlock byte 4). Caller holds g_ModelMutex.
-void UpdateSourceIsBoot();
+// boot-default source (g_OptionBlock byte 4), and is returned. Caller holds
+// g_ModelMutex.
+int UpdateSourceIsBoot();
 
 // The entries that carry their own names.
 extern std::atomic<int>& g_bHasMcuImage;

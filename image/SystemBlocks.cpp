@@ -1,5 +1,7 @@
 #include "image/SystemBlocks.h"
 
+#include <tuple>
+
 std::array<std::uint8_t, 8> g_InputBlock{};
 std::array<std::uint8_t, 8> g_MasterBlock{};
 std::array<std::uint8_t, 16> g_OutputAssign{};
@@ -10,6 +12,23 @@ std::array<std::uint8_t, 48> g_DeviceInfoBlock{};
 std::array<std::uint8_t, 12> g_VersionBlock{};
 std::array<std::uint8_t, 98> g_ModeRows{};
 std::array<int, kDeviceStatusCount> g_nDeviceStatus{};
+
+namespace {
+
+template <typename Block>
+constexpr std::size_t kLength = std::tuple_size_v<Block>;
+
+// A block is what the write of its index carries, byte for byte.
+static_assert(SystemWriteLength(kSysInput) == kLength<decltype(g_InputBlock)>);
+static_assert(SystemWriteLength(kSysMaster) == kLength<decltype(g_MasterBlock)>);
+static_assert(*SystemWriteLength(kSysAssignLow) + *SystemWriteLength(kSysAssignHigh) ==
+              kLength<decltype(g_OutputAssign)>);
+static_assert(SystemWriteLength(kSysOption) == kLength<decltype(g_OptionBlock)>);
+static_assert(SystemWriteLength(kSysDeviceInfo) == kLength<decltype(g_DeviceInfoBlock)>);
+static_assert(SystemWriteLength(kSysCurPreset) <= kLength<decltype(g_CurPresetBlock)>);
+static_assert(SystemWriteLength(kSysModeRows) == kLength<decltype(g_ModeRows)>);
+
+}  // namespace
 
 std::optional<std::size_t> MasterLevelByteOf(int source) {
     switch (source) {
@@ -32,44 +51,19 @@ std::span<const std::uint8_t> SystemBlockOf(int index) {
         case kSysMaster:
             return g_MasterBlock;
         case kSysAssignLow:
-            return std::span(g_OutputAssign).first(8);
+            return std::span(g_OutputAssign).first(*SystemWriteLength(kSysAssignLow));
         case kSysAssignHigh:
-            return std::span(g_OutputAssign).subspan(8, 8);
+            return std::span(g_OutputAssign).last(*SystemWriteLength(kSysAssignHigh));
         case kSysOption:
             return g_OptionBlock;
         case kSysDeviceInfo:
             return g_DeviceInfoBlock;
         case kSysCurPreset:
-            return std::span(g_CurPresetBlock).first(1);
+            return std::span(g_CurPresetBlock).first(*SystemWriteLength(kSysCurPreset));
         case kSysModeRows:
             return g_ModeRows;
         default:
             return {};
-    }
-}
-
-std::size_t SystemReplyCapacity(int index) {
-    switch (index) {
-        case kSysPresetName:
-            return 16;
-        case kSysInput:
-        case kSysMaster:
-        case kSysAssignLow:
-        case kSysAssignHigh:
-        case kSysOption:
-            return 8;
-        case kSysStatus:
-            return kDeviceStatusCount;
-        case kSysVersion:
-            return 11;
-        case kSysDeviceInfo:
-            return g_DeviceInfoBlock.size();
-        case kSysCurPreset:
-            return 1;
-        case kSysModeRows:
-            return g_ModeRows.size();
-        default:
-            return 0;
     }
 }
 

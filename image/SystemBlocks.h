@@ -36,16 +36,12 @@ extern std::array<std::uint8_t, 12> g_VersionBlock;
 // Index 64: the device's mode rows.
 extern std::array<std::uint8_t, 98> g_ModeRows;
 // Index 3: one entry per byte of the last status reply.
-inline constexpr std::size_t kDeviceStatusCount = 35;
 extern std::array<int, kDeviceStatusCount> g_nDeviceStatus;
 
 // The block a system write of index carries; empty for an index whose
 // payload is no block (the name, which comes from an image, the reset
 // commands, whose payload is zeros, and every index without a write).
 std::span<const std::uint8_t> SystemBlockOf(int index);
-
-// The largest reply payload an index's store can take (0: not stored).
-std::size_t SystemReplyCapacity(int index);
 
 // The start-up values of every block.
 void ResetSystemBlocks();

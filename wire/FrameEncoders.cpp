@@ -51,29 +51,6 @@ std::size_t BlockLength(int type) {
     }
 }
 
-std::optional<std::size_t> SystemWriteLength(int index) {
-    switch (index) {
-        case kSysPresetName:
-            return 16;
-        case kSysInput:
-        case kSysMaster:
-        case kSysAssignLow:
-        case kSysAssignHigh:
-        case kSysOption:
-        case kSysWifiReset:
-        case kSysFactoryReset:
-            return 8;
-        case kSysDeviceInfo:
-            return 48;
-        case kSysCurPreset:
-            return 1;
-        case kSysModeRows:
-            return 98;
-        default:
-            return std::nullopt;
-    }
-}
-
 std::unique_ptr<CSendData> EncodeGroupWrite(int type, int channel, int group,
                                             std::span<const std::uint8_t> bytes, bool linkShared) {
     const std::size_t record = AddressedRecordSize(type, channel);

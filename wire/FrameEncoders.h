@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "image/SystemIndex.h"
 #include "wire/SendData.h"
 
 // The frame encoders: each makes one packet's frame from the bytes it
@@ -21,10 +22,6 @@ inline constexpr int kDataTypeIdlePoll = 7;
 // The bytes a whole-record write (and its request's reply) carries of a
 // record type 1..4; 0 for another type.
 std::size_t BlockLength(int type);
-
-// The payload length of a system write of index; nullopt for an index that
-// has no write.
-std::optional<std::size_t> SystemWriteLength(int index);
 
 // A write of one 8-byte group of a live record (type 1 mic, 2 effect,
 // 3 music input, 4 output). linkShared: another output shares this output's

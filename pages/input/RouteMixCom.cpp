@@ -175,7 +175,7 @@ void CRouteMixCom::SetUpRow(int k) {
     row.edit->SetScale(1.0);
     row.edit->SetKind(ValueKind::kMixLevel, "");
     row.edit->SetLinkedSlider(row.fader);
-    row.edit->SetColumnOutput(m_nOutput);
+    row.edit->SetCurrentColumn(IsLit());
     row.edit->setFont(RowEditFont());
     row.edit->setAlignment(Qt::AlignCenter);
     row.edit->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
@@ -229,7 +229,7 @@ void CRouteMixCom::UpdateSelectionSkin() {
         row.fader->SetBitmapThumb(skin.thumb, skin.activeThumb);
         const auto& keys = skin.keys;
         row.button->SetBitmaps(keys[0], keys[1], keys[2], keys[3], keys[4], keys[5]);
-        row.edit->update();
+        row.edit->SetCurrentColumn(IsLit());
     }
     update();
 }

@@ -88,7 +88,7 @@ void CChangnal_Line::OnCurveButton(int k) {
     }
     const std::size_t i = static_cast<std::size_t>(k);
     const int shown = m_buttons[i]->GetCheck() ? 0 : 1;
-    g_bShowCurve[i] = shown;
+    SetCurveShown(k, shown);
     m_buttons[i]->SetCheck(shown);
     emit curveToggled(k);
 }

@@ -23,6 +23,7 @@
 #include "pages/output/PageLoad.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -49,11 +50,6 @@ const QFont& ListFont() {
         return tight;
     }();
     return font;
-}
-
-QString Text(const TextPair& pair) {
-    const std::string_view t = Tr(pair);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 void FillTypeList(CComBoxBtn& list) {

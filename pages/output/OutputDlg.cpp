@@ -30,6 +30,7 @@
 #include "pages/output/PageLoad.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

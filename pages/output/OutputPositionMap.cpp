@@ -165,7 +165,7 @@ void OutputPositionMap::SelectOutput(int n) {
             m_shared.RedrawLinkedCurves(i);
         }
     }
-    g_nCurOutput = n;
+    SetCurOutput(n);
     const int newMask = records ? (*records)[static_cast<std::size_t>(n)].mask : 0;
     for (int i = 0; i < kMarkedOutputs; ++i) {
         if (newMask & (1 << i)) {
@@ -220,7 +220,7 @@ void OutputPositionMap::OnPositionButton(int id) {
     const int current = g_nCurOutput;
     CheckPositionButton(PositionOf(current), 0);
     m_shared.RedrawLinkedCurves(current);
-    g_nCurOutput = tag;
+    SetCurOutput(tag);
     CheckPositionButton(PositionOf(tag), 1);
     emit outputChosen();
 }
@@ -303,7 +303,7 @@ void OutputPositionMap::ResetOutputMap() {
 }
 
 void OutputPositionMap::SetMapLock(int locked) {
-    g_bOutputMapLocked = locked ? 1 : 0;
+    SetOutputMapLocked(locked);
     SetMapLockButtons(g_bOutputMapLocked);
     ApplyMapLock();
 }
@@ -372,7 +372,7 @@ void OutputPositionMap::ApplyMapLock() {
 int OutputPositionMap::ToggleLRLink() {
     if (g_bLinkActive) {
         SetLinkButtons(0);
-        g_bLinkActive = 0;
+        SetLinkActive(0);
         SetMapLock(0);
         if (m_shared.view) {
             m_shared.view->UnlinkAllOutputs();
@@ -409,7 +409,7 @@ int OutputPositionMap::ToggleLRLink() {
             }
         }
     }
-    g_bLinkActive = 1;
+    SetLinkActive(1);
     SetLinkButtons(1);
     ShowLinkedSelection(g_nCurOutput);
     return 1;

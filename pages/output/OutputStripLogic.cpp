@@ -77,7 +77,7 @@ void OutputStripLogic::OnStripSelect(int output) {
     if (m_pPages) {
         m_pPages->LeavingOutput(old);
     }
-    g_nCurOutput = output;
+    SetCurOutput(output);
     const int group = g_nLinkGroup[At(output)];
     for (int i = 0; i < kOutputs; ++i) {
         StripDisplay* strip = Strip(i);
@@ -270,7 +270,7 @@ int OutputStripLogic::ApplyLeftRightLink(int direction) {
             }
             const int source = direction == 0 ? pair.first : pair.second;
             const int target = direction == 0 ? pair.second : pair.first;
-            g_nLinkGroup[At(target)] = source;
+            SetLinkGroup(target, source);
             if (m_pSends) {
                 m_pSends->CopyOutputChannel(source, target);
             }
@@ -290,7 +290,7 @@ void OutputStripLogic::UnlinkAll() {
     if (m_pModel) {
         m_pModel->InitOutputLinks();
     }
-    g_bLinkActive = 0;
+    SetLinkActive(0);
     for (int i = 0; i < kOutputs; ++i) {
         StripDisplay* strip = Strip(i);
         if (strip && i != g_nCurOutput) {
@@ -338,7 +338,7 @@ void OutputStripLogic::OnLinkGroupApply(int master) {
     // A record mask is the group's id: members share it, an output alone
     // keeps one of its own.
     for (std::size_t i = 0; i < g_nLinkGroup.size(); ++i) {
-        g_nLinkGroup[i] = m_StripRec[i].mask;
+        SetLinkGroup(static_cast<int>(i), m_StripRec[i].mask);
     }
     const auto apply = [this, master] {
         HoldGroupOutputs(master, 1);
@@ -360,7 +360,7 @@ void OutputStripLogic::CopyMasterToGroup(int master) {
             if (m_pSends) {
                 m_pSends->CopyOutputChannel(master, i);
             }
-            g_bLinkActive = 1;
+            SetLinkActive(1);
         }
     }
 }

@@ -107,6 +107,7 @@ TEST_F(InputSourceLists, OffStores255AndTheBootMarkFollowsEitherList) {
     Post(WM_COMBO_SELECT, kCurrentList, 3);
     EXPECT_EQ(g_InputBlock[0], 2);
     EXPECT_EQ(g_nFlags[kFlagSourceIsBoot], 0);
+    EXPECT_EQ(boot.ShownTextColor(), QColor(Qt::white));
     boot.SetCurSel(3);
     Post(WM_COMBO_SELECT, kBootList, 3);
     EXPECT_EQ(g_nFlags[kFlagSourceIsBoot], 1);

@@ -44,12 +44,7 @@ class UpgradeDlgTest : public SimTest {
 protected:
     // Short waits and pauses, so an update of a small file takes a moment.
     static LinkTimings Timings() {
-        LinkTimings t;
-        t.pacing = 1ms;
-        t.reconnectPause = 10ms;
-        t.replyWait = 500ms;
-        t.netReceiveWait = 500ms;
-        t.disconnectPause = 0ms;
+        LinkTimings t = QuickLinkTimings();
         t.firmwareWaitScale = 0.25;
         t.usbSyncTime = 30ms;
         t.netSyncTime = 30ms;

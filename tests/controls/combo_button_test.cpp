@@ -13,7 +13,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
-#include "image/Flags.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -210,10 +209,10 @@ TEST(CComBoxBtn, DefaultFacesAreInTheArt) {
 TEST_F(ComboTest, TheBootSourceListShowsWhetherItIsTheCurrentSource) {
     CComBoxBtn boot(&page, 2822, &window);
     Fill(3);
-    g_nFlags[kFlagSourceIsBoot] = 1;
+    boot.SetHighlight(1);
     EXPECT_EQ(boot.ShownTextColor(), QColor(Qt::red));
     EXPECT_EQ(combo.ShownTextColor(), QColor(Qt::white));
-    g_nFlags[kFlagSourceIsBoot] = 0;
+    boot.SetHighlight(0);
     EXPECT_EQ(boot.ShownTextColor(), QColor(Qt::white));
 }
 

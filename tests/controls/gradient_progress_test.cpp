@@ -7,20 +7,13 @@
 #include <thread>
 
 #include "controls/GradientProgressCtrl.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
 
 QImage Shot(CGradientProgressCtrl& bar) {
     return bar.grab().toImage();
 }
-
-struct PaintCounter : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -117,8 +110,8 @@ TEST(CGradientProgressCtrl, AnotherThreadMovesItWithoutWaitingForTheGui) {
     });
     worker.join();  // the GUI thread handled no events meanwhile
     EXPECT_EQ(bar.GetPos(), 1000);
-    EXPECT_EQ(paints.count, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 1000));
-    EXPECT_LE(paints.count, 2) << "one repaint for many moves";
+    EXPECT_EQ(paints.paints, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.paints > 0; }, 1000));
+    EXPECT_LE(paints.paints, 2) << "one repaint for many moves";
     EXPECT_GT(Shot(bar).pixelColor(99, 5).blue(), 240);
 }

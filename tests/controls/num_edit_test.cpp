@@ -121,14 +121,12 @@ TEST_F(NumEditTest, FirstClickNotifiesThenFocusesWithTheWholeTextSelected) {
 
 TEST_F(NumEditTest, MixRowTextIsGreyWhileAnotherOutputIsCurrent) {
     SetUpKind(kMixLevel, 0, 100, 1.0, 0, "", 40);
-    edit.SetColumnOutput(3);
     for (const int current : {0, 3}) {
-        g_nCurOutput = current;
+        edit.SetCurrentColumn(current == 3);
         edit.repaint();
         EXPECT_EQ(edit.palette().color(QPalette::Text),
                   current == 3 ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80));
     }
-    g_nCurOutput = 0;
 }
 
 TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {
@@ -138,6 +136,29 @@ TEST_F(NumEditTest, SetValueOutsideTheRangeIsIgnoredAndNeverNotifies) {
     EXPECT_EQ(edit.GetValue(), 40);
     EXPECT_EQ(edit.text(), QStringLiteral("40"));
     EXPECT_TRUE(page.records.empty());
+}
+
+// The delay commit takes a typed delay at once, in any of its units, and
+// leaves every other kind's typing pending.
+TEST_F(NumEditTest, OnlyDelayKindsCommitOnTheDelayCommit) {
+    struct Row {
+        ValueKind kind;
+        int hi;
+        int committed;
+    };
+    const Row rows[] = {
+        {kDelayMs, 960, 480},  {kDelayMsTo60, 960, 480}, {kDelayCm, 960, 14},
+        {kDelayInch, 960, 35}, {kMixLevel, 100, 0},
+    };
+    for (const Row& row : rows) {
+        SetUpKind(row.kind, 0, row.hi, 1.0, 0, "", 0);
+        edit.setFocus();
+        QTest::keyClicks(&edit, "10");
+        page.records.clear();
+        EXPECT_EQ(edit.CommitDelayEdit(), row.committed) << row.kind;
+        EXPECT_EQ(page.Sent(WM_COMMAND), row.committed != 0 ? 1 : 0) << row.kind;
+        other.setFocus();
+    }
 }
 
 TEST_F(NumEditTest, LanguageSwitchFollowsUnitsAndOffText) {

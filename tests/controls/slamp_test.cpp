@@ -9,20 +9,9 @@
 
 #include "SkinBackdrop.h"
 #include "controls/SLamp.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
-
-// Counts the meter's paints.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 // A shown 130 x 8 meter laid out, its first drawing done, paints counted.
 class SLampTest : public ::testing::Test {

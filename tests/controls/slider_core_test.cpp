@@ -117,14 +117,14 @@ TEST(SliderCore, KeysStepWithinTheRange) {
 TEST(SliderCore, FrequencyKindsStayInsideTheTable) {
     SliderCore core;
     core.SetMaximum(240);
-    core.SetKind(SliderCore::kFrequencySteps);
+    core.SetKind(ValueKind::kFrequencySteps);
     core.SetFrequency(1000);
     EXPECT_EQ(core.Position(), 240 - FreqToIndex(1000));
     EXPECT_EQ(core.GetFrequency(), static_cast<int>(g_dFreqTable20k[FreqToIndex(1000)]));
 
     // This kind adds 192 to the step: positions near the top would read past the
     // end of the table, and a low frequency would fall below the range.
-    core.SetKind(SliderCore::kFrequencyStepsFrom192);
+    core.SetKind(ValueKind::kFrequencyStepsFrom192);
     core.SetPos(0);
     EXPECT_EQ(core.GetFrequency(), static_cast<int>(g_dFreqTable20k.back()));
     core.SetFrequency(20);

@@ -71,18 +71,7 @@ DeviceImage Varied(DeviceImage image, int seed, std::string_view name) {
 
 class ControllerTest : public SimTest {
 protected:
-    static LinkTimings Timings() {
-        LinkTimings t;
-        t.pacing = 1ms;
-        t.reconnectPause = 10ms;
-        t.replyWait = 500ms;
-        t.netReceiveWait = 500ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
-        t.disconnectPause = 0ms;
-        t.hidWatchTick = 20ms;
-        return t;
-    }
+    static LinkTimings Timings() { return QuickWatchTimings(); }
 
     void SetUp() override {
         ASSERT_TRUE(Start());

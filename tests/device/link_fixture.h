@@ -44,6 +44,27 @@ inline bool Eventually(const std::function<bool()>& pred,
     return true;
 }
 
+// Waits and pauses short enough for a controller or a dialog against the
+// simulated device to connect, exchange and close in a moment.
+inline LinkTimings QuickLinkTimings() {
+    LinkTimings t;
+    t.pacing = 1ms;
+    t.reconnectPause = 10ms;
+    t.replyWait = 500ms;
+    t.netReceiveWait = 500ms;
+    t.disconnectPause = 0ms;
+    return t;
+}
+
+// The same with the network and USB watches ticking fast.
+inline LinkTimings QuickWatchTimings() {
+    LinkTimings t = QuickLinkTimings();
+    t.watchTick = 20ms;
+    t.checkPause = 10ms;
+    t.hidWatchTick = 20ms;
+    return t;
+}
+
 // The simulated device, its probe and the lock folder under a test. The test
 // fails when the probe was asked about anything but loopback.
 class SimTest : public ::testing::Test, protected SimRig {

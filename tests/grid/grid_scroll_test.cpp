@@ -1,6 +1,10 @@
 // Scroll bars, scrolling by code and by the bars, and the mapping between
 // cells and client pixels.
+#include <QImage>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <utility>
 
 #include "GridTest.h"
 
@@ -121,6 +125,44 @@ TEST_F(GridScroll, SidewaysAsDownwards) {
     EXPECT_EQ(grid.GetScrollPosition(SB_HORZ), 120);
     grid.OnHScroll(SB_LEFT);
     EXPECT_EQ(grid.GetScrollPosition(SB_HORZ), 0);
+}
+
+// A line scroll moves what is on screen and repaints only the strip that
+// comes into view: the screen must then show what a whole repaint shows.
+TEST_F(GridScroll, ALineScrollEachWayLeavesTheScreenAsAWholeRepaint) {
+    Bind(grid, QRect(0, 0, 200, 100));
+    Shape(grid, 11, 8, 1, 1, 20, 40);
+    for (int r = 0; r < 11; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            grid.SetItemText(r, c, QString::number(r * 10 + c));
+        }
+    }
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        return host.screen()->grabWindow(host.winId()).toImage();
+    };
+    const auto repainted = [&] {
+        grid.viewport()->repaint();
+        return onScreen();
+    };
+    const std::pair<Qt::Orientation, int> steps[] = {
+        {Qt::Vertical, SB_LINEDOWN},
+        {Qt::Vertical, SB_LINEDOWN},
+        {Qt::Vertical, SB_LINEUP},
+        {Qt::Horizontal, SB_LINERIGHT},
+        {Qt::Horizontal, SB_LINERIGHT},
+        {Qt::Horizontal, SB_LINELEFT},
+    };
+    for (const auto& [orientation, code] : steps) {
+        if (orientation == Qt::Vertical) {
+            grid.OnVScroll(code);
+        } else {
+            grid.OnHScroll(code);
+        }
+        const QImage scrolled = onScreen();
+        EXPECT_EQ(scrolled, repainted()) << orientation << " " << code;
+    }
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell(), CGridPos(2, 2));
 }
 
 TEST_F(GridScroll, AClientNoLargerThanTheFixedAreaKeepsTheBars) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/TextTable.h"
 #include "preset_fixture.h"
@@ -40,6 +42,44 @@ TEST_F(OutputChannelTest, OnlyGainAndEqModeReachTheLinkGroup) {
     // The linked output's own level group goes out with its own delay and on.
     EXPECT_EQ(GetWord(OutRecordOf(g_LiveImage, 1), OutRecord::kGain), 300);
     EXPECT_EQ(GetByte(OutRecordOf(g_LiveImage, 1), OutRecord::kOn), 1);
+}
+
+// A setter given the value the output holds: the mix and limiter setters
+// mark only a change; the level and name setters mark their group all the
+// same, so a repeated gain also reaches a link partner that holds another.
+TEST_F(OutputChannelTest, ARepeatedValueMarksOnlyWhereTheSetterAlwaysMarks) {
+    struct Row {
+        const char* name;
+        std::function<void(CKTV_OutData&)> repeat;
+        std::vector<std::string> sent;
+    };
+    using O = CKTV_OutData;
+    const std::vector<Row> rows = {
+        {"mix 1..8", [](O& o) { o.SetMixIn3(o.GetMixIn3()); }, {}},
+        {"mix 9..16", [](O& o) { o.SetMixIn14(o.GetMixIn14()); }, {}},
+        {"threshold", [](O& o) { o.SetLimitThreshold(o.GetLimitThreshold()); }, {}},
+        {"attack", [](O& o) { o.SetAttack(o.GetAttack()); }, {}},
+        {"release", [](O& o) { o.SetRelease(o.GetRelease()); }, {}},
+        {"name", [](O& o) { o.SetName(o.GetName()); }, {"4/5/36"}},
+        {"gain", [](O& o) { o.SetGain(o.GetGain()); }, {"4/5/31"}},
+        {"EQ mode", [](O& o) { o.SetEqMode(o.GetEqMode()); }, {"4/5/31"}},
+        {"delay", [](O& o) { o.SetDelay(o.GetDelay()); }, {"4/5/31"}},
+        {"on", [](O& o) { o.SetOn(o.GetOn()); }, {"4/5/31"}},
+        {"polarity", [](O& o) { o.SetPhase(o.GetPhase()); }, {"4/5/31"}},
+    };
+    g_bDeviceSynced = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.repeat(Out(5));
+        EXPECT_EQ(Drain(), row.sent);
+    }
+
+    Out(6).SetGain(200);
+    Drain();
+    g_nLinkGroup[6] = g_nLinkGroup[5].load();
+    Out(5).SetGain(Out(5).GetGain());
+    EXPECT_EQ(Out(6).GetGain(), Out(5).GetGain());
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"4/5/31", "4/6/31"}));
 }
 
 TEST_F(OutputChannelTest, ASpeakerPositionBringsItsCrossover) {

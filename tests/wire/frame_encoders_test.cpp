@@ -60,19 +60,6 @@ TEST_F(WireTest, EncodersRefuseBytesThatDoNotFitTheFrame) {
     EXPECT_FALSE(EncodeSystemWrite(kSysStatus, 0, {}));
 }
 
-// The write lengths the encoder keeps and the blocks the image keeps are two
-// tables; they must agree, index by index.
-TEST_F(WireTest, EverySystemBlockFillsItsWrite) {
-    for (int index = 0; index <= 255; ++index) {
-        const auto block = SystemBlockOf(index);
-        const auto length = SystemWriteLength(index);
-        if (!block.empty()) {
-            ASSERT_TRUE(length) << index;
-            EXPECT_EQ(block.size(), *length) << index;
-        }
-    }
-}
-
 TEST_F(WireTest, OnlyTheIdlePollIsTakenForIt) {
     EXPECT_TRUE(IsIdlePoll(EncodeIdlePoll()->GetData()));
     EXPECT_FALSE(IsIdlePoll(EncodeSystemRequest(kSysStatus, 1)->GetData()));

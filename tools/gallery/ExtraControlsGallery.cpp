@@ -21,6 +21,7 @@
 #include "controls/xSkinButton.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/ResourceStore.h"
 #include "tools/gallery/GalleryRegistry.h"
 
@@ -40,10 +41,6 @@ constexpr TextPair kStart{"Start", "开始"};
 constexpr TextPair kPlay{"Play", "播放"};
 constexpr TextPair kMode{"Mode", "模式"};
 constexpr const char* kAddress = "https://www.example.com/";
-
-QString Text(const TextPair& pair) {
-    return QString::fromUtf8(Tr(pair).data(), static_cast<qsizetype>(Tr(pair).size()));
-}
 
 // The shaped buttons' own pictures: a blue pill in four states and the oval
 // mask that cuts it.

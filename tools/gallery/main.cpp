@@ -25,7 +25,6 @@
 #include "controls/ValueKind.h"
 #include "controls/SxGroupBox.h"
 #include "controls/XPButton.h"
-#include "image/Flags.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"
@@ -268,8 +267,7 @@ int main(int argc, char** argv) {
     combo(2824, QStringLiteral("normal"));
     Hover(combo(2824, QStringLiteral("hover")));
     combo(2824, QStringLiteral("disabled"))->setEnabled(false);
-    g_nFlags[kFlagSourceIsBoot] = 1;
-    combo(2822, QStringLiteral("boot source = current"));
+    combo(2822, QStringLiteral("boot source = current"))->SetHighlight(1);
     auto* open = combo(2824, QStringLiteral("list open, row 2 lit"));
     combos.Skip(30);
     const auto link = [&](const QString& state) {

@@ -366,6 +366,7 @@ TEST_F(MixColumn, TheCurrentOutputsColumnIsLit) {
     EXPECT_EQ(pixel(column->Fader(15), tick), image(1185, tick));
     EXPECT_NE(image(1182, tick), image(1183, tick));
     EXPECT_EQ(column->Button(1).ChosenId(), 1223);
+    EXPECT_EQ(column->Edit(1).palette().color(QPalette::Text), QColor(Qt::white));
 
     column->ResetFaderThumbs();
     g_nCurOutput = 0;
@@ -377,6 +378,7 @@ TEST_F(MixColumn, TheCurrentOutputsColumnIsLit) {
     EXPECT_EQ(pixel(column->Fader(14), tick), image(1097, tick));
     EXPECT_EQ(pixel(column->Fader(15), tick), image(1098, tick));
     EXPECT_EQ(column->Button(1).ChosenId(), 1220);
+    EXPECT_EQ(column->Edit(1).palette().color(QPalette::Text), QColor(0x80, 0x80, 0x80));
     const QRect thumb = column->Fader(1).ThumbRect();
     EXPECT_EQ(pixel(column->Fader(1), thumb.center()),
               image(1192, thumb.center() - thumb.topLeft()));

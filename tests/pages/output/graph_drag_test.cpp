@@ -6,6 +6,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "graph_fixture.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ TEST_F(GraphDragTest, OfOverlappingMarkersTheLowerBandComesFirstThenTheGrabbedOn
 // A step whose pointer ran ahead of the marker redraws twice; the graph
 // paints once.
 TEST_F(GraphDragTest, AStepPaintsTheGraphOnce) {
-    struct PaintCounter final : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-        int paints = 0;
-    } counter;
+    PaintCounter counter;
     SetGain(0, kBand18, 230);
     const QPoint from = Marker(0, kBand18);
     Hover(from);

@@ -4,6 +4,7 @@
 
 #include "image/Tables.h"
 #include "output_page_fixture.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
 
@@ -256,13 +257,7 @@ TEST_F(ResponseGraphTest, EachModeDrawsItsOwnPlot) {
 // However many redraws a change asks for, the graph paints once per turn of
 // the event loop.
 TEST_F(ResponseGraphTest, RedrawsWithinOneTurnPaintOnce) {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     QCoreApplication::processEvents();
     graph.installEventFilter(&counter);
     for (int h : {-1, 3, 4, -1, 31}) {
