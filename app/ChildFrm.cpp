@@ -2,10 +2,16 @@
 
 #include <QEvent>
 
+#include "app/CaptionView.h"
 #include "app/VeltroView.h"
+#include "doc/VeltroDoc.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, 1204, 704);
+}
+
+CChildFrame::~CChildFrame() {
+    delete m_content;
 }
 
 void CChildFrame::ShowMaximized() {
@@ -18,22 +24,69 @@ void CChildFrame::ShowMaximized() {
     raise();
 }
 
-CVeltroView* CChildFrame::CreateView(CVeltroDoc& doc, SettingsStore& settings,
+CVeltroView* CChildFrame::CreateView(SettingsStore& settings,
                                      std::optional<ViewLinkParts> parts) {
-    delete m_view;
-    m_view = new CVeltroView(doc, settings, this, parts);
-    m_view->setGeometry(rect());
-    m_view->show();
-    m_view->OnInitialUpdate();
-    return m_view;
+    auto* view = new CVeltroView(NewDocument(), settings, this, parts);
+    SetContent(view);
+    return view;
+}
+
+CCaptionView* CChildFrame::CreateCaptionView(MessageTarget& frame) {
+    NewDocument();
+    auto* view = new CCaptionView(frame, this);
+    SetContent(view);
+    return view;
+}
+
+// A view made before goes before its document.
+CVeltroDoc& CChildFrame::NewDocument() {
+    delete m_content;
+    m_content = nullptr;
+    m_doc = std::make_unique<CVeltroDoc>();
+    return *m_doc;
+}
+
+void CChildFrame::SetContent(QWidget* content) {
+    m_content = content;
+    m_content->setGeometry(rect());
+    m_content->show();
+}
+
+void CChildFrame::OnInitialUpdate() {
+    if (CVeltroView* view = View()) {
+        view->OnInitialUpdate();
+    }
+}
+
+void CChildFrame::CloseFrame() {
+    if (QWidget* frame = parentWidget()) {
+        frame->removeEventFilter(this);
+    }
+    hide();
+    if (CVeltroView* view = View()) {
+        view->OnDestroy();
+    }
+    deleteLater();
+}
+
+CVeltroView* CChildFrame::View() const {
+    return qobject_cast<CVeltroView*>(m_content);
+}
+
+CCaptionView* CChildFrame::CaptionView() const {
+    return qobject_cast<CCaptionView*>(m_content);
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_content) {
+        m_content->setGeometry(rect());
+    }
 }
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
     if (m_maximized && watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-        if (m_view) {
-            m_view->setGeometry(rect());
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,7 +8,9 @@
 #include "app/ChildFrm.h"
 #include "app/ShellGlobals.h"
 #include "app/VeltroView.h"
+#include "controls/ControlMessages.h"
 #include "device/LinkController.h"
+#include "image/Flags.h"
 #include "platform/core/TextTable.h"
 #include "res/ProgramTexts.h"
 
@@ -21,15 +23,29 @@ CMainFrame::CMainFrame() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     }
     WatchScreens();
     OnSize();
+    m_receiver.OnMessage(WM_COMMAND,
+                         [this](std::intptr_t id, std::intptr_t) { OnCommand(static_cast<int>(id)); });
 }
 
 CChildFrame* CMainFrame::CreateChildFrame() {
-    delete m_child;
-    m_child = new CChildFrame(this);
-    m_child->ShowMaximized();
-    if (m_makeView) {
-        m_makeView(*m_child);
+    CloseActiveChild();
+    return OpenChildFrame(m_makeView);
+}
+
+void CMainFrame::CloseActiveChild() {
+    if (m_child) {
+        m_child->CloseFrame();
+        m_child = nullptr;
     }
+}
+
+CChildFrame* CMainFrame::OpenChildFrame(const ViewMaker& maker) {
+    m_child = new CChildFrame(this);
+    if (maker) {
+        maker(*m_child);
+    }
+    m_child->ShowMaximized();
+    m_child->OnInitialUpdate();
     return m_child;
 }
 
@@ -48,10 +64,14 @@ void CMainFrame::changeEvent(QEvent* event) {
 // Every size change: the title, and the window cut 2 pixels inside its edge.
 void CMainFrame::OnSize() {
     if (!isMinimized() && (g_nDeviceMode == 1 || g_nDeviceMode == 2)) {
-        setWindowTitle(QString::fromUtf8(g_strProductName.data(),
-                                         static_cast<qsizetype>(g_strProductName.size())));
+        ShowProductTitle();
     }
     setMask(QRegion(rect().adjusted(kInset, kInset, -kInset, -kInset)));
+}
+
+void CMainFrame::ShowProductTitle() {
+    setWindowTitle(QString::fromUtf8(g_strProductName.data(),
+                                     static_cast<qsizetype>(g_strProductName.size())));
 }
 
 void CMainFrame::OnDisplayChange() {
@@ -71,13 +91,40 @@ void CMainFrame::WatchScreens() {
     connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
 }
 
+void CMainFrame::OnCommand(int id) {
+    switch (id) {
+        case kIdDeviceMode1:
+            OnDeviceMode1();
+            break;
+        case kIdDeviceMode2:
+            OnDeviceMode2();
+            break;
+        case kIdShowCaptionView:
+            OnShowCaptionView();
+            break;
+        default:
+            break;
+    }
+}
+
+// The old view's link is closed before the new view starts; the new view
+// connects as at start-up, unless a pending relink reopens the link that
+// was open before.
 void CMainFrame::OnDeviceMode(int mode) {
+    const int linkState = g_nLinkState;
+    CloseActiveChild();
     g_nDeviceMode = mode;
     g_bChinese = 0;
-    CreateChildFrame();
-    OnSize();
+    OpenChildFrame(m_makeView);
+    ShowProductTitle();
     if (g_bRelinkPending && g_pMainView) {
-        g_pMainView->Controller().RelinkDevice();
+        g_pMainView->Controller().RelinkDevice(linkState);
         g_bRelinkPending = 0;
     }
+}
+
+void CMainFrame::OnShowCaptionView() {
+    CloseActiveChild();
+    OpenChildFrame([this](CChildFrame& child) { child.CreateCaptionView(m_receiver); });
+    ShowProductTitle();
 }

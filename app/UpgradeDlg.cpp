@@ -8,8 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <algorithm>
-
+#include "app/ComPortCombo.h"
 #include "app/FolderSettings.h"
 #include "app/ViewFileCommands.h"
 #include "controls/ButtonRadio.h"
@@ -173,21 +172,7 @@ void CUpgradeDlg::SetTexts() {
 }
 
 void CUpgradeDlg::FillComPortCombo() {
-    const std::vector<ComPortInfo> ports = ListComPorts(false);
-    m_comboCom->clear();
-    for (const ComPortInfo& port : ports) {
-        m_comboCom->addItem(Text(port.portName));
-    }
-    const auto named = [](const std::string& name) {
-        return [&name](const ComPortInfo& port) { return port.portName == name; };
-    };
-    const auto usb = std::ranges::find_if(ports, &ComPortInfo::usb);
-    if (m_strComPort.empty() || std::ranges::none_of(ports, named(m_strComPort))) {
-        m_strComPort = usb != ports.end() ? usb->portName
-                       : ports.empty()    ? std::string("NULL")
-                                          : ports.front().portName;
-    }
-    m_comboCom->setCurrentText(Text(m_strComPort));
+    m_strComPort = FillPortCombo(*m_comboCom, ListComPorts(false), m_strComPort);
 }
 
 QWidget* CUpgradeDlg::GetDlgItem(int id) const {

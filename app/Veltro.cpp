@@ -14,7 +14,6 @@
 #include "app/ShellArt.h"
 #include "app/ShellGlobals.h"
 #include "app/VeltroView.h"
-#include "doc/VeltroDoc.h"
 #include "model/InitData.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixInPutCom.h"
@@ -75,12 +74,10 @@ bool CVeltroApp::InitInstance(std::string& error) {
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     m_pMainFrame->setWindowIcon(QIcon(ResourceStore::Instance().Pixmap(ResKind::Icon, kProgramIconId)));
-    // Each child frame gets a new document and its view; the old view (and
-    // its link) is gone by then.
-    m_pMainFrame->SetViewMaker([this](CChildFrame& child) {
-        m_pDocument = std::make_unique<CVeltroDoc>();
-        child.CreateView(*m_pDocument, Settings(), m_linkParts);
-    });
+    // Each child frame gets a new document and its view; the old view's link
+    // is closed by then.
+    m_pMainFrame->SetViewMaker(
+        [this](CChildFrame& child) { child.CreateView(Settings(), m_linkParts); });
     m_pMainFrame->CreateChildFrame();
     m_pMainFrame->show();
     return true;
@@ -88,7 +85,6 @@ bool CVeltroApp::InitInstance(std::string& error) {
 
 int CVeltroApp::ExitInstance() {
     m_pMainFrame.reset();
-    m_pDocument.reset();
     m_ask.reset();
     m_settings.reset();
     return 0;
@@ -122,6 +118,11 @@ void CVeltroApp::ToggleLanguage(int toggle) {
 
 CVeltroView* CVeltroApp::MainView() const {
     return m_pMainFrame && m_pMainFrame->ActiveChild() ? m_pMainFrame->ActiveChild()->View()
+                                                        : nullptr;
+}
+
+CVeltroDoc* CVeltroApp::GetDocument() const {
+    return m_pMainFrame && m_pMainFrame->ActiveChild() ? m_pMainFrame->ActiveChild()->Document()
                                                         : nullptr;
 }
 

@@ -52,9 +52,9 @@ public:
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     // The main view, once the frame holds one.
     CVeltroView* MainView() const;
-    // The one document, made with each main view once the model globals
-    // have their defaults; the view takes its preset model.
-    CVeltroDoc* GetDocument() const { return m_pDocument.get(); }
+    // The active child frame's document, made with its view once the model
+    // globals have their defaults; the main view takes its preset model.
+    CVeltroDoc* GetDocument() const;
     SettingsStore& Settings();
 
     // Per output: edited since it left its link group.
@@ -70,7 +70,6 @@ private:
     std::optional<ViewLinkParts> m_linkParts;
     std::unique_ptr<QtSettingsStore> m_settings;
     std::unique_ptr<QtAsk> m_ask;
-    std::unique_ptr<CVeltroDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
 

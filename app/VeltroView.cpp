@@ -132,19 +132,33 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
 }
 
 CVeltroView::~CVeltroView() {
+    OnDestroy();
+    // The widgets go while the receiver they notify still lives.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        delete child;
+    }
+}
+
+// A view whose frame closes may live on, hidden, until the event loop turns:
+// by then a new view may hold the link and the program-wide pointers, so
+// this runs once and the destructor touches none of them again.
+void CVeltroView::OnDestroy() {
+    if (m_destroyed) {
+        return;
+    }
+    m_destroyed = true;
     qApp->removeEventFilter(&m_keys);
+    // Posts still waiting (the start-up connect, the link's notices) and
+    // those of the threads until they stop are dropped.
+    m_receiver.Close();
     if (!m_bClosing) {
         m_controller->Shutdown();
     }
-    // Nothing posts or calls into the widgets once the link is gone; the
-    // widgets go while the receiver they notify still lives.
+    m_controller->CloseLink();
     m_controller.reset();
     m_net.reset();
     if (g_pLockDataDlg == m_lockData) {
         g_pLockDataDlg = nullptr;
-    }
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        delete child;
     }
     if (g_pNotifyView == &m_receiver) {
         g_pNotifyView = nullptr;
@@ -332,6 +346,7 @@ void CVeltroView::OnInitialUpdate() {
     // The monitor window of written and read data, made hidden.
     m_lockData = new CLockDataDlg(this);
     g_pLockDataDlg = m_lockData;
+    m_MsgBox.CreateHidden(this);
     m_drag.SetArea(rect());
     // The stored firmware file, folders and curve setting (the language was
     // chosen above).

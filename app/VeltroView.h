@@ -32,6 +32,7 @@
 #include "pages/output/OutputStripLogic.h"
 #include "pages/output/StripView.h"
 #include "platform/qt/MessageReceiver.h"
+#include "platform/qt/MsgBox.h"
 
 class CBitButton;
 class CBitmapSlider;
@@ -101,8 +102,7 @@ public:
     // the system's).
     CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* parent = nullptr,
                 std::optional<ViewLinkParts> parts = std::nullopt);
-    // The destroy path: unless the close button did so already, the worker,
-    // the USB claim and the watches stop; the link ends before any widget.
+    // The destroy path (OnDestroy) unless it ran already, then the widgets.
     ~CVeltroView() override;
     CVeltroView(const CVeltroView&) = delete;
     CVeltroView& operator=(const CVeltroView&) = delete;
@@ -174,6 +174,14 @@ public:
     // The close button has stopped the link already; the destroy path does
     // not repeat it.
     void SetClosing() { m_bClosing = 1; }
+    // The destroy path, once, when the view's frame closes: no message
+    // reaches the view any more, the link ends (the worker joined, the
+    // USB claim, the watches and the connection closed, the link state none)
+    // and nothing program-wide points at the view. The widgets stay until
+    // the view is deleted.
+    void OnDestroy();
+    // The link's objects exist: from construction to the destroy path.
+    bool HasLink() const { return m_controller != nullptr; }
 
     // LinkView.
     void SetConnectButton(int linked) override;
@@ -372,6 +380,7 @@ private:
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
+    CMsgBox m_MsgBox;                        // its hidden window made by OnInitialUpdate
     ViewMenus m_menus;
     // What each command id runs (OnCommand).
     std::unordered_map<int, std::function<void()>> m_commands;
@@ -380,6 +389,7 @@ private:
     QFont m_fontView;
     std::string m_strDocumentsDir;
     int m_bClosing = 0;
+    bool m_destroyed = false;
     ViewKeyFilter m_keys{*this};
     WindowDrag m_drag{*this};
     bool m_painted = false;

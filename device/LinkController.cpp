@@ -583,8 +583,7 @@ void CLinkController::RestoreModuleEndpoint() {
     }
 }
 
-void CLinkController::RelinkDevice() {
-    const int state = g_nLinkState.load();
+void CLinkController::RelinkDevice(int state) {
     if (state != kLinkUsb && state != kLinkNet) {
         return;
     }

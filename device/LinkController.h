@@ -94,9 +94,10 @@ public:
     void OnTransferDone();
     // The Wi-Fi module's reset was answered: done 1, refused 0.
     void OnWifiResetDone(std::intptr_t done);
-    // After a device-mode switch: the link of the current state reopened
-    // with the normal opening sequence.
-    void RelinkDevice();
+    // After a device-mode switch: the link of state (USB or the network;
+    // the one open before the switch) reopened with the normal opening
+    // sequence, after whatever link is open now is closed.
+    void RelinkDevice(int state);
 
     // Connecting and closing.
     int ConnectUsb();

@@ -151,6 +151,13 @@ void CUpdateLink::ChooseUpdateLink(int linkState) {
     g_nFlags[kFlagSameLinkChosen] = 0;
 }
 
+void CUpdateLink::ChooseConnectLink(int state) {
+    if (state < kLinkNone || state > kLinkSerial) {
+        return;
+    }
+    g_nFlags[kFlagSameLinkChosen] = g_nLinkState.exchange(state) == state ? 1 : 0;
+}
+
 int CUpdateLink::OpenUsbForUpdate(const std::string& path) {
     ChooseUpdateLink(kLinkUsb);
     if (!m_usb.ConnectUsbPath(path)) {

@@ -1,5 +1,7 @@
 #include "image/DataDefine.h"
 
+#include <utility>
+
 #include "image/Flags.h"
 #include "image/SpeakerPos.h"
 #include "image/Tables.h"
@@ -211,4 +213,8 @@ void ProtectTweeters() {
                 OutRecordOf(g_LiveImage, j).subspan(OutRecord::kXover).first<XoverRecord::kSize>());
         }
     }
+}
+
+void SetSerialPortName(std::string name) {
+    g_strSerialPort = std::move(name);
 }

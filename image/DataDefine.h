@@ -63,5 +63,7 @@ inline constexpr std::string_view g_strCustomName = "Custom";
 // The last preset name the file commands put into the live image. The change
 // poller reads and writes it on the link worker: touched under g_ModelMutex.
 extern std::string g_strLastPresetName;
-// The serial link's port name.
+// The serial link's port name ("NULL" for none), as the link-choice dialog
+// stores it. GUI thread.
 extern std::string g_strSerialPort;
+void SetSerialPortName(std::string name);

@@ -32,6 +32,10 @@ public:
         if (e->type() != PostedMessageType()) {
             return QObject::event(e);
         }
+        // A post that raced with Close is dropped here.
+        if (m_owner.m_closed) {
+            return true;
+        }
         if (const std::optional<Message> m = m_owner.TakeNext()) {
             m_owner.SendMessage(m->msg, m->wParam, m->lParam);
         }
@@ -47,6 +51,9 @@ MessageReceiver::MessageReceiver() : m_relay(std::make_unique<Relay>(*this)) {}
 MessageReceiver::~MessageReceiver() = default;
 
 void MessageReceiver::PostMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+    if (m_closed) {
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({msg, wParam, lParam});
@@ -90,4 +97,13 @@ void MessageReceiver::DrainViewMessages(std::uint32_t dropped) {
 
 void MessageReceiver::OnMessage(std::uint32_t msg, Handler handler) {
     m_handlers[msg] = std::move(handler);
+}
+
+void MessageReceiver::Close() {
+    m_closed = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.clear();
+    }
+    QCoreApplication::removePostedEvents(m_relay.get(), PostedMessageType());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,10 @@ public:
 
     // Receiver's thread only; replaces an earlier handler of msg.
     void OnMessage(std::uint32_t msg, Handler handler);
+
+    // Receiver's thread only: the window is closing. The messages waiting
+    // and every later post are dropped; SendMessage still runs handlers.
+    void Close();
     // For handlers with nothing to return.
     template <class F>
     requires std::is_void_v<std::invoke_result_t<F, std::intptr_t, std::intptr_t>>
@@ -60,5 +65,6 @@ private:
     std::unordered_map<std::uint32_t, Handler> m_handlers;
     std::mutex m_mutex;  // guards m_waiting: posts from any thread, takes on the receiver's
     std::deque<Message> m_waiting;
+    std::atomic<bool> m_closed{false};  // read by posting threads
     std::unique_ptr<Relay> m_relay;  // receives the posted events on the owning thread
 };

@@ -121,6 +121,12 @@ TEST_F(Started, DeviceModeCommandsMakeAFreshEnglishChild) {
     m_app.MainFrame()->OnDeviceMode2();
     EXPECT_EQ(g_nDeviceMode, 2);
     EXPECT_EQ(g_bChinese, 0);
+    // The old frame is hidden and its link stopped at once; it goes when the
+    // event loop turns.
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_TRUE(watch->isHidden());
+    EXPECT_FALSE(oldView->HasLink());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
     EXPECT_TRUE(oldView.isNull());
     EXPECT_EQ(m_app.MainFrame()->ActiveChild()->geometry(), QRect(0, 0, 1282, 732));

@@ -565,7 +565,7 @@ TEST_F(ControllerTest, ARelinkRunsTheWholeOpeningAgain) {
     probe.onSubnet = false;
     Connect();
     const std::size_t mark = log.Total();
-    controller->RelinkDevice();
+    controller->RelinkDevice(kLinkUsb);
     ASSERT_TRUE(Pump([&] { return Handled(WM_DEVICE_PRESET_READ) == 2 && Synced(); }));
     ExpectSent(mark, {Frame(kClassRequest, 0, kDataTypeSystem, kSysHandshake),
                       Frame(kClassRequest, 0, kDataTypeSystem, kSysVersion),

@@ -76,6 +76,22 @@ TEST(MessageReceiver, PendingPostsDieWithTheReceiver) {
     EXPECT_EQ(handled, 0);
 }
 
+// A closing window's receiver: what waits and what comes later, from any
+// thread, is dropped; a send still runs at once.
+TEST(MessageReceiver, AClosedReceiverDropsItsPostsButStillTakesSends) {
+    MessageReceiver receiver;
+    int handled = 0;
+    receiver.OnMessage(kStep, [&](std::intptr_t, std::intptr_t) { ++handled; });
+    receiver.PostMessage(kStep);
+    receiver.Close();
+    std::thread([&] { receiver.PostMessage(kStep); }).join();
+    receiver.PostMessage(kStep);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, 0);
+    receiver.SendMessage(kStep);
+    EXPECT_EQ(handled, 1);
+}
+
 TEST(WindowTimers, FireWithTheirIdUntilKilled) {
     std::vector<int> fired;
     WindowTimers timers([&](int id) { fired.push_back(id); });
