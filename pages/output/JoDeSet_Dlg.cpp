@@ -60,6 +60,8 @@ QTableWidget* MakeList(QWidget* parent) {
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
+    // Report rows as tall as the 16-pixel list font needs.
+    list->verticalHeader()->setDefaultSectionSize(20);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->horizontalHeader()->setHighlightSections(false);
     list->setColumnWidth(0, 40);
