@@ -54,12 +54,17 @@ protected:
     }
     int Mask(int c) const { return records.m_StripRec[static_cast<std::size_t>(c)].mask; }
 
-    // A dialog of the given mode for current output c, opened (shown).
-    void Open(CJoDeSet_Dlg& d, bool newGroup, int c) {
+    // A dialog of the given mode for current output c, as the strip sets
+    // one up.
+    void Prepare(CJoDeSet_Dlg& d, bool newGroup, int c) {
         d.m_bNewGroup = newGroup ? 1 : 0;
         d.m_bJoinGroup = newGroup ? 0 : 1;
         d.m_nCurOutput = c;
         d.SetPage(&records, &page);
+    }
+    // The same, opened (shown).
+    void Open(CJoDeSet_Dlg& d, bool newGroup, int c) {
+        Prepare(d, newGroup, c);
         d.show();
         QApplication::processEvents();
     }
@@ -309,9 +314,7 @@ TEST_F(LinkGroupDlg, KeysAndCloseBox) {
                                   [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
                               std::function<void(QDialog&)>([](QDialog& d) { d.close(); })}) {
         CJoDeSet_Dlg d;
-        d.m_bNewGroup = 1;
-        d.m_nCurOutput = 2;
-        d.SetPage(&records, &page);
+        Prepare(d, true, 2);
         ModalHandler handler([&](QDialog& dialog) {
             ClickLeft(d, {5});
             d.OnMove();
@@ -323,9 +326,7 @@ TEST_F(LinkGroupDlg, KeysAndCloseBox) {
     EXPECT_EQ((std::array<int, 4>{Mask(0), Mask(1), Mask(2), Mask(3)}), before);
 
     CJoDeSet_Dlg d;
-    d.m_bNewGroup = 1;
-    d.m_nCurOutput = 2;
-    d.SetPage(&records, &page);
+    Prepare(d, true, 2);
     ModalHandler handler([&](QDialog& dialog) {
         ClickLeft(d, {5});
         d.OnMove();
@@ -339,9 +340,7 @@ TEST_F(LinkGroupDlg, KeysAndCloseBox) {
 
 TEST_F(LinkGroupDlg, OutputsNineToTwelveEndAtOnce) {
     CJoDeSet_Dlg d;
-    d.m_bNewGroup = 1;
-    d.m_nCurOutput = 9;
-    d.SetPage(&records, &page);
+    Prepare(d, true, 9);
     ModalHandler handler([](QDialog& dialog) { QApplication::processEvents(); (void)dialog; });
     EXPECT_EQ(RunModal(d), QDialog::Rejected);
     EXPECT_EQ(d.LeftList().rowCount(), 0);
