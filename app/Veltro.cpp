@@ -101,15 +101,6 @@ void CVeltroApp::OnAppAbout() {
     RunModal(dialog);
 }
 
-int CVeltroApp::FindFreeLinkGroup() const {
-    for (int i = 0; i < 12; ++i) {
-        if (m_bGroupInUse[i] == 0) {
-            return i;
-        }
-    }
-    return 0;
-}
-
 void CVeltroApp::ToggleLanguage(int toggle) {
     if (CVeltroView* view = MainView()) {
         view->ToggleLanguage(toggle);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ViewLinkParts.h"
+#include "pages/output/LinkGroupMachine.h"
 
 class CMainFrame;
 class CVeltroDoc;
@@ -16,8 +17,9 @@ class QtSettingsStore;
 class SettingsStore;
 
 // The application: start-up, shut-down, the route of every message box into
-// the program's own box, and the output link-group bookkeeping.
-class CVeltroApp {
+// the program's own box, and the output link-group bookkeeping (its base,
+// which the strips' logic changes).
+class CVeltroApp : public LinkGroupBook {
 public:
     CVeltroApp();
     ~CVeltroApp();
@@ -36,9 +38,6 @@ public:
     // code; returns the box's answer.
     int DoMessageBox(std::string_view text, unsigned type, int code);
 
-    // The first link-group slot not in use; 0 when all are.
-    int FindFreeLinkGroup() const;
-
     // The main view's ToggleLanguage: flips the language when toggle is
     // set, then applies it and stores the choice.
     void ToggleLanguage(int toggle);
@@ -56,15 +55,6 @@ public:
     // globals have their defaults; the main view takes its preset model.
     CVeltroDoc* GetDocument() const;
     SettingsStore& Settings();
-
-    // Per output: edited since it left its link group.
-    std::array<int, 12> m_bOutEdited{};
-    // Per link-group slot: in use, member count, member mask (bit i = output i).
-    std::array<int, 12> m_bGroupInUse{};
-    std::array<int, 12> m_nGroupCount{};
-    std::array<int, 12> m_nGroupMask{};
-    // Per output: left its group by a single click, and that group's slot.
-    std::array<std::array<int, 2>, 12> m_LinkJoinState{};
 
 private:
     std::optional<ViewLinkParts> m_linkParts;

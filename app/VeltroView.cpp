@@ -413,6 +413,7 @@ void CVeltroView::CreatePageArea() {
     m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
     m_stripPages = std::make_unique<ViewStripPages>(*m_OutputDlg, *m_pMixPage, m_rcStrip);
     m_strips.SetPages(m_stripPages.get());
+    m_strips.SetLinkBook(&theApp);
     // The master gain strip, shown from the start, with the current level.
     m_pGainDlg->SetBackground(kMasterStripBack);
     m_pGainDlg->SetMainView(&m_receiver, m_sendHost.get());
@@ -626,6 +627,10 @@ void CVeltroView::MarkOutputEdited(int output) {
     if (IsOutput(output)) {
         theApp.m_bOutEdited[static_cast<std::size_t>(output)] = 1;
     }
+}
+
+MessageTarget* CVeltroView::OutputPageTarget() {
+    return m_OutputDlg ? &m_OutputDlg->Receiver() : nullptr;
 }
 
 int CVeltroView::DeviceMode() const {

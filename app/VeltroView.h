@@ -203,6 +203,9 @@ public:
 
     // OutputPageView and StripView: the edited marks are the application's.
     void MarkOutputEdited(int output) override;
+    // StripView: the link button and its menu.
+    OutputStripLogic& StripLogic() override { return m_strips; }
+    MessageTarget* OutputPageTarget() override;
     int DeviceMode() const override;
     void SetDelayUnit(int wParam, int unit) override;
 

@@ -34,6 +34,13 @@ void ViewStripPages::PositionTaken(int output, int code) {
     m_mix.ApplyPositionMix(output, code);
 }
 
+void ViewStripPages::OutputCopied(int output) {
+    if (output == g_nCurOutput) {
+        m_output.RefreshChannel();
+    }
+    m_output.Graph().RedrawGraph(-1);
+}
+
 int ViewStripPages::SwitchMixInput(int output, int k, int on) {
     CRouteMixCom* column = m_mix.Column(output);
     if (!column || k < 1 || k > OutputStripLogic::kMixInputs) {

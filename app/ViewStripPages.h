@@ -22,6 +22,7 @@ public:
     void OutputChosen(int output) override;
     void PositionTaken(int output, int code) override;
     int SwitchMixInput(int output, int k, int on) override;
+    void OutputCopied(int output) override;
 
 private:
     // Repaints output's mix column, if there is one.

@@ -23,6 +23,10 @@ std::atomic<int> g_nLinkState{kLinkNone};
 std::atomic<int> g_nCurOutput{0};
 std::array<std::atomic<int>, 12> g_nLinkGroup{};
 
+void SetLinkJoinPending(int pending) {
+    g_bLinkJoinPending = pending ? 1 : 0;
+}
+
 void SetNoiseDialogOpen(int open) {
     g_nFlags[kFlagNoiseDlgOpen] = open ? 1 : 0;
 }

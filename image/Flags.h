@@ -33,6 +33,8 @@ inline constexpr std::size_t kFlag96kMode = 37;          // 96 kHz mode; never s
 // The user interface's entries, which it changes only through these. The
 // input-noise dialog is open (entry 34, beside g_pInputNoiseDlg).
 void SetNoiseDialogOpen(int open);
+// Entry 27: a new link group waits for members.
+void SetLinkJoinPending(int pending);
 // Entry 35 becomes whether the input source (g_InputBlock byte 0) is the
 // boot-default source (g_OptionBlock byte 4), and is returned. Caller holds
 // g_ModelMutex.

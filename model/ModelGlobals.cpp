@@ -20,6 +20,8 @@ std::array<std::atomic<int>, 12> g_bShowCurve{};
 std::atomic<int> g_bOutputMapLocked{0};
 std::array<CKTV_OutData*, 12> g_pLinkOut{};
 std::atomic<int> g_bLinkActive{0};
+std::atomic<int> g_nLinkMaster{-1};
+std::atomic<int> g_nLinkMasterSlot{-1};
 std::atomic<int> g_bSendPresetName{0};
 std::atomic<int> g_bSendSystem8{0};
 
@@ -48,6 +50,13 @@ int SetOutputMapLocked(int locked) {
 
 void SetLinkActive(int active) {
     g_bLinkActive = active ? 1 : 0;
+}
+
+void SetLinkMaster(int master, int slot) {
+    g_nLinkMaster = master;
+    if (slot >= 0) {
+        g_nLinkMasterSlot = slot;
+    }
 }
 
 void SetCurOutput(int output) {

@@ -25,6 +25,10 @@ extern std::atomic<int> g_bOutputMapLocked;
 extern std::array<CKTV_OutData*, 12> g_pLinkOut;
 // Some output link group exists.
 extern std::atomic<int> g_bLinkActive;
+// The output that created the newest link group (-1: none yet) and that
+// group's slot (written only).
+extern std::atomic<int> g_nLinkMaster;
+extern std::atomic<int> g_nLinkMasterSlot;
 
 // Requests the change poller serves before any parameter group: the live
 // preset's name (system index 0) and the option block (system index 8).
@@ -45,6 +49,8 @@ void SetCurveShown(int output, int shown);
 // Returns 1 when the map was locked before.
 int SetOutputMapLocked(int locked);
 void SetLinkActive(int active);
+// g_nLinkMaster and g_nLinkMasterSlot; a slot of -1 leaves the slot as it is.
+void SetLinkMaster(int master, int slot);
 // g_nCurOutput: the output being edited (0..11).
 void SetCurOutput(int output);
 // g_nLinkGroup: output's link group (outputs of equal ids edit together).

@@ -16,7 +16,10 @@
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/KTV_OutData.h"
+#include "pages/output/JoDeSet_Dlg.h"
+#include "pages/output/LinkGroupMachine.h"
 #include "pages/output/LinkGroupMenu.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/StripView.h"
 #include "pages/output/TakeFocusToCommit.h"
@@ -27,6 +30,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtAsk.h"
+#include "platform/qt/ModalDialog.h"
 
 namespace {
 
@@ -133,9 +137,9 @@ void SetFaces(CBitButton& button, const Faces& faces) {
 }
 
 // The images of a strip: background in both languages, fader, select keys,
-// on/off, polarity and position faces.
-constexpr std::array<ArtNeed, 57> MakeArt() {
-    std::array<ArtNeed, 57> art{};
+// on/off, polarity, position and link faces.
+constexpr std::array<ArtNeed, 83> MakeArt() {
+    std::array<ArtNeed, 83> art{};
     std::size_t n = 0;
     const auto add = [&](int id, int width, int height) {
         art[n++] = {ResKind::Bitmap, id, width, height};
@@ -157,9 +161,15 @@ constexpr std::array<ArtNeed, 57> MakeArt() {
     for (int id : {594, 595, 596, kPositionLocked}) {
         add(id, 63, 15);
     }
+    add(kLinkPlainChinese, 26, 15);
+    add(kLinkPlainEnglish, 26, 15);
+    for (std::size_t slot = 0; slot < kLinkFaceChinese.size(); ++slot) {
+        add(kLinkFaceChinese[slot], 26, 15);
+        add(kLinkFaceEnglish[slot], 26, 15);
+    }
     return art;
 }
-constexpr std::array<ArtNeed, 57> kArt = MakeArt();
+constexpr std::array<ArtNeed, 83> kArt = MakeArt();
 
 }  // namespace
 
@@ -181,9 +191,10 @@ COutRoute_Dlg::COutRoute_Dlg(MessageTarget* owner, QWidget* parent)
     m_receiver.OnMessage(WM_SLIDER_MOVED, [this](std::intptr_t id, std::intptr_t) {
         return OnSlider(true, static_cast<int>(id));
     });
-    // The link button is never shown: its mouse notices (WM_BITBUTTON_MOUSE)
-    // and the link-group menu have nothing to act on, and Ctrl+C / Ctrl+V ask
-    // nothing of the strip; those messages are left unhandled.
+    m_receiver.OnMessage(WM_BITBUTTON_MOUSE, [this](std::intptr_t kind, std::intptr_t) {
+        OnLinkGroup(kind);
+    });
+    // Ctrl+C / Ctrl+V ask nothing of the strip; they are left unhandled.
     CreateControls();
     OnInitDialog();
     WatchInput();
@@ -407,18 +418,26 @@ void COutRoute_Dlg::EnablePositionButton(int enable) {
 void COutRoute_Dlg::ApplyLanguage() {
     const int chinese = g_bChinese ? 1 : 0;
     SetBackground(chinese ? kBackgroundChinese : kBackgroundEnglish);
+    ShowLinkFaces();
+    SetLanguage(chinese);
+    m_editLevel->UpdateLanguage();
+    ShowPositionName();
+}
+
+void COutRoute_Dlg::ShowLinkFaces() {
+    const bool chinese = g_bChinese != 0;
     const int plain = chinese ? kLinkPlainChinese : kLinkPlainEnglish;
     const auto& faces = chinese ? kLinkFaceChinese : kLinkFaceEnglish;
     const int group = IsOutput(m_nIndex) ? g_nLinkGroup[static_cast<std::size_t>(m_nIndex)].load()
                                          : 0;
-    // Ids 1..12 are link-group slots; 0 and any other id (a member mask) have
-    // no face of their own.
-    const int checked = group >= 1 && group <= 12 ? faces[static_cast<std::size_t>(group - 1)]
-                                                  : plain;
+    // Ids 1..12 and the link button's slot ids name a slot; 0, an index id
+    // of the whole-link reset and a member mask have no face of their own.
+    int slot = SlotOfLinkId(group);
+    if (group >= 1 && group <= 12) {
+        slot = group - 1;
+    }
+    const int checked = slot >= 0 ? faces[static_cast<std::size_t>(slot)] : plain;
     m_btnLink->SetBitmaps(plain, plain, plain, checked, checked, checked);
-    SetLanguage(chinese);
-    m_editLevel->UpdateLanguage();
-    ShowPositionName();
 }
 
 void COutRoute_Dlg::Reload() {
@@ -573,6 +592,55 @@ void COutRoute_Dlg::OnPositionCommand(int code) {
     if (g_OutSpkPos[static_cast<std::size_t>(m_nIndex)] != code) {
         Post(WM_STRIP_POSITION, code);
     }
+}
+
+int COutRoute_Dlg::IsLinkChecked() const {
+    return m_btnLink->GetCheck();
+}
+
+void COutRoute_Dlg::OnLinkGroup(std::intptr_t kind) {
+    if (kind != WM_LBUTTONDOWN && kind != WM_LBUTTONDBLCLK && kind != WM_RBUTTONDOWN) {
+        return;
+    }
+    const int checked = IsLinkChecked();
+    if (kind == WM_RBUTTONDOWN && !checked) {
+        return;
+    }
+    if (kind != WM_RBUTTONDOWN) {
+        const bool twice = kind == WM_LBUTTONDBLCLK;
+        m_nLinkClickKind = twice ? 2 : 1;
+        m_nLinkDoubleClick = twice ? 1 : 0;
+    }
+    if (!m_pView || !IsOutput(m_nIndex)) {
+        return;
+    }
+    m_btnLink->SetCheck(m_pView->StripLogic().OnLinkGroup(m_nIndex, static_cast<int>(kind), checked));
+    ShowLinkFaces();
+}
+
+void COutRoute_Dlg::OnLinkGroupMenu(int command) {
+    if (!m_pView || !IsOutput(m_nIndex)) {
+        return;
+    }
+    if (command == kCmdLeaveLinkGroup || command == kCmdDissolveLinkGroup) {
+        m_pView->StripLogic().OnLinkGroupMenu(m_nIndex, command);
+        return;
+    }
+    if ((command != kCmdNewLinkGroup && command != kCmdJoinLinkGroup) ||
+        m_nIndex >= CJoDeSet_Dlg::kChannels) {
+        return;
+    }
+    CJoDeSet_Dlg dialog;
+    dialog.m_pOwnerStrip = this;
+    dialog.m_bNewGroup = command == kCmdNewLinkGroup ? 1 : 0;
+    dialog.m_bJoinGroup = command == kCmdJoinLinkGroup ? 1 : 0;
+    dialog.m_nCurOutput = m_nIndex;
+    dialog.m_nLinkGroupNumber = m_nLinkGroupNumber;
+    if (dialog.m_bNewGroup) {
+        dialog.m_nMemberMask = m_nMemberMask;
+    }
+    dialog.SetPage(&m_pView->StripLogic(), m_pView->OutputPageTarget());
+    RunModal(dialog);
 }
 
 void COutRoute_Dlg::ApplyOnFaces() {

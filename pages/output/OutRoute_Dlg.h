@@ -30,7 +30,9 @@ class StripView;
 // user action is posted to its owner (the view) as a strip message with
 // wParam = the output, and the owner pushes model values back through the
 // setters, none of which posts anything. The sixteen mix-input toggles and
-// the link button are made hidden and disabled; they only carry state.
+// the link button are made hidden and disabled; they only carry state. The
+// link button's clicks run the link-group transitions of the strips' logic;
+// its menu opens the link-group dialog or leaves or dissolves a group.
 // Laid out from its template in dialog units of 1.25 x 1.5 pixels. GUI thread.
 class COutRoute_Dlg : public QWidget, public StripDisplay {
     Q_OBJECT
@@ -112,9 +114,13 @@ public:
     // gets the plain face), polarity faces, the level edit's words, the
     // position name.
     void ApplyLanguage();
+    // The link button's checked face: the face of the group slot the
+    // output's id names (ids 1..12 and the button's own slot ids), else the
+    // plain face.
+    void ShowLinkFaces();
     // The view's reload from the output object, as one load: position name,
     // level, delay, phase angle, on, polarity and the sixteen mix levels.
-    void Reload();
+    void Reload() override;
     // The phase angle and polarity again from the output object, as one
     // load: after a dialog that edits the output's attack byte or polarity
     // behind the strip's back.
@@ -126,11 +132,22 @@ public:
     void OnPositionButton();
     // A position chosen: posted unless it is the output's own.
     void OnPositionCommand(int code);
+    // The link button's mouse notice: WM_LBUTTONDOWN (a single click),
+    // WM_LBUTTONDBLCLK or WM_RBUTTONDOWN; any other does nothing.
+    void OnLinkGroup(std::intptr_t kind);
+    // A command of the link-group menu. New group and join open the
+    // link-group dialog (outputs 1..8 only); leave and dissolve rewrite the
+    // records' masks.
+    void OnLinkGroupMenu(int command);
 
     MessageReceiver& Receiver() { return m_receiver; }
 
     // State, for the view's steps and for tests.
     int IsOn() const override { return m_bOn; }
+    int IsLinkChecked() const override;
+    // The last link click: 1 single, 2 double (0 before any); 1 after a double.
+    int LinkClickKind() const { return m_nLinkClickKind; }
+    int LinkDoubleClick() const { return m_nLinkDoubleClick; }
     int Polarity() const { return m_bPhase; }
     int Chinese() const { return m_bChinese; }
     int Level() const { return m_nLevel; }
@@ -180,6 +197,9 @@ private:
     StripView* m_pView = nullptr;        // not owned
     int m_nIndex = 0;
     int m_nMemberMask = 0;
+    int m_nLinkGroupNumber = 0;  // handed to the link-group dialog
+    int m_nLinkDoubleClick = 0;
+    int m_nLinkClickKind = 0;
     int m_bOn = 1;
     int m_bPhase = 0;
     int m_bChinese = 1;

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "controls/LoadScope.h"
+#include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
+#include "image/RecordLayout.h"
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
+#include "pages/output/LinkGroupMachine.h"
+#include "pages/output/LinkGroupMenu.h"
 #include "pages/output/OutputSends.h"
 #include "pages/output/StripDisplay.h"
 #include "pages/output/StripPages.h"
@@ -351,6 +355,134 @@ void OutputStripLogic::OnLinkGroupApply(int master) {
         apply();
     }
     CopyMasterToStripRecords(master, m_StripRec[At(master)].mask);
+    // The members' strips and the page still show their old values, which
+    // a click would write back.
+    LoadScope load;
+    for (int i = 0; i < kOutputs; ++i) {
+        if (i != master && IsMember(m_StripRec[At(master)].mask, i)) {
+            ShowCopied(i);
+        }
+    }
+}
+
+int OutputStripLogic::OnLinkGroup(int output, int kind, int checked) {
+    CKTV_OutData* out = OutputOf(output);
+    if (!m_pLinkBook || !out) {
+        return checked;
+    }
+    LinkGroupInput in;
+    in.output = output;
+    in.kind = kind;
+    in.checked = checked;
+    in.current = g_nCurOutput;
+    const StripDisplay* current = Strip(g_nCurOutput);
+    in.currentChecked = current ? current->IsLinkChecked() : 0;
+    for (int i = 0; i < kOutputs; ++i) {
+        in.ids[At(i)] = g_nLinkGroup[At(i)];
+    }
+    in.master = g_nLinkMaster;
+    in.joinPending = g_bLinkJoinPending;
+    const LinkGroupStep step = LinkGroupTransition(*m_pLinkBook, in);
+    if (!step.acted) {
+        return checked;
+    }
+    SetLinkGroup(output, step.id);
+    SetLinkMaster(step.master, step.masterSlot);
+    SetLinkJoinPending(step.joinPending);
+    const auto markOthers = [this, output](int selected) {
+        for (int i = 0; i < kOutputs; ++i) {
+            if (i != output && Strip(i)) {
+                Strip(i)->SetSelected(selected);
+            }
+        }
+    };
+    if (step.marks == LinkMarks::ClearOwn && Strip(output)) {
+        Strip(output)->SetSelected(0);
+    } else if (step.marks == LinkMarks::ClearOthers) {
+        markOthers(0);
+    } else if (step.marks == LinkMarks::OnlyOwn) {
+        if (step.makeCurrent && output != g_nCurOutput) {
+            OnStripSelect(output);
+        }
+        markOthers(0);
+        if (Strip(output)) {
+            Strip(output)->SetSelected(1);
+        }
+    }
+    if (step.copyFrom >= 0) {
+        CopyIntoJoiner(step.copyFrom, output, step.id);
+    }
+    {
+        // Group 35 carries the id to the device.
+        ModelLock lock(g_ModelMutex);
+        OutRecordOf(g_LiveImage, output)[OutRecord::kLinkGroup] =
+            static_cast<std::uint8_t>(step.id & 0xFF);
+        out->SetLimiterChanged(1);
+    }
+    if (step.copyFrom >= 0) {
+        LoadScope load;
+        ShowCopied(output);
+    }
+    return step.checked;
+}
+
+void OutputStripLogic::CopyIntoJoiner(int master, int output, int group) {
+    const auto copy = [this, master, output] {
+        HoldGroupOutputs(master, 1);
+        if (m_pSends) {
+            m_pSends->CopyOutputChannel(master, output);
+        }
+        HoldGroupOutputs(master, 0);
+    };
+    if (m_pSends) {
+        m_pSends->SendAsOneBatch(copy);
+    } else {
+        copy();
+    }
+    SetLinkActive(1);
+    SyncLinkGroupStrips(master, group);
+}
+
+void OutputStripLogic::ShowCopied(int output) {
+    if (Strip(output)) {
+        Strip(output)->Reload();
+    }
+    if (m_pPages) {
+        m_pPages->OutputCopied(output);
+    }
+}
+
+void OutputStripLogic::OnLinkGroupMenu(int output, int command) {
+    constexpr int kDialogOutputs = 8;
+    if (!OutputOf(output) || output >= kDialogOutputs ||
+        (command != kCmdLeaveLinkGroup && command != kCmdDissolveLinkGroup)) {
+        return;
+    }
+    const int mask = m_StripRec[At(output)].mask;
+    const bool leave = command == kCmdLeaveLinkGroup;
+    for (int g = 0; g < kDialogOutputs; ++g) {
+        if (!IsMember(mask, g)) {
+            continue;
+        }
+        int next = 1 << g;
+        if (leave && g != output) {
+            next = mask & ~(1 << output);
+        }
+        CopyMasterToStripRecords(g, next);
+        m_StripRec[At(g)].mask = next;
+        SetLinkGroup(g, LinkIdOfMask(next));
+    }
+    if (leave && output != g_nCurOutput) {
+        if (Strip(output)) {
+            Strip(output)->SetSelected(0);
+        }
+        return;
+    }
+    for (int g = 0; g < kDialogOutputs; ++g) {
+        if (IsMember(mask, g) && g != g_nCurOutput) {
+            m_StripRec[At(g)].selected = 0;
+        }
+    }
 }
 
 void OutputStripLogic::CopyMasterToGroup(int master) {

@@ -4,6 +4,7 @@
 
 class CKTV_Data;
 class CKTV_OutData;
+struct LinkGroupBook;
 class OutputSends;
 class StripDisplay;
 class StripPages;
@@ -46,6 +47,9 @@ public:
     void SetModel(CKTV_Data* model) { m_pModel = model; }
     void SetSends(OutputSends* sends) { m_pSends = sends; }
     void SetPages(StripPages* pages) { m_pPages = pages; }
+    // The application's link-group bookkeeping; none: the link buttons do
+    // nothing.
+    void SetLinkBook(LinkGroupBook* book) { m_pLinkBook = book; }
     void SetStrip(int output, StripDisplay* strip);
     // The strip of output, or nullptr (none set, or no such output).
     StripDisplay* Strip(int output) const;
@@ -99,6 +103,16 @@ public:
     // An output's level from a level value, switched on; its group's
     // records take the level.
     void ApplyOutputLevel(int output, int level);
+    // A click of output's link button (kind: the button's mouse notice),
+    // checked on entry: the transition, the output's id, its byte 287 and
+    // the limiter change flag under one hold of the model mutex, a joiner
+    // given its master's settings (one batch) and shown again. Returns the
+    // button's new check state.
+    int OnLinkGroup(int output, int kind, int checked);
+    // The link-group menu's leave (kCmdLeaveLinkGroup) and dissolve
+    // (kCmdDissolveLinkGroup) over output's record mask, outputs 1..8 only:
+    // records, masks and ids change, nothing is sent.
+    void OnLinkGroupMenu(int output, int command);
     // Whether output's record mask holds another output.
     int HasGroupMembers(int output) const;
 
@@ -115,11 +129,17 @@ private:
     // Every other strip of output's link group shows its own output's level.
     void ShowGroupLevels(int output);
     void CopyMasterToGroup(int master);
+    // master's settings copied into output with master's group held off,
+    // as one batch; the group's strips brought in step.
+    void CopyIntoJoiner(int master, int output, int group);
+    // output's strip and the page showing it read the model again.
+    void ShowCopied(int output);
     void CopyMasterToStripRecords(int master, int mask);
 
     CKTV_Data* m_pModel = nullptr;                   // not owned
     OutputSends* m_pSends = nullptr;                 // not owned
     StripPages* m_pPages = nullptr;                  // not owned
+    LinkGroupBook* m_pLinkBook = nullptr;            // not owned
     std::array<StripDisplay*, kOutputs> m_strips{};  // not owned
     // The members' on bytes while HoldGroupOutputs holds them off.
     std::array<int, kOutputs> m_nSavedOn{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};

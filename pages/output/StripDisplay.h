@@ -30,4 +30,8 @@ public:
     virtual void SetMixInput(int input, int state) = 0;
     // The map lock: a disabled position button opens no menu.
     virtual void EnablePositionButton(int enable) = 0;
+    // The link button's check: the output is in a link group.
+    virtual int IsLinkChecked() const = 0;
+    // Every display read again from the output, as one load.
+    virtual void Reload() = 0;
 };

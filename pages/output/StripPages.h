@@ -15,6 +15,9 @@ public:
     // crossover and the graph show it, and the output's mix becomes the
     // position's default mix.
     virtual void PositionTaken(int output, int code) = 0;
+    // output took another output's settings: a page showing it reads them
+    // again and the graph is redrawn.
+    virtual void OutputCopied(int output) = 0;
     // Mix input k (1..16) of output switched on or off on its strip: the mix
     // column shows it. The level the column remembers for k (a remembered 0
     // becomes 100 when on), or -1 when output has no column.

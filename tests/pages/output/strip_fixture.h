@@ -16,6 +16,7 @@
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
 #include "pages/output/OutRoute_Dlg.h"
+#include "pages/output/OutputStripLogic.h"
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/StripView.h"
 #include "platform/core/ScriptedAsk.h"
@@ -27,7 +28,13 @@
 class RecordingStripView final : public StripView {
 public:
     void MarkOutputEdited(int output) override { edited.push_back(output); }
+    OutputStripLogic& StripLogic() override { return logic; }
+    MessageTarget* OutputPageTarget() override { return &page; }
     std::vector<int> edited;
+    // The strips' logic with nothing set: tests give it what they need.
+    OutputStripLogic logic;
+    // The output page's receiver: what the link-group dialog posts.
+    RecordingOwner page;
 };
 
 // The start-up model (positions 6, 12, 15, 18, 0 x 6, 22, 23) in English and

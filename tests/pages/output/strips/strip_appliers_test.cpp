@@ -147,7 +147,13 @@ TEST_F(StripAppliers, TheLinkGroupApplyCopiesTheMasterBetweenHoldAndRelease) {
               (std::vector<std::string>{"batch", "level 0 group 31 on 0", "level 2 group 31 on 0",
                                         "level 5 group 31 on 0", "copy 0 2", "copy 0 5",
                                         "level 0 group 31 on 1", "level 2 group 31 on 1",
-                                        "level 5 group 31 on 1", "end"}));
+                                        "level 5 group 31 on 1", "end",
+                                        // after the batch the members' strips and
+                                        // pages read the copies
+                                        "copied 2", "copied 5"}));
+    EXPECT_EQ(strips[2].reloads, 1);
+    EXPECT_EQ(strips[5].reloads, 1);
+    EXPECT_EQ(strips[0].reloads, 0);
     for (int i = 0; i < 12; ++i) {
         const int expected = i == 0 || i == 2 || i == 5 ? 0b100101 : 1 << i;
         EXPECT_EQ(g_nLinkGroup[static_cast<std::size_t>(i)], expected) << i;

@@ -42,6 +42,8 @@ public:
         }
     }
     void EnablePositionButton(int enable) override { positionEnabled = enable; }
+    int IsLinkChecked() const override { return linkChecked; }
+    void Reload() override { ++reloads; }
 
     int index = -1;
     int selected = 0;
@@ -50,6 +52,8 @@ public:
     int on = 1;
     int namesShown = 0;
     int positionEnabled = 1;
+    int linkChecked = 0;
+    int reloads = 0;
     std::array<int, 16> mix{};
 };
 
@@ -63,6 +67,7 @@ public:
     void PositionTaken(int output, int code) override {
         calls.push_back("position " + std::to_string(output) + " " + std::to_string(code));
     }
+    void OutputCopied(int output) override { calls.push_back("copied " + std::to_string(output)); }
     int SwitchMixInput(int output, int k, int on) override {
         calls.push_back("switch " + std::to_string(output) + " " + std::to_string(k) + " " +
                         std::to_string(on));
