@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "model/FilterGeometry.h"
+#include "pages/output/OutlinedTextImage.h"
 #include "platform/qt/WindowTimers.h"
 
 class CChannel;
@@ -168,6 +169,9 @@ private:
     void DropPressedDrag();
     // A drag step changed the grabbed filter.
     void MarkChanged();
+    // Starts timer 3 unless it runs; its tick stops it once nothing is left
+    // to report.
+    void ArmReport();
     // The cursor the pointer's state chooses (WM_SETCURSOR's rules).
     Qt::CursorShape ChooseCursor() const;
 
@@ -194,4 +198,6 @@ private:
     int m_nReportSource = 0;
     std::function<int()> m_deviceMode;
     WindowTimers m_timers;
+    // "All Bypass" as last drawn; a paint only composites it.
+    mutable OutlinedTextImage m_allBypass;
 };
