@@ -99,6 +99,8 @@ public:
     // change, or of the last press) to the owner while something changed,
     // or while the owner has not cleared m_bReleased. Other ids do nothing.
     void OnTimer(int id);
+    // Timer 3 runs only while a change or a release waits to be reported.
+    bool ReportTimerRunning() const { return m_timers.IsRunning(kReportTimer); }
 
     int SelectHandle() const { return m_nSelectHandle; }
     int HandleIndex() const { return m_nHandleIndex; }
