@@ -23,6 +23,7 @@
 
 #include "app/VeltroView.h"
 #include "controls/NumEdit.h"
+#include "device/LinkLock.h"
 #include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
@@ -71,7 +72,9 @@ protected:
         {
             // The worker polls no change while the step acts: what it marks
             // goes out in the poller's order, not as a race with the GUI
-            // thread falls.
+            // thread falls. The send lock is taken first, as the program
+            // takes the two, so that the step's sends keep the one order.
+            std::lock_guard sends(g_LinkLock);
             std::lock_guard hold(g_ModelMutex);
             act();
         }
