@@ -2,12 +2,16 @@
 # Start-up to the first painted frame, offscreen: the median of N runs (10 by
 # default) of `veltro --first-paint-exit`, both as the program measures it
 # (from main) and as wall time from launch to exit, and the resident memory
-# at the first paint. Usage: bench/startup.sh [build folder] [runs]
+# at the first paint. Beside it, in the same runs, a bare Qt window of the
+# same size (bench_bare_window) timed the same way, and the ratio of the two
+# first paints. Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-10}
 program="$build/app/veltro"
+bare="$build/bench/bench_bare_window"
 [ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
+[ -x "$bare" ] || { echo "no $bare: build first" >&2; exit 1; }
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 # The program looks for its device at start-up: only ever on loopback here.
@@ -15,7 +19,7 @@ export QT_QPA_PLATFORM=offscreen VELTRO_CONFIG_DIR="$config" VELTRO_DEVICE_ADDRE
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-inside=() wall=() rss=()
+inside=() wall=() rss=() bareInside=()
 for _ in $(seq "$runs"); do
     start=$(date +%s%N)
     line=$("$program" --first-paint-exit 2>/dev/null)
@@ -24,8 +28,13 @@ for _ in $(seq "$runs"); do
     inside+=("$(echo "$line" | awk '{ print $3 }')")
     rss+=("$(echo "$line" | awk '{ print $6 }')")
     wall+=("$(( (end - start) / 1000000 ))")
+    bareInside+=("$("$bare" 2>/dev/null | awk '{ print $3 }')")
 done
-printf 'runs: %s\n' "$runs"
-printf 'first paint, from main (ms):       %s\n' "$(printf '%s\n' "${inside[@]}" | median)"
+first=$(printf '%s\n' "${inside[@]}" | median)
+bareFirst=$(printf '%s\n' "${bareInside[@]}" | median)
+printf 'runs: %s, load average: %s\n' "$runs" "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'first paint, from main (ms):       %s\n' "$first"
 printf 'launch to exit after it (ms):      %s\n' "$(printf '%s\n' "${wall[@]}" | median)"
 printf 'resident memory at first paint (kB): %s\n' "$(printf '%s\n' "${rss[@]}" | median)"
+printf 'bare Qt window, first paint (ms):  %s\n' "$bareFirst"
+printf 'ratio to the bare window:          %s\n' "$(awk -v a="$first" -v b="$bareFirst" 'BEGIN { printf "%.2f", a / b }')"

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
@@ -20,8 +22,19 @@ constexpr int kDragTimer = 5;
 constexpr int kDragTickMs = 50;
 constexpr int kWheelNotch = 120;
 
+// Each bitmap converted once for reading its pixels; the art never changes.
+// GUI thread only, bounded by the art table.
 QImage LoadBitmap(int id) {
-    return ResourceStore::Instance().Bitmap(id).toImage().convertToFormat(QImage::Format_ARGB32);
+    static std::map<int, QImage> converted;
+    if (const auto it = converted.find(id); it != converted.end()) {
+        return it->second;
+    }
+    QImage image =
+        ResourceStore::Instance().Bitmap(id).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    return converted.emplace(id, std::move(image)).first->second;
 }
 
 QRgb KeyColour(const QImage& image, std::uint32_t key, int x, int y) {
@@ -63,6 +76,26 @@ QImage Masked(const QImage& image, const QImage& mask) {
 
 QImage MaskedByKey(const QImage& image, std::uint32_t key, int x, int y) {
     return Masked(image, KeyMask(image, KeyColour(image, key, x, y)));
+}
+
+// A channel image as shown: every fader of a page shows one of a few, and a
+// status reply sets the link picture again; each is masked and made a pixmap
+// once. GUI thread only, bounded by the art table and the owners' keys.
+QPixmap ChannelPixmap(int id, bool transparent, std::uint32_t key, int keyX, int keyY) {
+    using Key = std::tuple<int, bool, std::uint32_t, int, int>;
+    static std::map<Key, QPixmap> shown;
+    const Key k{id, transparent, transparent ? key : 0, transparent ? keyX : 0,
+                transparent ? keyY : 0};
+    if (const auto it = shown.find(k); it != shown.end()) {
+        return it->second;
+    }
+    const QImage image = LoadBitmap(id);
+    if (image.isNull()) {
+        return {};
+    }
+    return shown
+        .emplace(k, QPixmap::fromImage(transparent ? MaskedByKey(image, key, keyX, keyY) : image))
+        .first->second;
 }
 
 std::optional<SliderKey> KeyOf(int key) {
@@ -111,20 +144,15 @@ bool CBitmapSlider::SetBitmapChannel(int id, int activeId, bool transparent, std
     if (m_channelLoaded && source == m_channelSource && size() == m_channel.size()) {
         return true;
     }
-    QImage channel = LoadBitmap(id);
-    QImage active = activeId != 0 ? LoadBitmap(activeId) : QImage();
+    const QPixmap channel = ChannelPixmap(id, transparent, key, keyX, keyY);
+    const QPixmap active =
+        activeId != 0 ? ChannelPixmap(activeId, transparent, key, keyX, keyY) : QPixmap();
     if (channel.isNull() || (activeId != 0 && active.isNull())) {
         FreeChannel();
         return false;
     }
-    if (transparent) {
-        channel = MaskedByKey(channel, key, keyX, keyY);
-        if (!active.isNull()) {
-            active = MaskedByKey(active, key, keyX, keyY);
-        }
-    }
-    m_channel = QPixmap::fromImage(channel);
-    m_activeChannel = QPixmap::fromImage(active);
+    m_channel = channel;
+    m_activeChannel = active;
     m_hasActiveChannel = activeId != 0;
     m_channelSource = source;
     m_channelLoaded = true;
@@ -250,13 +278,11 @@ void CBitmapSlider::SetPos(int position) {
     ShowMove(before);
 }
 
-// Painted at once: the page shows model values through it.
+// Marked for the next paint: a load sets many values and paints once, after.
 void CBitmapSlider::SetValue(int value) {
     const int before = m_core.Position();
     m_core.SetValue(value);
-    if (m_core.Position() != before) {
-        repaint();
-    }
+    ShowMove(before);
 }
 
 void CBitmapSlider::SetFrequency(int hz) {

@@ -56,7 +56,8 @@ public:
     // Clamped to the range.
     void SetPos(int position);
     int GetPos() const { return m_core.Position(); }
-    // From a page value by the value kind, unclamped; painted at once.
+    // From a page value by the value kind, unclamped; painted with the next
+    // paint of the window.
     void SetValue(int value) override;
     int GetValue() const { return m_core.GetValue(); }
     void SetFrequency(int hz) override;

@@ -89,7 +89,7 @@ void CComBoxBtn::SetCurSel(int index) {
         return;
     }
     Select(index);
-    repaint();
+    update();
 }
 
 int CComBoxBtn::GetCurSel() const {

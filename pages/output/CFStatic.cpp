@@ -134,7 +134,10 @@ struct CFStatic::Snapshot {
     bool allBypass = false;
 };
 
-CFStatic::CFStatic(QWidget* parent) : QWidget(parent), m_timers([this](int id) { OnTimer(id); }) {
+CFStatic::CFStatic(QWidget* parent)
+    : QWidget(parent),
+      m_timers([this](int id) { OnTimer(id); }),
+      m_allBypass(kBypassStroke, kBypassFill) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Hovering grabs; a press takes the focus.
     setMouseTracking(true);
@@ -163,7 +166,6 @@ void CFStatic::LayoutGrid() {
         m_nGridX[static_cast<std::size_t>(i)] =
             FreqToX(GridFrequency(i), m_rcPlot.Width()) + kPlotLeft;
     }
-    m_timers.SetTimer(kReportTimer, kReportMs);
 }
 
 void CFStatic::SelectOutputChannel(int i) {
@@ -492,12 +494,5 @@ void CFStatic::DrawAllBypass(QPainter& p) const {
     const QFontMetricsF metrics(font);
     const qreal x = m_rcPlot.Width() / 2 - metrics.horizontalAdvance(text) / 2;
     const qreal y = m_rcPlot.Height() / 3 + metrics.ascent();
-    QPainterPath path;
-    path.addText(QPointF(x, y), font, text);
-    for (int width = 1; width <= 7; ++width) {
-        QPen pen(kBypassStroke, width);
-        pen.setJoinStyle(Qt::RoundJoin);
-        p.strokePath(path, pen);
-    }
-    p.fillPath(path, kBypassFill);
+    m_allBypass.Draw(p, QPointF(x, y), font, text);
 }

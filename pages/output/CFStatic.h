@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "model/FilterGeometry.h"
+#include "pages/output/OutlinedTextImage.h"
 #include "platform/qt/WindowTimers.h"
 
 class CChannel;
@@ -102,6 +103,8 @@ public:
     // change, or of the last press) to the owner while something changed,
     // or while the owner has not cleared m_bReleased. Other ids do nothing.
     void OnTimer(int id);
+    // Timer 3 runs only while a change or a release waits to be reported.
+    bool ReportTimerRunning() const { return m_timers.IsRunning(kReportTimer); }
 
     int SelectHandle() const { return m_nSelectHandle; }
     int HandleIndex() const { return m_nHandleIndex; }
@@ -172,6 +175,9 @@ private:
     void DropPressedDrag();
     // A drag step changed the grabbed filter.
     void MarkChanged();
+    // Starts timer 3 unless it runs; its tick stops it once nothing is left
+    // to report.
+    void ArmReport();
     // The cursor the pointer's state chooses (WM_SETCURSOR's rules).
     Qt::CursorShape ChooseCursor() const;
 
@@ -198,4 +204,6 @@ private:
     int m_nReportSource = 0;
     std::function<int()> m_deviceMode;
     WindowTimers m_timers;
+    // "All Bypass" as last drawn; a paint only composites it.
+    mutable OutlinedTextImage m_allBypass;
 };

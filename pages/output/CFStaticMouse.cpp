@@ -78,6 +78,7 @@ void CFStatic::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     m_bReleased = 1;
+    ArmReport();
     if (TracksPointer()) {
         EndDrag();
     }
@@ -287,6 +288,14 @@ void CFStatic::MarkChanged() {
     m_bChanged = 1;
     m_nReportHandle = m_nHandleIndex;
     m_nReportSource = m_nSourceCode;
+    ArmReport();
+}
+
+// Runs only while there is something to report: an idle graph never wakes.
+void CFStatic::ArmReport() {
+    if (!m_timers.IsRunning(kReportTimer)) {
+        m_timers.SetTimer(kReportTimer, kReportMs);
+    }
 }
 
 Qt::CursorShape CFStatic::ChooseCursor() const {
@@ -304,12 +313,17 @@ Qt::CursorShape CFStatic::ChooseCursor() const {
 }
 
 void CFStatic::OnTimer(int id) {
-    if (id != kReportTimer || !m_pOwner) {
+    if (id != kReportTimer) {
+        return;
+    }
+    if (!m_pOwner) {
+        m_timers.KillTimer(kReportTimer);
         return;
     }
     if (m_bChanged) {
         m_bChanged = 0;
     } else if (!m_bReleased) {
+        m_timers.KillTimer(kReportTimer);
         return;
     }
     m_pOwner->PostMessage(WM_GRAPH_CHANGED, m_nReportHandle, m_nReportSource);

@@ -22,11 +22,12 @@ QPixmap ResourceStore::Pixmap(ResKind kind, int id) {
     if (auto it = m_cache.find({kind, id}); it != m_cache.end()) {
         return it->second;
     }
-    const QImage image = Render(kind, id);
+    QImage image = Render(kind, id);
     if (image.isNull()) {
         return {};
     }
-    return m_cache.emplace(Key{kind, id}, QPixmap::fromImage(image)).first->second;
+    // Handed over, not copied: the pixmap keeps the rendered pixels.
+    return m_cache.emplace(Key{kind, id}, QPixmap::fromImage(std::move(image))).first->second;
 }
 
 QImage ResourceStore::Render(ResKind kind, int id) const {

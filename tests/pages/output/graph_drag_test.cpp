@@ -341,6 +341,27 @@ TEST_F(GraphDragTest, TimerThreeReportsAClickOnceAndRepeatsUntilTheOwnerClearsTh
     Release(at + QPoint(20, 10));
 }
 
+// Timer 3 runs only while something waits to be reported: an idle graph
+// never wakes the program.
+TEST_F(GraphDragTest, TimerThreeRunsOnlyWhileAReportWaits) {
+    TakeReports();
+    const auto running = [&] { return G().ReportTimerRunning(); };
+    EXPECT_FALSE(running());
+    const QPoint at = Marker(0, kBand18);
+    Hover(at);
+    Press(at);
+    DragTo(at + QPoint(10, 10));
+    EXPECT_TRUE(running());
+    Release(at + QPoint(10, 10));
+    G().OnTimer(CFStatic::kReportTimer);
+    EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 1u);
+    EXPECT_TRUE(running());  // the release waits for its owner
+    G().m_bReleased = 0;
+    G().OnTimer(CFStatic::kReportTimer);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(reports.Count(WM_GRAPH_CHANGED), 1u);
+}
+
 // A step the filter engine does not take marks nothing: a pointer held still,
 // or pinned beyond the plot's edge, brings no report.
 TEST_F(GraphDragTest, AStepThatChangesNothingBringsNoReport) {

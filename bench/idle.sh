@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Idle CPU of the program, offscreen, over a window of S seconds (60 by
+# default): once linked over TCP to the simulated device on loopback, once
+# with no device (the device's address is not one the probe pings, so
+# nothing is looked for). CPU is the program's user and system time over the
+# window, as a share of one core. Usage: bench/idle.sh [build folder] [seconds]
+set -euo pipefail
+build=${1:-build}
+seconds=${2:-60}
+program="$build/app/veltro"
+simdevice="$build/tools/simdevice/simdevice"
+[ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
+[ -x "$simdevice" ] || { echo "no $simdevice: build first" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export QT_QPA_PLATFORM=offscreen VELTRO_LOCK_DIR="$work"
+ticks=$(getconf CLK_TCK)
+
+# utime + stime of a process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Starts the program with the given environment, lets it settle, then
+# prints its CPU share over the window.
+measure() {
+    local settle=$1
+    shift
+    mkdir -p "$work/config-$#"
+    env VELTRO_CONFIG_DIR="$work/config-$#" "$@" "$program" >/dev/null 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    sleep "$settle"
+    local before after start end
+    before=$(cpu_ticks "$pid")
+    start=$(date +%s%N)
+    sleep "$seconds"
+    after=$(cpu_ticks "$pid")
+    end=$(date +%s%N)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    awk -v t=$((after - before)) -v hz="$ticks" -v ns=$((end - start)) \
+        'BEGIN { printf "%.2f %%", 100 * (t / hz) / (ns / 1e9) }'
+}
+
+# The simulated device on loopback, on a port of the system's choosing.
+"$simdevice" --port 0 >"$work/sim.out" 2>&1 &
+pids+=("$!")
+for _ in $(seq 50); do
+    port=$(awk '/^port/ { print $2 }' "$work/sim.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "${port:-}" ] || { echo "the simulated device did not start" >&2; exit 1; }
+
+printf 'window: %s s, load average before: %s\n' "$seconds" "$(cut -d' ' -f1-3 /proc/loadavg)"
+# Ten seconds to find the device, link and read its state.
+printf 'idle CPU, linked over TCP:  %s\n' \
+    "$(measure 10 VELTRO_DEVICE_ADDRESS=127.0.0.1 VELTRO_DEVICE_PORT="$port")"
+printf 'idle CPU, no device:        %s\n' "$(measure 5 VELTRO_DEVICE_ADDRESS=none)"
+printf 'load average after: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,60 @@
+#include "pages/output/OutlinedTextImage.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kStrokes = 7;  // pen widths 1..7
+// Half the widest pen and a pixel of anti-aliasing on each side.
+constexpr int kMargin = kStrokes / 2 + 2;
+
+}  // namespace
+
+void OutlinedTextImage::Draw(QPainter& p, const QPointF& origin, const QFont& font,
+                             const QString& text) {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const auto same = [&](const Drawn& d) {
+        return d.origin == origin && d.ratio == ratio && d.text == text && d.font == font;
+    };
+    auto it = std::find_if(m_drawn.begin(), m_drawn.end(), same);
+    if (it == m_drawn.end()) {
+        if (m_drawn.size() == kKept) {
+            m_drawn.pop_back();
+        }
+        it = m_drawn.insert(m_drawn.begin(), Render(origin, font, text, ratio));
+    } else if (it != m_drawn.begin()) {
+        std::rotate(m_drawn.begin(), it, it + 1);
+        it = m_drawn.begin();
+    }
+    p.drawImage(it->topLeft, it->image);
+}
+
+OutlinedTextImage::Drawn OutlinedTextImage::Render(const QPointF& origin, const QFont& font,
+                                                   const QString& text, qreal ratio) const {
+    Drawn d{origin, font, text, ratio, {}, {}};
+    QPainterPath path;
+    path.addText(origin, font, text);
+    const QRectF bounds = path.boundingRect();
+    // Whole pixels, so that the path keeps its place against the pixel grid.
+    d.topLeft = QPoint(static_cast<int>(std::floor(bounds.left())) - kMargin,
+                       static_cast<int>(std::floor(bounds.top())) - kMargin);
+    const QSize size(static_cast<int>(std::ceil(bounds.right())) + kMargin - d.topLeft.x(),
+                     static_cast<int>(std::ceil(bounds.bottom())) + kMargin - d.topLeft.y());
+    d.image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    d.image.setDevicePixelRatio(ratio);
+    d.image.fill(Qt::transparent);
+    QPainter painter(&d.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-d.topLeft);
+    for (int width = 1; width <= kStrokes; ++width) {
+        QPen pen(m_stroke, width);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(path, pen);
+    }
+    painter.fillPath(path, m_fill);
+    return d;
+}
