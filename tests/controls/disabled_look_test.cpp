@@ -15,6 +15,7 @@
 #include "controls/ComBoxBtn.h"
 #include "controls/ControlMessages.h"
 #include "controls/DropWnd.h"
+#include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/SpinBtn.h"
 #include "controls/SxGroupBox.h"
@@ -62,6 +63,12 @@ const LookCase kCases[] = {
          auto radio = std::make_unique<CButtonRadio>(&page, 1798, &holder);
          radio->setText(QStringLiteral("USB"));
          return radio;
+     }},
+    {"number edit",  // shows its text grey only when disabled itself
+     [](PageStub& page, QWidget& holder) {
+         auto edit = std::make_unique<CNumEdit>(&page, 2818, &holder);
+         edit->setText(QStringLiteral("100"));
+         return edit;
      }},
 };
 
