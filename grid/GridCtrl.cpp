@@ -136,7 +136,10 @@ bool CGridCtrl::SubclassWindow(QWidget* parent, const QRect& rect, MessageTarget
     if (m_bTitleTips && !m_TitleTip.HasWindow()) {
         m_TitleTip.Create(this);
     }
-    ApplyFont(m_font);
+    // A control made from a dialog's template takes the dialog's font: rows
+    // added from now on take their height from it, and keep it when the
+    // owner sets another font later.
+    ApplyFont(parent->font());
     show();
     ResetScrollBars();
     return true;
