@@ -136,10 +136,7 @@ bool CGridCtrl::SubclassWindow(QWidget* parent, const QRect& rect, MessageTarget
     if (m_bTitleTips && !m_TitleTip.HasWindow()) {
         m_TitleTip.Create(this);
     }
-    // A control made from a dialog's template takes the dialog's font: rows
-    // added from now on take their height from it, and keep it when the
-    // owner sets another font later.
-    ApplyFont(parent->font());
+    ApplyFont(m_font);
     show();
     ResetScrollBars();
     return true;

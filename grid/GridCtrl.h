@@ -63,9 +63,8 @@ public:
     // height and column width to the defaults.
     bool Create(const QRect& rect, QWidget* parent, MessageTarget* owner, int id);
     // Binds the grid to its place in a dialog: parent, rect, owner and id;
-    // registers its drop target, makes its title tip, takes the parent's
-    // font as the grid font (the dialog's template font) and resets the
-    // scroll bars.
+    // registers its drop target, makes its title tip, applies the grid font
+    // and resets the scroll bars.
     bool SubclassWindow(QWidget* parent, const QRect& rect, MessageTarget* owner, int id);
     bool HasWindow() const { return m_hasWindow; }
     int GetDlgCtrlID() const { return m_id; }
