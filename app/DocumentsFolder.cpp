@@ -1,9 +1,11 @@
 #include "app/DocumentsFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 std::string UserDocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return (documents.isEmpty() ? QDir::homePath() : documents).toStdString();
+    const bool exists = !documents.isEmpty() && QFileInfo(documents).isDir();
+    return (exists ? documents : QDir::homePath()).toStdString();
 }

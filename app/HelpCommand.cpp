@@ -16,6 +16,7 @@
 namespace {
 
 constexpr TextPair kNoHelpFile{"Not find help file!", "没有发现帮助文件!"};
+constexpr TextPair kHelpNotOpened{"The help file could not be opened:", "无法打开帮助文件:"};
 constexpr TextPair kHelpCaption{"Help", "帮助"};
 // From the installed program's folder to its data folder.
 constexpr std::string_view kInstalledHelpFolder = VELTRO_INSTALLED_HELP_FOLDER;
@@ -47,12 +48,17 @@ bool OpenWithDesktop(const std::string& path) {
 
 int OpenHelpFile(const HelpOpener& opener) {
     const std::string path = HelpFilePath(g_bChinese);
-    if (QFileInfo(QString::fromStdString(path)).isFile() && opener && opener(path)) {
+    const bool found = QFileInfo(QString::fromStdString(path)).isFile();
+    if (found && opener && opener(path)) {
         return 1;
     }
+    // A file that is there but would not open is not called missing: the
+    // box names it, so the user can open it by hand.
+    const std::string text =
+        found ? std::string(Tr(kHelpNotOpened)) + "\n" + path : std::string(Tr(kNoHelpFile));
     // Its own caption, so the box is made here rather than through the ask
     // layer, which gives every box the product name.
-    CMessageBox box(Tr(kNoHelpFile), MB_QUIT, Tr(kHelpCaption), 0);
+    CMessageBox box(text, MB_QUIT, Tr(kHelpCaption), 0);
     RunModal(box);
     return 0;
 }

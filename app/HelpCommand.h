@@ -24,7 +24,8 @@ using HelpOpener = std::function<bool(const std::string& path)>;
 bool OpenWithDesktop(const std::string& path);
 
 // The view's help command: opens the help file of the interface language
-// with opener (1). A missing file or an opener that fails shows "Not find
-// help file!" with the caption "Help" and one Quit button (each in the
-// interface language), and returns 0.
+// with opener (1). A missing file shows "Not find help file!", a file the
+// opener fails on a box that says it could not be opened and names its path;
+// either box has the caption "Help" and one Quit button (each in the
+// interface language), and the command returns 0.
 int OpenHelpFile(const HelpOpener& opener = OpenWithDesktop);

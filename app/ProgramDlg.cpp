@@ -108,6 +108,10 @@ CProgramDlg::CProgramDlg(ProgramDlgView* view, int mode, int linked, QWidget* pa
     m_btnOK->setGeometry(du.MapRect(52, 101, 50, 14));
     m_btnCancel->setGeometry(du.MapRect(141, 101, 50, 14));
     DDX_GridControl(this, &m_receiver, kIdGrid, du.MapRect(21, 4, 201, 92), m_Grid);
+    // The grid takes the template's font, as a control made from a template
+    // does: its rows take their height from it and keep it when the grid
+    // font is set later, so all six presets show.
+    m_Grid.SetFont(font(), false);
 
     QPalette background = palette();
     background.setColor(QPalette::Window, g_brushDialog);

@@ -211,6 +211,11 @@ void CUpgradeDlg::OnUpdate() {
     if (m_link.IsUnderWay()) {
         return;
     }
+    // A file that cannot be sent leaves the link as it was: closing it first
+    // would leave the program unlinked for nothing.
+    if (!m_link.BeginUpdate(m_editPath->text().toStdString())) {
+        return;  // it told the user
+    }
     m_link.CloseLinkForUpdate();
     m_hidPaths = m_link.FindUsbPaths();
     const bool net = m_link.IsNetReachable() != 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/SkinButton.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void CBaseTabCtrl::paintEvent(QPaintEvent*) {
 // The plain frame and tabs; in mode 1 each tab is owner-drawn.
 void CBaseTabCtrl::PaintPlain(QPainter& painter) {
     const QRect display = DisplayRect().adjusted(-kFrame, -kFrame, kFrame, kFrame);
-    painter.setPen(palette().color(QPalette::Mid));
+    painter.setPen(ShownPalette(*this).color(QPalette::Mid));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(display.adjusted(0, 0, -1, -1));
     for (int i = 0; i < GetItemCount(); ++i) {
@@ -183,11 +184,11 @@ void CBaseTabCtrl::PaintPlain(QPainter& painter) {
             DrawItem(painter, item);
             continue;
         }
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.setBrush(item.selected ? palette().color(QPalette::Button)
-                                       : palette().color(QPalette::Window));
+        painter.setPen(ShownPalette(*this).color(QPalette::Mid));
+        painter.setBrush(item.selected ? ShownPalette(*this).color(QPalette::Button)
+                                       : ShownPalette(*this).color(QPalette::Window));
         painter.drawRect(item.rect.adjusted(0, 0, -1, -1));
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(ShownPalette(*this).color(QPalette::ButtonText));
         painter.drawText(item.rect, Qt::AlignCenter, GetItemText(i));
     }
 }
@@ -268,5 +269,5 @@ QColor CBaseTabCtrl::GetTabColor(bool) const {
 }
 
 QColor CBaseTabCtrl::GetTabTextColor(bool) const {
-    return palette().color(QPalette::WindowText);
+    return ShownPalette(*this).color(QPalette::WindowText);
 }

@@ -5,6 +5,7 @@
 
 #include "controls/ControlMessages.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -103,20 +104,20 @@ int CBitButton::StateIndex() const {
 }
 
 int CBitButton::ChosenId() const {
-    if (isEnabled() && m_alternate && CurrentFace() == kNormal) {
+    if (!ShowsDisabled(*this) && m_alternate && CurrentFace() == kNormal) {
         return m_alternateIds[m_check ? 1 : 0];
     }
     return SkinButton::ChosenId();
 }
 
 QColor CBitButton::ShownTextColor() const {
-    return isEnabled() ? m_textColours[static_cast<std::size_t>(StateIndex())] : m_disabledColour;
+    return !ShowsDisabled(*this) ? m_textColours[static_cast<std::size_t>(StateIndex())] : m_disabledColour;
 }
 
 void CBitButton::PaintFace(QPainter& painter) {
     SkinButton::PaintFace(painter);
     QRect box = rect();
-    if (!isEnabled()) {
+    if (ShowsDisabled(*this)) {
         painter.setFont(m_disabledFont ? *m_disabledFont : font());
         painter.setPen(m_disabledColour);
         box.setLeft(box.left() + m_disabledIndent);

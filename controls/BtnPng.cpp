@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/core/TextTable.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ QPixmap CBtnPng::ShownImage(bool* dimmed) const {
     const bool chinese = m_hasChinese && g_bChinese;
     const Ids& unchecked = chinese ? m_chineseUnchecked : m_unchecked;
     const Ids& checked = chinese ? m_chineseChecked : m_checked;
-    if (!isEnabled()) {
+    if (ShowsDisabled(*this)) {
         if (QPixmap own = Image(m_check ? m_disabledChecked : m_disabledUnchecked); !own.isNull()) {
             return own;
         }

@@ -5,6 +5,7 @@
 
 #include "controls/ControlMessages.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/qt/SkinLook.h"
 
 CButtonRadio::CButtonRadio(MessageTarget* owner, int id, QWidget* parent)
     : QRadioButton(parent), m_owner(owner), m_id(id) {
@@ -27,6 +28,7 @@ void CButtonRadio::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    ShowOwnState(*this, option);
     // The disabled caption keeps the style's greyed colour.
     option.palette.setColor(QPalette::Active, QPalette::WindowText, m_textColour);
     option.palette.setColor(QPalette::Inactive, QPalette::WindowText, m_textColour);

@@ -1,4 +1,5 @@
 #include "controls/ColorListCtrl.h"
+#include "platform/qt/SkinLook.h"
 
 #include <QStyledItemDelegate>
 
@@ -70,7 +71,8 @@ bool CColorListCtrl::DeleteItem(int row) {
 }
 
 CColorListCtrl::CellColor CColorListCtrl::ColorOf(int row, int column) const {
-    CellColor shown{row, column, palette().color(QPalette::Text), palette().color(QPalette::Base)};
+    const QPalette colours = ShownPalette(*this);
+    CellColor shown{row, column, colours.color(QPalette::Text), colours.color(QPalette::Base)};
     for (const CellColor& rule : m_colors) {
         if (rule.row == row && rule.column == column) {
             shown.text = rule.text;

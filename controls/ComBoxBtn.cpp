@@ -12,6 +12,7 @@
 #include "controls/DropWnd.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -122,14 +123,14 @@ bool CComBoxBtn::IsListShown() const {
 }
 
 int CComBoxBtn::ChosenId() const {
-    if (!isEnabled()) {
+    if (ShowsDisabled(*this)) {
         return m_disabledFace;
     }
     return m_hover ? m_hoverFace : m_normalFace;
 }
 
 QColor CComBoxBtn::ShownTextColor() const {
-    if (!isEnabled()) {
+    if (ShowsDisabled(*this)) {
         return m_disabledText;
     }
     if (m_hover) {
@@ -143,7 +144,7 @@ void CComBoxBtn::PaintFace(QPainter& painter) {
     if (text().isEmpty()) {
         return;
     }
-    if (isEnabled()) {
+    if (!ShowsDisabled(*this)) {
         painter.setFont(m_hover ? *m_hoverFont : *m_normalFont);
     }
     painter.setPen(ShownTextColor());

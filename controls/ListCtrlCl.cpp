@@ -9,6 +9,7 @@
 #include "controls/HeaderCtrlCl.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/SkinLook.h"
 
 class CListCtrlCl::CellPainter : public QStyledItemDelegate {
 public:
@@ -20,7 +21,7 @@ public:
         const int column = index.column();
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect, selected ? m_list.palette().color(QPalette::Highlight)
+        painter->fillRect(option.rect, selected ? ShownPalette(m_list).color(QPalette::Highlight)
                                                 : m_list.CellBackground(column, row));
         // Placed for the stock GUI font, drawn in the list font.
         QRect text = option.rect;

@@ -13,11 +13,14 @@
 #include "controls/SpinBtn.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
 const QColor kFocusBackground(0x89, 0xAC, 0xD1);
 const QColor kOtherOutputText(0x80, 0x80, 0x80);
+// The system's grey text of a disabled edit.
+const QColor kDisabledText(0x6D, 0x6D, 0x6D);
 
 bool HasNonAscii(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; });
@@ -290,11 +293,17 @@ void CNumEdit::ApplyColours() {
     } else if (!m_currentColumn) {
         textColour = kOtherOutputText;
     }
+    // Grey only when the edit itself is disabled; under a disabled ancestor
+    // it keeps its colours.
+    const QColor disabledText = ShowsDisabled(*this) ? kDisabledText : textColour;
     QPalette p = palette();
-    if (p.color(QPalette::Base) == base && p.color(QPalette::Text) == textColour) {
+    if (p.color(QPalette::Active, QPalette::Base) == base &&
+        p.color(QPalette::Active, QPalette::Text) == textColour &&
+        p.color(QPalette::Disabled, QPalette::Text) == disabledText) {
         return;
     }
     p.setColor(QPalette::Base, base);
     p.setColor(QPalette::Text, textColour);
+    p.setColor(QPalette::Disabled, QPalette::Text, disabledText);
     setPalette(p);
 }

@@ -16,6 +16,7 @@
 #include "controls/SpinBtn.h"
 #include "image/Tables.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -225,6 +226,7 @@ void CNumSpin::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
+    ShowOwnState(*this, option);
     const int half = height() / 2;
     option.rect = QRect(0, 0, width(), half);
     style()->drawPrimitive(QStyle::PE_IndicatorArrowUp, &option, &painter, this);

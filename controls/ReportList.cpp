@@ -1,4 +1,5 @@
 #include "controls/ReportList.h"
+#include "platform/qt/SkinLook.h"
 
 #include <QHeaderView>
 
@@ -47,6 +48,11 @@ bool ReportList::SetItemText(int row, int column, const QString& text) {
         setItem(row, column, new QTableWidgetItem(text));
     }
     return true;
+}
+
+void ReportList::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTableWidget::initViewItemOption(option);
+    ShowOwnState(*this, *option);
 }
 
 QString ReportList::GetItemText(int row, int column) const {

@@ -30,6 +30,8 @@ signals:
     void Clicked(int row);
 
 protected:
+    // Rows keep their colours while only an ancestor is disabled.
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
     // The header's sections keep their widths.
     void FixSections();
 };

@@ -6,6 +6,7 @@
 #include "controls/ControlMessages.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
+#include "platform/qt/SkinLook.h"
 
 SkinButton::SkinButton(MessageTarget* owner, int id, ResKind kind, QWidget* parent)
     : QAbstractButton(parent), m_owner(owner), m_id(id), m_kind(kind) {
@@ -48,7 +49,7 @@ SkinButton::Face SkinButton::CurrentFace() const {
 }
 
 int SkinButton::ChosenId() const {
-    if (!isEnabled()) {
+    if (ShowsDisabled(*this)) {
         return m_check ? m_disabledChecked : m_disabledUnchecked;
     }
     const bool chinese = m_hasChinese && g_bChinese;

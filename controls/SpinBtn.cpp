@@ -1,4 +1,5 @@
 #include "controls/SpinBtn.h"
+#include "platform/qt/SkinLook.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,15 +99,16 @@ void CSpinBtn::StopRepeat() {
 void CSpinBtn::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect r = rect();
-    if (!isEnabled()) {
-        painter.fillRect(r, palette().color(QPalette::Button));
+    const QPalette colours = ShownPalette(*this);
+    if (ShowsDisabled(*this)) {
+        painter.fillRect(r, colours.color(QPalette::Button));
         painter.setPen(kDisabledText);
         painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_text);
         return;
     }
     const QPixmap& image = m_images[m_zone];
     if (image.isNull()) {
-        painter.fillRect(r, palette().color(QPalette::Button));
+        painter.fillRect(r, colours.color(QPalette::Button));
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(r, image);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ CSxGroupBox::Gap CSxGroupBox::CaptionGap(const QRect& border) const {
 }
 
 void CSxGroupBox::DrawFrame(QPainter& painter, const QRect& border, const Gap& gap) const {
-    const bool enabled = isEnabled();
+    const bool enabled = !ShowsDisabled(*this);
     const QPen dark(enabled ? m_shadow : kSystemShadow, kLineWidth, Qt::SolidLine, Qt::SquareCap);
     const QPen light(enabled ? m_highlight : kSystemHighlight, kLineWidth, Qt::SolidLine,
                      Qt::SquareCap);
@@ -157,7 +158,7 @@ void CSxGroupBox::DrawCaption(QPainter& painter, const Gap& gap) const {
         return;
     }
     painter.setFont(m_captionFont);
-    painter.setPen(isEnabled() ? m_textColour : kGrayText);
+    painter.setPen(!ShowsDisabled(*this) ? m_textColour : kGrayText);
     // A box of no height centres the caption on the top line.
     const QRect box(gap.start, gap.y - m_offset, gap.end - gap.start, m_offset);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,

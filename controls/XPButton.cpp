@@ -7,6 +7,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/FontStatic.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void CXPButton::SetDisabledBitmaps(int checked, int unchecked) {
 }
 
 void CXPButton::SetDisabledLook(int on) {
-    if ((on != 0) == m_disabledLook && isEnabled() == !m_disabledLook && FitsImage()) {
+    if ((on != 0) == m_disabledLook && ShowsDisabled(*this) == m_disabledLook && FitsImage()) {
         return;
     }
     m_disabledLook = on != 0;

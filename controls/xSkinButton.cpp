@@ -12,6 +12,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -220,15 +221,16 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
     const QRect item = rect();
     QRect caption = item.adjusted(m_margin + 2, 0, -(m_margin + 2), 0);
     painter.setFont(m_font);
+    const QPalette colours = ShownPalette(*this);
 
-    if (!isEnabled()) {
+    if (ShowsDisabled(*this)) {
         if (m_disabled.isNull()) {
             painter.fillRect(item, kFace);
         } else {
             DrawBitmap(painter, m_disabled, item);
         }
         if (m_border) {
-            qDrawWinPanel(&painter, item, palette(), false);
+            qDrawWinPanel(&painter, item, colours, false);
         }
         const QRect light = m_checked ? caption.translated(1, 1) : caption;
         painter.setPen(kHighlightText);
@@ -246,7 +248,7 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
         }
         caption.translate(1, 1);
         if (m_border) {
-            qDrawWinPanel(&painter, item, palette(), true);
+            qDrawWinPanel(&painter, item, colours, true);
         }
     } else {
         if (m_normal.isNull()) {
@@ -259,7 +261,7 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
             DrawBitmap(painter, m_normal, item);
         }
         if (m_border) {
-            qDrawWinPanel(&painter, item, palette(), false);
+            qDrawWinPanel(&painter, item, colours, false);
         }
     }
     if (hasFocus() && m_margin > 0) {

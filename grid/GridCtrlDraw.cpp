@@ -15,6 +15,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridText.h"
+#include "platform/qt/SkinLook.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ bool CGridCtrl::DrawFixedCell(QPainter& dc, int row, int col, QRect rect, bool) 
     const QColor text = GridColour(item.fgClr == CLR_DEFAULT ? m_crFixedTextColour : item.fgClr);
     dc.save();
     dc.setFont(GetItemFont(row, col));
-    const QPalette& colours = palette();
+    const QPalette colours = ShownPalette(*this);
     const CGridPos focus = m_idCurrentCell;
     if (IsValid(focus) && (focus.row == row || focus.col == col)) {
         // Sunken inner edge on the rectangle widened to the cell's last pixels.

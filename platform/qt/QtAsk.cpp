@@ -1,6 +1,8 @@
 #include "platform/qt/QtAsk.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -95,6 +97,18 @@ QStringList QtAsk::NameFilters(std::string_view filter) {
     return filters;
 }
 
+namespace {
+
+// A chooser given a path that is not a folder would start in its parent
+// with the last part as the file's name: a folder that is gone starts the
+// chooser in the home folder instead, with the name left empty.
+QString StartFolder(const std::string& folder) {
+    const QFileInfo info(QString::fromStdString(folder));
+    return !folder.empty() && info.isDir() ? info.absoluteFilePath() : QDir::homePath();
+}
+
+}  // namespace
+
 int QtAsk::TrackMenu(const std::vector<MenuItem>& items, int x, int y) {
     if (!OnGuiThread()) {
         return 0;
@@ -115,7 +129,7 @@ QStringList QtAsk::RunChooser(const FileRequest& request) {
         return {};
     }
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.folder));
+                       StartFolder(request.folder));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.chooseFolder) {
         dialog.setFileMode(QFileDialog::Directory);

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include <QByteArray>
+
+#include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
 #include "app/LanguageChoice.h"
 #include "device/FirmwareUpdate.h"
@@ -209,6 +212,29 @@ TEST_F(FolderSettings, LineSetIsADecimalNumberElseOne) {
     g_nLineSet = 0;
     folders.SaveLineSet();
     EXPECT_EQ(settings.ReadString("Line_Set", "Line_Set", "?"), "0");
+}
+
+}  // namespace folder_settings_test
+
+namespace folder_settings_test {
+
+// Where choosers start when nothing is remembered: the documents folder
+// while it exists, else the home folder (a fresh account has no documents
+// folder, and a chooser given one that is missing would take its name as
+// the file's).
+TEST(UserDocumentsFolder, IsTheDocumentsFolderOnlyWhileItExists) {
+    TempFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(UserDocumentsFolder(), home.path);
+    std::filesystem::create_directory(home.path + "/Documents");
+    EXPECT_EQ(UserDocumentsFolder(), home.path + "/Documents");
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isNull()) {
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
 }
 
 }  // namespace folder_settings_test

@@ -195,12 +195,6 @@ TEST_F(ProgramDlg, TheGridIsAListOfTheSixTrimmedNamesInEitherLanguage) {
             EXPECT_EQ(Cell(row, 0), std::to_string(row));
             EXPECT_EQ(Cell(row, 1), kShownNames[static_cast<std::size_t>(row - 1)]);
         }
-        // The columns are wider than the control and the rows taller: the
-        // vertical bar shows. No name column is ever wholly in view, so the
-        // grid leaves the horizontal bar as it was, empty.
-        EXPECT_GT(grid.GetTotalWidth(), grid.viewport()->width());
-        EXPECT_GT(grid.GetTotalHeight(), grid.viewport()->height());
-        EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
         dialog.reset();
         EXPECT_EQ(g_pProgramDlg, nullptr);
     }
@@ -233,6 +227,25 @@ TEST_F(ProgramDlg, CaptionAndButtonsOfEachModeInBothLanguages) {
         EXPECT_FALSE(dlg.ActionButton().autoDefault());
         EXPECT_FALSE(dlg.QuitButton().autoDefault());
         EXPECT_EQ(dlg.palette().color(QPalette::Window), g_brushDialog);
+    }
+}
+
+// The grid's rows take their height from the dialog's font, not the larger
+// grid font set later: the heading and all six presets show whole, with no
+// scroll bar, in every mode and both languages.
+TEST_F(ProgramDlg, EveryPresetRowShowsWholeWithoutAScrollBar) {
+    for (const int chinese : {0, 1}) {
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", chinese " << chinese);
+            g_bChinese = chinese;
+            Open(mode);
+            QRect last;
+            ASSERT_TRUE(Grid().GetCellRect(6, 1, &last));
+            EXPECT_LE(last.bottom(), Grid().viewport()->height() - 1);
+            EXPECT_FALSE(Grid().verticalScrollBar()->isVisible());
+            EXPECT_LE(Grid().GetTotalWidth(), Grid().viewport()->width()) << "both columns show";
+            EXPECT_EQ(Grid().GetFont(), g_fontText16) << "the texts keep the grid font";
+        }
     }
 }
 

@@ -268,6 +268,36 @@ TEST_F(UpgradeDlgTest, ARefusedFileStartsNothing) {
     EXPECT_TRUE(device.FirmwareSteps().empty());
 }
 
+// Update with no file, or one that is refused, while the program is linked:
+// the box shows and the link stays up, the device still polled; a file that
+// is taken closes the link for the update.
+TEST_F(UpgradeDlgTest, AnUpdateThatCannotStartKeepsTheLink) {
+    hid.Unplug();  // the module on loopback is the one device
+    net.SetReachable(1);
+    ASSERT_EQ(controller->ConnectNet(), 1);
+    ASSERT_TRUE(WaitFor([] { return g_bDeviceSynced && !g_bTransferBusy; }));
+    for (const std::string& path : {std::string(), WriteFirmware("WXYZ", 396),
+                                    files.path + "/missing.bin"}) {
+        SCOPED_TRACE(path);
+        ask.Clear();
+        dialog->PathEdit().setText(QString::fromStdString(path));
+        ClickUpdate();
+        EXPECT_EQ(ask.LastText(), "Update file error!");
+        EXPECT_EQ(ask.Boxes().size(), 1u);
+        EXPECT_TRUE(controller->IsLinked());
+        EXPECT_EQ(g_nLinkState, kLinkNet);
+        const std::size_t polls = log.Count({"tcp in", "class=A2"});
+        EXPECT_TRUE(WaitFor([&] { return log.Count({"tcp in", "class=A2"}) > polls + 2; }))
+            << "the device is still polled";
+    }
+    EXPECT_TRUE(device.FirmwareSteps().empty());
+
+    ask.Clear();
+    dialog->PathEdit().setText(QString::fromStdString(WriteFirmware("WMCU", 396)));
+    ClickUpdate();
+    ExpectUpdated();
+}
+
 // --- The probe: the link did not open at once ---
 
 class ProbeTest : public UpgradeDlgTest, public ::testing::WithParamInterface<bool> {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,45 @@ TEST(FileChooser, SaveTakesANewFileAndOpenOnlyAnExistingOne) {
         EXPECT_TRUE(seen);
         EXPECT_EQ(chosen, c.save ? folder.filePath("new.zqas").toStdString() : "");
     }
+}
+
+// A remembered folder that is gone (a fresh account's documents folder) must
+// not become the name to save under: the chooser starts in the home folder
+// with the name empty; a folder that exists is started in, the name empty.
+TEST(FileChooser, StartsInAnExistingFolderWithAnEmptyName) {
+    QtAsk ask(nullptr);
+    QTemporaryDir home;
+    QTemporaryDir other;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const struct {
+        QString folder;
+        QString start;
+    } cases[] = {{home.filePath(QStringLiteral("Documents")), home.path()},
+                 {QString(), home.path()},
+                 {other.path(), other.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(c.start).absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QString());
+            dialog->reject();
+        });
+        FileRequest request;
+        request.save = true;
+        request.folder = c.folder.toStdString();
+        request.defaultExt = "zqas";
+        request.filter = ".zqas|*.zqas||";
+        EXPECT_EQ(Ask::Current().ChooseFile(request), "");
+        EXPECT_TRUE(seen);
+    }
+    qputenv("HOME", oldHome);
 }
 
 // A folder chooser shows folders only and starts in its folder; a chooser
