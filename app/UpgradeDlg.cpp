@@ -255,7 +255,7 @@ void CUpgradeDlg::ShowLinkMenu(bool withNet) {
         }
     }
     if (withNet) {
-        m_linkMenu->addAction(Text(TheLinkOptions().deviceAddress), this,
+        m_linkMenu->addAction(Text(TheLinkOptions().DeviceAddress()), this,
                               [this] { OnNetChoice(); });
     }
     m_linkMenu->popup(frameGeometry().bottomLeft() + QPoint(0, 2));

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/AdvancedView.h"
 #include "app/DataLock.h"
 #include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
@@ -87,7 +88,8 @@ class CVeltroView : public QWidget,
                     public OutputPageView,
                     public StripView,
                     public FileCommandView,
-                    public LockView {
+                    public LockView,
+                    public AdvancedView {
     Q_OBJECT
 
 public:
@@ -117,7 +119,7 @@ public:
     // Flips the language when toggle is set, applies it and repaints.
     void ToggleLanguage(int toggle);
     // Applies g_bChinese to the view (and its pages) and stores the choice.
-    void SetLanguage();
+    void SetLanguage() override;
 
     // The preset-name caption, as a read from a file shows it.
     void ShowPresetNameAfterRead() override;
@@ -215,6 +217,24 @@ public:
     ViewFileCommands& FileCommands() { return *m_files; }
     FolderSettings& Folders() { return m_folders; }
     DataLock& SettingsLock() { return *m_lock; }
+
+    // AdvancedView (VeltroViewAdvanced.cpp).
+    void SendCommand(int index, int slot) override;
+    void SendCommands(std::initializer_list<int> indexes, int slot) override;
+    void RequestInputBlockSend(int flag) override;
+    void RequestMasterBlockSend(int flag) override;
+    void RequestOptionBlockSend() override;
+    void SaveLineSet() override;
+    int ClickConnect() override;
+    int IsLinked() const override;
+    void ReadPresetFromDevice(int slot, int flag) override;
+    bool TransferWindowShown() const override;
+    void CloseTransferWindow() override;
+    // LinkView: the advanced window, while one is open.
+    void RefreshFromDevice() override;
+    void EnableWifiResetButton(int synced) override;
+    void EnableAdvancedControls(int running) override;
+    void ShowNetAddress() override;
 
     MessageReceiver& Receiver() { return m_receiver; }
     CLinkController& Controller() { return *m_controller; }

@@ -74,6 +74,7 @@ void CDeviceDataHandler::OnDevicePresetRead(int slot) {
     g_bTransferBusy = 0;
     g_SelectionState.Reset();
     if (m_view) {
+        m_view->EnableWifiResetButton(1);
         m_view->Repaint();
     }
 }
@@ -116,6 +117,7 @@ void CDeviceDataHandler::OnDeviceSystemRead(int keepPositions) {
     SetCurInputMode(source, subMode);
     if (m_view) {
         m_view->SetInputSource(source);
+        m_view->RefreshFromDevice();
     }
     m_hub.SendCommand(kSysPresetName, 0);
 }

@@ -67,7 +67,7 @@ bool SamePath(const std::string& a, const std::string& b) {
 }  // namespace
 
 CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaims& claims,
-                                 CNet_Socket& net, const LinkOptions& options,
+                                 CNet_Socket& net, LinkOptions& options,
                                  MessageTarget& target, const LinkTimings& timings,
                                  const Clock& clock)
     : m_model(model),
@@ -86,6 +86,11 @@ CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaim
           m_command, m_usb, m_worker, net, m_hub, target, [this] { CloseLink(); }, timings, clock) {
     m_command.SetOwner(&target);
     m_worker.SetOwner(&target);
+    m_worker.SetRunNotice([this](int running) {
+        if (m_view) {
+            m_view->EnableAdvancedControls(running);
+        }
+    });
     m_net.SetNotifyTarget(&target);
     m_model.SetNotifyTarget(&target);
 }
@@ -128,6 +133,7 @@ std::span<const CLinkController::MessageHandler> CLinkController::MessageTable()
         {WM_DEVICE_STATUS,
          [](Self& c, W, W lParam) { c.m_data.OnDeviceStatus(static_cast<int>(lParam)); }},
         {WM_PRESET_NAME_CUSTOM, [](Self& c, W, W) { c.m_data.OnPresetNameCustom(); }},
+        {WM_WIFI_RESET_DONE, [](Self& c, W, W lParam) { c.OnWifiResetDone(lParam); }},
     };
     static_assert(EachOnce(kTable), "a link message has two rows");
     return kTable;
@@ -244,6 +250,7 @@ void CLinkController::MarkClosed() {
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;
     if (m_view) {
+        m_view->EnableWifiResetButton(0);
         m_view->ResetLinkDisplay();
     }
     m_model.ClearPending(0);  // also the master and input block requests
@@ -362,7 +369,7 @@ void CLinkController::OnConnectButton() {
             items.push_back({kCmdDeviceFirst + static_cast<int>(i), "USB" + std::to_string(i + 1)});
         }
         if (netFound) {
-            items.push_back({kCmdConnectNet, m_options.deviceAddress});
+            items.push_back({kCmdConnectNet, m_options.DeviceAddress()});
         }
     }
     if (!items.empty()) {
@@ -476,6 +483,9 @@ void CLinkController::CheckDeviceVersion() {
         m_data.ExpectDeviceStateRead();
         m_hub.ReadDeviceStateAndPreset();
         g_bDeviceSynced = 1;
+        if (m_view) {
+            m_view->EnableWifiResetButton(1);
+        }
         return;
     }
     DisconnectLink();
@@ -537,6 +547,40 @@ void CLinkController::OnEmptyReply() {
 
 void CLinkController::OnTransferDone() {
     g_bTransferBusy = 0;
+}
+
+// Over USB the reset's answer ends its transfer and is told; a module that
+// reset itself listens at its start-up address and port again. Over the
+// network the module went away with its link: the link is closed, the
+// module counts as unreachable until the watch finds it again, and the
+// user is told the link failed.
+void CLinkController::OnWifiResetDone(std::intptr_t done) {
+    switch (g_nLinkState.load()) {
+        case kLinkUsb:
+            g_bTransferBusy = 0;
+            if (done) {
+                RestoreModuleEndpoint();
+            }
+            AfxMessageBox(Tr(done ? g_strWifiResetOk : g_strWifiResetFailed), MB_OK, kPromptCode);
+            break;
+        case kLinkNet:
+            if (IsLinked()) {
+                OnConnectButton();  // the connect button's disconnect
+            }
+            m_net.SetReachable(0);
+            RestoreModuleEndpoint();
+            AfxMessageBox(Tr(g_strNetConnectFailed), MB_OK, kPromptCode);
+            break;
+        default:
+            break;
+    }
+}
+
+void CLinkController::RestoreModuleEndpoint() {
+    m_options.RestoreStartEndpoint();
+    if (m_view) {
+        m_view->ShowNetAddress();
+    }
 }
 
 void CLinkController::RelinkDevice() {

@@ -25,7 +25,7 @@ class HidPathClaims;
 class LinkView;
 class MessageTarget;
 class TransferWindow;
-struct LinkOptions;
+class LinkOptions;
 
 // Opens and closes the link to the device for the main view: USB at
 // start-up, the connect button's choice of free USB devices and the Wi-Fi
@@ -51,7 +51,7 @@ public:
     static constexpr std::string_view kExpectedVersion = "DOVO-DI2.00";
 
     CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaims& claims, CNet_Socket& net,
-                    const LinkOptions& options, MessageTarget& target,
+                    LinkOptions& options, MessageTarget& target,
                     const LinkTimings& timings = {}, const Clock& clock = Clock::Steady());
     // Shutdown, and nothing posts to target any more.
     ~CLinkController();
@@ -92,6 +92,8 @@ public:
     void OnLinkLost(std::intptr_t how);
     void OnEmptyReply();
     void OnTransferDone();
+    // The Wi-Fi module's reset was answered: done 1, refused 0.
+    void OnWifiResetDone(std::intptr_t done);
     // After a device-mode switch: the link of the current state reopened
     // with the normal opening sequence.
     void RelinkDevice();
@@ -127,6 +129,8 @@ private:
     };
     static std::span<const MessageHandler> MessageTable();
 
+    // The module's address and port back to the start-up ones, and shown.
+    void RestoreModuleEndpoint();
     // The connect button's branch for an open link.
     void DisconnectLink();
     void StopLinkThread();
@@ -136,7 +140,7 @@ private:
 
     CKTV_Data& m_model;
     CNet_Socket& m_net;
-    const LinkOptions& m_options;
+    LinkOptions& m_options;
     MessageTarget& m_target;
     const LinkTimings m_timings;
     LinkView* m_view = nullptr;

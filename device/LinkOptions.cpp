@@ -43,12 +43,56 @@ bool ParsePort(std::string_view text, std::uint16_t& port) {
 
 }  // namespace
 
+std::string LinkOptions::DeviceAddress() const {
+    std::lock_guard lock(m_mutex);
+    return m_current.address;
+}
+
+std::uint16_t LinkOptions::DevicePort() const {
+    std::lock_guard lock(m_mutex);
+    return m_current.port;
+}
+
+LinkOptions::Endpoint LinkOptions::DeviceEndpoint() const {
+    std::lock_guard lock(m_mutex);
+    return m_current;
+}
+
+void LinkOptions::SetDeviceEndpoint(std::string address, std::uint16_t port) {
+    std::lock_guard lock(m_mutex);
+    m_current = {std::move(address), port};
+}
+
+void LinkOptions::SetStartAddress(std::string address) {
+    std::lock_guard lock(m_mutex);
+    m_start.address = std::move(address);
+    m_current.address = m_start.address;
+}
+
+void LinkOptions::SetStartPort(std::uint16_t port) {
+    std::lock_guard lock(m_mutex);
+    m_start.port = port;
+    m_current.port = port;
+}
+
+LinkOptions::Endpoint LinkOptions::StartEndpoint() const {
+    std::lock_guard lock(m_mutex);
+    return m_start;
+}
+
+void LinkOptions::RestoreStartEndpoint() {
+    std::lock_guard lock(m_mutex);
+    m_current = m_start;
+}
+
 void LinkOptions::ApplyEnvironment() {
     if (const char* v = std::getenv("VELTRO_DEVICE_ADDRESS"); v && *v) {
-        deviceAddress = v;
+        SetStartAddress(v);
     }
     if (const char* v = std::getenv("VELTRO_DEVICE_PORT"); v && *v) {
-        ParsePort(v, devicePort);
+        if (std::uint16_t port = 0; ParsePort(v, port)) {
+            SetStartPort(port);
+        }
     }
     if (const char* v = std::getenv("VELTRO_SERIAL_PORT"); v && *v) {
         serialPort = v;
@@ -82,12 +126,14 @@ std::vector<std::string> LinkOptions::ApplyArguments(const std::vector<std::stri
             value = args[++i];
         }
         if (name == "--device-address") {
-            deviceAddress = value;
+            SetStartAddress(value);
         } else if (name == "--device-port") {
-            if (!ParsePort(value, devicePort)) {
+            std::uint16_t port = 0;
+            if (!ParsePort(value, port)) {
                 error = "invalid port: " + value;
                 return rest;
             }
+            SetStartPort(port);
         } else if (name == "--serial-port") {
             serialPort = value;
         } else {
@@ -101,8 +147,8 @@ std::string LinkOptions::Usage() {
     constexpr std::size_t kColumn = 28;  // where the meanings start
     const LinkOptions defaults;
     const std::string defaultOf[] = {
-        defaults.deviceAddress,
-        std::to_string(defaults.devicePort),
+        defaults.DeviceAddress(),
+        std::to_string(defaults.DevicePort()),
         "none",
         "$XDG_RUNTIME_DIR, else /tmp",
     };

@@ -62,6 +62,16 @@ public:
     // The output page reloads its band controls after an EQ reset.
     virtual void RefreshEqBands() {}
 
+    // The advanced window, while one is open: the device's state was applied
+    // (it shows the device's values); the device came into step or left it
+    // (its reset key follows synced); the link's worker woke (1) or stopped
+    // (0) (its controls follow); the module's address and port are the
+    // start-up ones again (it shows them).
+    virtual void RefreshFromDevice() {}
+    virtual void EnableWifiResetButton(int /*synced*/) {}
+    virtual void EnableAdvancedControls(int /*running*/) {}
+    virtual void ShowNetAddress() {}
+
     // The save dialog of an all-presets file: 1 when a path was chosen.
     virtual int ChooseAllPresetsFile() { return 0; }
     // Writes the chosen all-presets file once the device's presets arrived.

@@ -72,6 +72,9 @@ void CLinkWorker::WakeCommThread() {
         StartCommThread();
         m_events.Set(g_nFlags[kFlagFirmwareMode] ? kEventFirmware : kEventCommand);
     }
+    if (m_runNotice) {
+        m_runNotice(1);
+    }
 }
 
 int CLinkWorker::StopCommThread(int cleanup) {
@@ -85,6 +88,9 @@ int CLinkWorker::StopCommThread(int cleanup) {
     g_bLinkRunning = 0;
     m_bLinked = 0;
     m_net.StartPingWatch();
+    if (m_runNotice) {
+        m_runNotice(0);
+    }
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -56,6 +57,9 @@ public:
 
     // Receives WM_LINK_LOST and WM_WIFI_RESET_DONE (not owned). Any thread.
     void SetOwner(MessageTarget* owner) { m_owner = owner; }
+    // Told on the GUI thread when a wake leaves the worker running (1) and
+    // when a stop with cleanup ends it (0).
+    void SetRunNotice(std::function<void(int running)> notice) { m_runNotice = std::move(notice); }
     // The firmware mode's exchange (not owned; nullptr: none).
     void SetFirmwareExchange(FirmwareExchange* exchange) { m_firmware = exchange; }
 
@@ -132,6 +136,7 @@ private:
     const LinkTimings m_timings;
     const Clock& m_clock;
     std::atomic<MessageTarget*> m_owner{nullptr};
+    std::function<void(int running)> m_runNotice;  // GUI thread only
     std::atomic<FirmwareExchange*> m_firmware{nullptr};
 
     EventSet m_events{kEventCount};

@@ -50,11 +50,11 @@ int CNet_Socket::Connect() {
         return 0;
     }
     Close();
-    const LinkOptions& options = TheLinkOptions();
+    const LinkOptions::Endpoint device = TheLinkOptions().DeviceEndpoint();
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_port = htons(options.devicePort);
-    if (::inet_pton(AF_INET, options.deviceAddress.c_str(), &addr.sin_addr) != 1) {
+    addr.sin_port = htons(device.port);
+    if (::inet_pton(AF_INET, device.address.c_str(), &addr.sin_addr) != 1) {
         return 0;
     }
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -186,12 +186,12 @@ CNet_Socket::Wait CNet_Socket::WaitFor(int fd, short events, std::chrono::millis
 }
 
 int CNet_Socket::IsOnDeviceSubnet() {
-    return m_probe.IsOnDeviceSubnet(TheLinkOptions().deviceAddress) ? 1 : 0;
+    return m_probe.IsOnDeviceSubnet(TheLinkOptions().DeviceAddress()) ? 1 : 0;
 }
 
 int CNet_Socket::PingDevice(const std::function<bool()>& cancelled) {
-    return m_probe.PingDevice(TheLinkOptions().deviceAddress, m_timings.pingLimit, cancelled) ? 1
-                                                                                              : 0;
+    return m_probe.PingDevice(TheLinkOptions().DeviceAddress(), m_timings.pingLimit, cancelled) ? 1
+                                                                                                : 0;
 }
 
 // One check of the watch. Off the module's subnet it counts as unreachable.

@@ -170,6 +170,12 @@ void CSendHub::RequestInputBlockSend(int flag) {
     SetInputBlockRequest(flag && IsLinked() ? 1 : 0);
 }
 
+void CSendHub::RequestOptionBlockSend(int flag) {
+    if (flag && IsLinked()) {
+        g_bSendSystem8 = 1;
+    }
+}
+
 void CSendHub::SuspendMasterOutput(int restore) {
     if (!CanQueue()) {
         return;
@@ -515,6 +521,9 @@ void CSendHub::ReadPresetFromDevice(int slot, int /*flag*/) {
         return;
     }
     g_bDeviceSynced = 0;
+    if (m_view) {
+        m_view->EnableWifiResetButton(0);
+    }
     if (!CanQueue()) {
         if (!IsLinked()) {
             ShowConnectFailure();

@@ -68,6 +68,9 @@ public:
     // while linked.
     void RequestMasterBlockSend(int flag);
     void RequestInputBlockSend(int flag);
+    // The change poller sends the option block once when flag is set while
+    // linked; a request already made stays.
+    void RequestOptionBlockSend(int flag);
     // restore 0 mutes the master output (saving its byte), 1 restores it;
     // each call queues the master block.
     void SuspendMasterOutput(int restore);

@@ -57,6 +57,8 @@ inline constexpr std::string_view g_strProductName = "Corvane";
 inline constexpr std::string_view g_strProductName2 = "Corvane";
 // The network item of the connect button's menu.
 inline constexpr std::string_view g_strWifiItem = "WIFI";
+// The password that unlocks the preset panel.
+inline constexpr std::string_view g_strFixedPassword = "kw5302";
 
 // File extensions and dialog filters ("description|pattern||").
 inline constexpr std::string_view g_strPresetExt = "zqas";

@@ -20,7 +20,7 @@
 // nothing to link to: no USB device, and the Wi-Fi module on no subnet.
 struct StartedView {
     StartedView() {
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().SetStartAddress("127.0.0.1");
         settings.WriteString("DspMcu", "Language", "English");
         view = std::make_unique<CVeltroView>(doc, settings, nullptr,
                                              ViewLinkParts{&hid, &claims, &probe});

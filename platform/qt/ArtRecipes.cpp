@@ -237,6 +237,16 @@ QColor Faded(const QColor& c, int alpha) {
 
 }  // namespace
 
+void Well(QPainter& p, const QRectF& r) {
+    QPainterPath path;
+    path.addRoundedRect(r, 3, 3);
+    p.fillPath(path, kRecess);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawPath(path);
+    p.setPen(QPen(QColor(255, 255, 255, 20), 1));
+    p.drawLine(r.bottomLeft() + QPointF(3, 1), r.bottomRight() + QPointF(-3, 1));
+}
+
 void MainBackground(QPainter& p, const ArtEntry& e) {
     DrawMain(p, e, false);
 }

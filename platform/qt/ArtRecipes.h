@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
 
 #include "platform/qt/ResourceStore.h"
 
@@ -17,6 +18,9 @@ inline const QColor kText{0xD8, 0xDD, 0xE4};
 inline const QColor kTextDim{0x86, 0x8E, 0x9A};
 inline const QColor kCyan{0x35, 0xC2, 0xE8};
 inline const QColor kAmber{0xF2, 0xA3, 0x3A};
+
+// A sunken place for a control: dark, rounded, with a light lower edge.
+void Well(QPainter& p, const QRectF& r);
 
 // The main view's background; the locked variant adds the lock badge.
 void MainBackground(QPainter& p, const ArtEntry& e);

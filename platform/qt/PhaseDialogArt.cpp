@@ -27,16 +27,6 @@ struct Bay {
 };
 constexpr Bay kBays[] = {{6, 220}, {228, 466}, {472, 676}};
 
-void Well(QPainter& p, const QRectF& r) {
-    QPainterPath path;
-    path.addRoundedRect(r, 3, 3);
-    p.fillPath(path, art::kRecess);
-    p.setPen(QPen(art::kEdgeDark, 1));
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 20), 1));
-    p.drawLine(r.bottomLeft() + QPointF(3, 1), r.bottomRight() + QPointF(-3, 1));
-}
-
 // A tick and its label, centred on x.
 void Mark(QPainter& p, qreal x, const QString& label) {
     p.setPen(art::kTextDim);

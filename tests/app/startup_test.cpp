@@ -29,7 +29,7 @@ class Started : public testing::Test {
 protected:
     void SetUp() override {
         setenv("VELTRO_CONFIG_DIR", m_dir.path().toUtf8().constData(), 1);
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().SetStartAddress("127.0.0.1");
         g_strLanguage.clear();  // as a fresh start has it
         m_app.SetLinkParts(m_links.Parts());
     }

@@ -72,7 +72,7 @@ protected:
         g_bChinese = 0;
         g_bDeviceSynced = 0;
         PrepareProgram();
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().SetStartAddress("127.0.0.1");
         doc = std::make_unique<CVeltroDoc>();
         window.setWindowFlags(Qt::FramelessWindowHint);
         window.resize(1282, 732);

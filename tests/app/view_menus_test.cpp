@@ -95,7 +95,7 @@ protected:
     CVeltroView& Start(const char* language = "English", const char* locale = "en_US") {
         view.reset();
         Init_Data();
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().SetStartAddress("127.0.0.1");
         settings.WriteString("DspMcu", "Language", language);
         window.resize(1282, 732);
         window.move(40, 30);

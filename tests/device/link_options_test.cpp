@@ -9,8 +9,8 @@ TEST(LinkOptions, CommandLineOverridesAndKeepsOtherWords) {
                                   "--serial-port", "/dev/pts/3", "/RegServer"},
                                  error);
     EXPECT_TRUE(error.empty());
-    EXPECT_EQ(o.deviceAddress, "127.0.0.1");
-    EXPECT_EQ(o.devicePort, 9000);
+    EXPECT_EQ(o.DeviceAddress(), "127.0.0.1");
+    EXPECT_EQ(o.DevicePort(), 9000);
     EXPECT_EQ(o.serialPort, "/dev/pts/3");
     EXPECT_EQ(rest, (std::vector<std::string>{"-x", "/RegServer"}));
 }
@@ -25,7 +25,7 @@ TEST(LinkOptions, BadValuesAreReportedAndLeaveTheOption) {
         std::string error;
         o.ApplyArguments(args, error);
         EXPECT_FALSE(error.empty()) << args[0];
-        EXPECT_EQ(o.devicePort, 8899);
+        EXPECT_EQ(o.DevicePort(), 8899);
     }
 }
 
@@ -36,6 +36,21 @@ TEST(LinkOptions, EnvironmentOverrides) {
     o.ApplyEnvironment();
     unsetenv("VELTRO_DEVICE_ADDRESS");
     unsetenv("VELTRO_DEVICE_PORT");
-    EXPECT_EQ(o.deviceAddress, "127.0.0.2");
-    EXPECT_EQ(o.devicePort, 18899);
+    EXPECT_EQ(o.DeviceAddress(), "127.0.0.2");
+    EXPECT_EQ(o.DevicePort(), 18899);
+}
+
+// A module reset brings back what start-up chose, the command line's choice
+// included, never the built-in address.
+TEST(LinkOptions, TheStartUpEndpointComesBackAfterAUserChange) {
+    LinkOptions o;
+    std::string error;
+    o.ApplyArguments({"--device-address", "127.0.0.3", "--device-port", "9100"}, error);
+    o.SetDeviceEndpoint("127.0.0.4", 9200);
+    EXPECT_EQ(o.DeviceAddress(), "127.0.0.4");
+    EXPECT_EQ(o.DevicePort(), 9200);
+    EXPECT_EQ(o.StartEndpoint().address, "127.0.0.3");
+    o.RestoreStartEndpoint();
+    EXPECT_EQ(o.DeviceAddress(), "127.0.0.3");
+    EXPECT_EQ(o.DevicePort(), 9100);
 }

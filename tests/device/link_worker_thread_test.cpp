@@ -415,7 +415,7 @@ private:
 // once more than three whole seconds have passed, telling the view why.
 TEST_F(LinkTest, BrokenFramesOverTcpOffTheSubnetLoseTheLink) {
     GarbageServer garbage;
-    TheLinkOptions().devicePort = garbage.port;
+    TheLinkOptions().SetStartPort(garbage.port);
     SteppingClock stepping;
     usb = std::make_unique<CUsbLink>(hid, claims);
     net = std::make_unique<CNet_Socket>(probe);

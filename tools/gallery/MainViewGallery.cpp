@@ -36,7 +36,7 @@ namespace {
 class MainViewHost : public QWidget {
 public:
     explicit MainViewHost(const std::function<void(CVeltroView&)>& prepare) {
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().SetStartAddress("127.0.0.1");
         m_settings.WriteString("DspMcu", "Language", g_bChinese ? "Chinese" : "English");
         resize(1282, 732);
         m_view = new CVeltroView(m_doc, m_settings, this,

@@ -6,7 +6,7 @@ bool SimRig::Start() {
     if (!server.Start(0)) {
         return false;
     }
-    TheLinkOptions().deviceAddress = "127.0.0.1";
-    TheLinkOptions().devicePort = server.Port();
+    TheLinkOptions().SetStartAddress("127.0.0.1");
+    TheLinkOptions().SetStartPort(server.Port());
     return true;
 }

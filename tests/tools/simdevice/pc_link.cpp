@@ -7,8 +7,8 @@
 #include "platform/core/Deadline.h"
 
 TcpPcLink::TcpPcLink(std::uint16_t port) {
-    TheLinkOptions().deviceAddress = "127.0.0.1";
-    TheLinkOptions().devicePort = port;
+    TheLinkOptions().SetStartAddress("127.0.0.1");
+    TheLinkOptions().SetStartPort(port);
     m_net.SetReachable(1);
     m_net.Connect();
 }
