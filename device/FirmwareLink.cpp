@@ -167,6 +167,9 @@ int CFirmwareLink::UsbHexWrite(CLinkWorker& worker, HidDevice& device) {
     if (head->step == HEXSync) {
         return UsbSync(worker, device);
     }
+    if (head->step == HEXApply) {
+        NoteOtherDevices();
+    }
     for (const HidReport& report : head->reports) {
         if (!device.Write(report)) {
             if (g_bLinkRunning && !worker.IsStopping()) {
@@ -253,16 +256,22 @@ int CFirmwareLink::UsbHexRead(CLinkWorker& worker, HidDevice& device) {
     }
 }
 
+// The bus is looked at before the step is sent, not after its answer: the
+// device restarts as soon as it has the step, and may be back under its new
+// path before the answer has been read.
+void CFirmwareLink::NoteOtherDevices() {
+    m_otherDevices = m_usb.ListHidPaths();
+    std::erase(m_otherDevices, m_usb.GetHidPath());
+}
+
 // The device restarts after the apply step and may come back under another
 // path: the old one is released and forgotten, and the device is looked for
 // anew until it opens or the time is up. Another device of the kind plugged
 // in beside it is never taken for it: only a path that was not on the bus
-// before the restart, or the old one, will do.
+// before the apply step went out, or the old one, will do.
 int CFirmwareLink::ReopenAfterApply(CLinkWorker& worker) {
-    const std::string updating = m_usb.GetHidPath();
-    m_usb.FindHidDevices();
-    std::vector<std::string> others = m_usb.GetHidPaths();
-    std::erase(others, updating);
+    const std::vector<std::string> others = m_otherDevices;
+    m_usb.FindHidDevices();  // with the device away the link is not running
     if (!worker.Pause(m_timings.applyRestartPause)) {
         return 0;
     }

@@ -61,6 +61,8 @@ private:
     int UsbHexWrite(CLinkWorker& worker, HidDevice& device);
     int UsbHexRead(CLinkWorker& worker, HidDevice& device);
     int UsbSync(CLinkWorker& worker, HidDevice& device);
+    // Before the apply step goes out: the other devices of the kind.
+    void NoteOtherDevices();
     // After the answered apply step: 1 once the device is open again.
     int ReopenAfterApply(CLinkWorker& worker);
 
@@ -87,5 +89,7 @@ private:
     const LinkTimings m_timings;
     const Clock& m_clock;
     int m_nFirmwareStep = 0;  // the step in flight
+    // The paths beside the updated device when the apply step went out.
+    std::vector<std::string> m_otherDevices;
     Clock::time_point m_exchangeStart{};
 };

@@ -111,6 +111,10 @@ bool CLinkWorker::Pause(std::chrono::milliseconds duration) const {
     return !m_events.WaitAny(kStopMask, duration).has_value();
 }
 
+bool CLinkWorker::IsParked() const {
+    return !m_events.IsSet(kEventCommand) && !m_events.IsSet(kEventFirmware);
+}
+
 bool CLinkWorker::IsStopping() const {
     return m_events.IsSet(kEventExit) || m_events.IsSet(kEventSuspend);
 }

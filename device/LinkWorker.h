@@ -87,6 +87,10 @@ public:
     // The command-mode cycles run so far, with or without an exchange. Any
     // thread.
     long CommandCycles() const { return m_nCommandCycles.load(); }
+    // Neither mode is set: the worker exchanges nothing until a new thread
+    // starts (after an empty reply, a cancelled or finished update, a lost
+    // link). Any thread.
+    bool IsParked() const;
     void SetLinked(int linked) { m_bLinked = linked; }
 
     // On the worker: sleeps for duration unless a stop or suspension comes;

@@ -204,6 +204,9 @@ void CSendHub::SendSpeakerAssignment(int output, int all) {
         if (!out) {
             return;
         }
+        // The position's crossover is set and taken for sending under one
+        // lock, so the change poller never sends it a second time between.
+        ModelLock lock(g_ModelMutex);
         out->SetSpeakerPos(g_OutSpkPos[static_cast<std::size_t>(output)]);
         if (CanQueue()) {
             Append(Make_System_Packet(kSysAssignLow, 0));

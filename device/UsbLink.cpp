@@ -42,6 +42,15 @@ std::vector<std::string> CUsbLink::GetHidPaths() const {
     return m_paths;
 }
 
+std::vector<std::string> CUsbLink::ListHidPaths() const {
+    std::vector<std::string> paths;
+    auto found = m_backend.Enumerate(g_nHidVendorId, g_nHidProductId, g_nHidVersion);
+    for (HidDeviceInfo& info : found) {
+        paths.push_back(std::move(info.path));
+    }
+    return paths;
+}
+
 int CUsbLink::IsHidPathFree(const std::string& path) const {
     return m_claims.IsFree(path) ? 1 : 0;
 }

@@ -31,6 +31,9 @@ public:
     // is left as it is.
     int FindHidDevices();
     std::vector<std::string> GetHidPaths() const;
+    // The matching interfaces on the bus now; the list above and the link
+    // flags stay as they are.
+    std::vector<std::string> ListHidPaths() const;
     // 1 when no instance, this one included, holds path.
     int IsHidPathFree(const std::string& path) const;
     // Makes the current path a free matching one: the current path when it

@@ -272,11 +272,19 @@ void CRouteMixCom::ApplyPositionMix(int code) {
         const MixLevels& mix = g_DefaultMix[static_cast<std::size_t>(code)];
         std::copy(mix.begin(), mix.end(), m_remembered.begin());
     }
+    // All rows reach the model under one lock, so that the worker's change
+    // poller, which takes the lock, sends each mix group once with every
+    // level of the position rather than half of them.
+    {
+        std::lock_guard lock(g_ModelMutex);
+        for (int k = 1; k <= kRows; ++k) {
+            StoreLevel(k, RememberedLevel(k));
+        }
+    }
     for (int k = 1; k <= kRows; ++k) {
         const int level = RememberedLevel(k);
         ShowLevel(k, level);
         RowAt(k).button->SetCheck(level);
-        StoreLevel(k, level);
     }
 }
 

@@ -160,26 +160,44 @@ TEST_P(MainViewLink, DestroyingTheLinkedViewJoinsTheWorkerAndNothingIsSentAfter)
     EXPECT_EQ(g_pNotifyView, nullptr);
 }
 
+// The hold lasts the program's second; a loaded machine may answer two polls
+// only after it ran out, which shows nothing about the hold. So the device
+// changes again with a fresh hold until a round's hold outlasts both polls:
+// every status handled before that round's check was then held.
 TEST_P(ViewHandler, AHeldStatusChangesNothingUntilTheHoldEnds) {
     StartView();
     ASSERT_TRUE(Synced());
     ASSERT_TRUE(Idle());
-    const std::uint8_t source = g_InputBlock[0];
-    std::vector<std::uint8_t> input = device.SystemData(kSysInput);
-    input[0] = static_cast<std::uint8_t>(source == 1 ? 2 : 1);
-    input[3] = 40;
-    view->Controller().StatusHold().StartBusyTimer();
-    device.SetSystemData(kSysInput, input);
-    ASSERT_TRUE(Idle());
-    ASSERT_TRUE(Idle());
-    {
-        std::lock_guard lock(g_ModelMutex);
-        EXPECT_EQ(g_InputBlock[0], source);  // held
+    CStatusHold& hold = view->Controller().StatusHold();
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        std::uint8_t source = 0;
+        {
+            std::lock_guard lock(g_ModelMutex);
+            source = g_InputBlock[0];
+        }
+        std::vector<std::uint8_t> input = device.SystemData(kSysInput);
+        input[0] = static_cast<std::uint8_t>(source == 1 ? 2 : 1);
+        input[3] = static_cast<std::uint8_t>(40 + round);
+        hold.StartBusyTimer();
+        device.SetSystemData(kSysInput, input);
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(Idle());
+        const bool held = hold.IsHeld();
+        if (held) {
+            std::lock_guard lock(g_ModelMutex);
+            EXPECT_EQ(g_InputBlock[0], source);
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            std::lock_guard lock(g_ModelMutex);
+            return g_InputBlock[0] == input[0] && g_InputBlock[3] == input[3];
+        }));
+        if (held) {
+            return;
+        }
     }
-    EXPECT_TRUE(WaitFor([&] {
-        std::lock_guard lock(g_ModelMutex);
-        return g_InputBlock[0] == input[0] && g_InputBlock[3] == 40;
-    }));
+    FAIL() << "no hold outlasted two polls in " << kRounds << " rounds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainViewLink, ::testing::Values(Over::Usb, Over::Tcp),

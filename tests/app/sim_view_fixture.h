@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -89,6 +91,23 @@ protected:
         return WaitFor([&] {
             return SentSince(mark, {"class=A2", "type=9", "index=3 group"}).size() >= 2;
         });
+    }
+    // A typed value, committed as the edit loses the focus, so it must have
+    // had it: a busy machine can hand the window's activation out late, so
+    // the window is made active inside the program, and again while an
+    // activation the platform still had queued (a window closed earlier)
+    // takes it away.
+    static void Type(QLineEdit& edit, const QString& text) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (!edit.hasFocus()) {
+                QApplication::setActiveWindow(edit.window());
+                edit.setFocus();
+            }
+            return edit.hasFocus();
+        }));
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        edit.clearFocus();
     }
     // Frames the program sent since mark that carry every part.
     std::vector<std::string> SentSince(std::size_t mark,

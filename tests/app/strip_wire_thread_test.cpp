@@ -98,17 +98,6 @@ protected:
     }
     CKTV_OutData& Out(int o) const { return *doc->m_KTVData.GetOutData(o); }
     COutRoute_Dlg& Strip(int o) const { return view->Strip(o); }
-    // The edit commits when it loses the focus, so it must have had it: a
-    // busy machine can hand the window's activation out late, so the window
-    // is made active inside the program.
-    static void Type(CNumEdit& edit, const QString& text) {
-        QApplication::setActiveWindow(edit.window());
-        edit.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }));
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-        edit.clearFocus();
-    }
 };
 
 // Each edit on a strip: one write of that output's group, and the device's

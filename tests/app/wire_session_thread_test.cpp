@@ -154,15 +154,6 @@ protected:
         const auto record = OutRecordOf(g_LiveImage, o);
         return {record.begin(), record.end()};
     }
-    // A typed value, committed as the edit loses the focus.
-    static void Type(CNumEdit& edit, const QString& text) {
-        QApplication::setActiveWindow(edit.window());
-        edit.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }));
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-        edit.clearFocus();
-    }
 
     std::vector<std::string> m_session;
 };

@@ -358,6 +358,18 @@ TEST_P(FirmwareUsbTest, TheRestartedDeviceIsTheOneThatGoesOn) {
     EXPECT_TRUE(other.FirmwareSteps().empty());
 }
 
+// A device back on the bus under its new path before its answer to the
+// apply step has been read, as on a busy machine, is still the one the
+// update goes on with.
+TEST_P(FirmwareUsbTest, ADeviceBackBeforeItsAnswerIsReadGoesOn) {
+    hid.SetRestartDelay(0ms);
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update successfully"});
+    EXPECT_TRUE(device.FirmwareFinished());
+    EXPECT_EQ(Sent(HEXApply), 1u);
+}
+
 // Over USB the device leaves the bus after the apply step; one that does
 // not come back within the reopen limit ends the update.
 TEST_P(FirmwareUsbTest, ADeviceThatStaysAwayAfterTheApplyStepFails) {

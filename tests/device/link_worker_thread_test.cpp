@@ -334,7 +334,7 @@ TEST_F(LinkTest, FirmwareModeAndParking) {
     worker->SetFirmwareExchange(&firmware);
     g_nFlags[kFlagFirmwareMode] = 1;
     Link(false);
-    ASSERT_TRUE(Eventually([&] { return firmware.passes == 3; }));
+    ASSERT_TRUE(Eventually([&] { return firmware.passes == 3 && worker->IsParked(); }));
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(firmware.passes, 3);
     EXPECT_EQ(firmware.lastState, kLinkUsb);
@@ -345,15 +345,12 @@ TEST_F(LinkTest, FirmwareModeAndParking) {
     worker->WakeCommThread();
     ASSERT_TRUE(Eventually([&] { return owner.Count(WM_DEVICE_STATUS) >= 3; }));
     g_bEmptyReply = 1;
-    std::size_t frames = 0;
-    ASSERT_TRUE(Eventually([&] {
-        const std::size_t now = log.Count({"hid in"});
-        std::this_thread::sleep_for(20ms);
-        return (frames = log.Count({"hid in"})) == now;
-    }));
+    ASSERT_TRUE(Eventually([&] { return worker->IsParked(); }));
+    const std::size_t frames = log.Count({"hid in"});
     worker->WakeCommThread();
     EXPECT_EQ(g_bEmptyReply, 0);
     std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(worker->IsParked());
     EXPECT_EQ(log.Count({"hid in"}), frames) << "still parked";
 }
 

@@ -104,6 +104,9 @@ std::optional<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::str
     const Fault fault = stepFault ? Fault::StepRefuse : DrawFault();
     const bool refuse = fault == Fault::Refuse || fault == Fault::StepRefuse;
     DeviceFrame reply = refuse ? Refused(request) : Answer(request);
+    if (m_liveWatch) {
+        m_liveWatch(m_live);
+    }
     if (m_emptyData && reply.frameClass == kClassData) {
         reply.payload.clear();
     }
@@ -296,6 +299,11 @@ void SimDevice::SetFaults(const SimFaults& faults) {
     std::lock_guard lock(m_mutex);
     m_faults = faults;
     m_random.seed(faults.seed);
+}
+
+void SimDevice::WatchLiveImage(std::function<void(const DeviceImage&)> watch) {
+    std::lock_guard lock(m_mutex);
+    m_liveWatch = std::move(watch);
 }
 
 void SimDevice::SetSilent(bool silent) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -76,6 +77,11 @@ public:
     // clears) are refused or taken silently, before any drawn fault.
     void SetFirmwareFault(int step, SimFirmwareFault kind, int times);
     void ClearFirmwareFaults();
+    // Called with the live image after every request the device has done,
+    // on the link's thread and under the device's lock (so it must not call
+    // the device): a test sees each state the image passes through, however
+    // quickly the next write follows. An empty function stops the calls.
+    void WatchLiveImage(std::function<void(const DeviceImage&)> watch);
 
 private:
     enum class Fault { None, Refuse, Drop, Corrupt, Delay, StepRefuse };
@@ -117,5 +123,6 @@ private:
     SimFaults m_faults;
     std::mt19937 m_random{1};
     bool m_silent = false;
+    std::function<void(const DeviceImage&)> m_liveWatch;
     bool m_emptyData = false;
 };

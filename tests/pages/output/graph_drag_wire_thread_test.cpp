@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include <atomic>
+#include <array>
 #include <cmath>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 #include "device/ReplyMessages.h"
@@ -74,33 +74,22 @@ protected:
 
 // The band jumps from 100 Hz to 10 kHz in two moves; the device's frequency
 // follows at most an octave per write, on both outputs of the link group.
+// Every state of the device's image is seen, however busy the machine.
 TEST_F(GraphDragWireTest, ABandDraggedTo10kHzReachesBothLinkedOutputsAnOctaveAWrite) {
-    // Each reply held back a while, so that a watcher sees every write.
-    SimFaults slow;
-    slow.delay = 1.0;
-    slow.delayBy = 25ms;
-    device.SetFaults(slow);
-
-    std::atomic<bool> watching{true};
-    // The device's value before the drag, taken here: on a busy machine the
-    // watcher may start after the first write.
+    std::mutex seenMutex;  // guards seen
     std::array<std::vector<int>, 2> seen;
-    for (int o = 0; o < 2; ++o) {
-        seen[static_cast<std::size_t>(o)].push_back(DeviceFrequency(device.Image(0), o, kBand8));
-    }
-    std::thread watcher([&] {
-        while (watching) {
-            const DeviceImage image = device.Image(0);
-            for (int o = 0; o < 2; ++o) {
-                const int hz = DeviceFrequency(image, o, kBand8);
-                auto& s = seen[static_cast<std::size_t>(o)];
-                if (s.empty() || s.back() != hz) {
-                    s.push_back(hz);
-                }
+    const auto note = [&](const DeviceImage& image) {
+        std::lock_guard lock(seenMutex);
+        for (int o = 0; o < 2; ++o) {
+            const int hz = DeviceFrequency(image, o, kBand8);
+            auto& s = seen[static_cast<std::size_t>(o)];
+            if (s.empty() || s.back() != hz) {
+                s.push_back(hz);
             }
-            std::this_thread::sleep_for(1ms);
         }
-    });
+    };
+    note(device.Image(0));
+    device.WatchLiveImage(note);
 
     const QPoint from = Marker(kBand8);
     const QPoint mid(X(1000), from.y() - 30);
@@ -124,9 +113,7 @@ TEST_F(GraphDragWireTest, ABandDraggedTo10kHzReachesBothLinkedOutputsAnOctaveAWr
         return DeviceFrequency(image, 0, kBand8) == target &&
                DeviceFrequency(image, 1, kBand8) == target;
     });
-    std::this_thread::sleep_for(50ms);
-    watching = false;
-    watcher.join();
+    device.WatchLiveImage({});
     ASSERT_TRUE(arrived);
     EXPECT_TRUE(BandsAgree(0, {kBand8}));
     EXPECT_TRUE(BandsAgree(1, {kBand8}));
