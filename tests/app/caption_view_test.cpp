@@ -30,7 +30,7 @@ protected:
         Init_Data();
         g_bChinese = 0;
         g_nDeviceMode = 1;
-        TheLinkOptions().deviceAddress = "127.0.0.1";
+        TheLinkOptions().SetStartAddress("127.0.0.1");
         settings.WriteString("DspMcu", "Language", "English");
         frame.SetViewMaker(
             [this](CChildFrame& child) { child.CreateView(settings, links.Parts()); });
