@@ -43,7 +43,7 @@ TEST_F(IPAddressCtrlTest, DottedTextInAndOut) {
         int filled;
     };
     const Case cases[] = {
-        {"127.0.0.1", "127.0.0.1", 4},   {"10..0.1", "10..0.1", 3},  {"256.1.x.-1", ".1..", 1},
+        {"127.0.0.1", "127.0.0.1", 4},   {"127..0.1", "127..0.1", 3},  {"256.1.x.-1", ".1..", 1},
         {"1.2.3.4.5", "1.2.3.4", 4},     {"", "...", 0},             {"007.1.1.1", "7.1.1.1", 4},
     };
     for (const Case& c : cases) {
@@ -53,20 +53,20 @@ TEST_F(IPAddressCtrlTest, DottedTextInAndOut) {
         EXPECT_EQ(control.GetAddress(bytes), c.filled) << c.set;
     }
     EXPECT_EQ(owner.records.size(), 0u) << "setting the text tells nobody";
-    control.SetText("192.168.4.1");
+    control.SetText("127.168.4.1");
     CIPAddressCtrl::Bytes bytes{};
     control.GetAddress(bytes);
-    EXPECT_EQ(bytes, (CIPAddressCtrl::Bytes{192, 168, 4, 1}));
+    EXPECT_EQ(bytes, (CIPAddressCtrl::Bytes{127, 168, 4, 1}));
 }
 
 TEST_F(IPAddressCtrlTest, TypingMovesOnAndKeepsEachFieldAByte) {
     control.SetFieldFocus(0);
-    Type("10.300");
-    EXPECT_EQ(control.Text().toStdString(), "10.255..");
+    Type("1.300");
+    EXPECT_EQ(control.Text().toStdString(), "1.255..");
     EXPECT_EQ(Focused(), &control.Field(2)) << "the third digit moved on";
     Type("4.9");
-    EXPECT_EQ(control.Text().toStdString(), "10.255.4.9");
-    EXPECT_EQ(owner.Sent(WM_COMMAND), 7) << "one for each digit";
+    EXPECT_EQ(control.Text().toStdString(), "1.255.4.9");
+    EXPECT_EQ(owner.Sent(WM_COMMAND), 6) << "one for each digit";
     EXPECT_EQ(owner.records.back().message.wParam, kId);
 
     // Backspace in an empty field goes back to the one before.
