@@ -5,6 +5,7 @@
 
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -13,10 +14,6 @@ constexpr QSize kDialogSize{300, 96};
 constexpr TextPair kCaption{"About", "帮助"};
 constexpr std::string_view kVersionLine = "Corvane Version 2.02";
 constexpr std::string_view kCopyrightLine = "Copyright (C) Corvane";
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 }  // namespace
 

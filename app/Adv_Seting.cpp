@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/AdvancedView.h"
 #include "app/Adv_ComBox.h"
+#include "app/AdvancedView.h"
 #include "app/FolderSettings.h"
 #include "app/LanguageFaces.h"
 #include "app/ShellGlobals.h"
@@ -124,10 +124,6 @@ constexpr LanguageFaces kResetFaces{8906, 8909};
 constexpr LanguageFaces kLineSetFaces{8912, 8916};  // normal, hover, on, on hover
 constexpr LanguageFaces kCloseFaces{8920, 8922};    // normal, hover
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // White marks and text on the dark panel.
 QPalette LightOnDark(QPalette p) {
     for (const auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
@@ -164,9 +160,8 @@ CAdv_Seting::CAdv_Seting(AdvancedView& view, CKTV_Data& model, QWidget* parent)
     : FieldDialog(parent), m_view(view), m_model(model) {
     setFixedSize(layout::kSize);
     setFont(g_fontText14);
-    m_receiver.OnMessage(WM_COMMAND, [this](std::intptr_t id, std::intptr_t) {
-        OnCommand(static_cast<int>(id));
-    });
+    m_receiver.OnMessage(
+        WM_COMMAND, [this](std::intptr_t id, std::intptr_t) { OnCommand(static_cast<int>(id)); });
     m_receiver.OnMessage(WM_FIELD_STEP, [this](std::intptr_t id, std::intptr_t key) {
         OnFieldStep(static_cast<int>(id), static_cast<int>(key));
     });
@@ -264,8 +259,7 @@ void CAdv_Seting::CreateList() {
     m_list->setGeometry(layout::kList);
     const char* headings[] = {"Channel", "Channel Map", "Edit", ""};
     for (int c = 0; c < 4; ++c) {
-        m_list->InsertColumn(c, QString::fromLatin1(headings[c]), LVCFMT_CENTER,
-                             kColumnWidths[c]);
+        m_list->InsertColumn(c, QString::fromLatin1(headings[c]), LVCFMT_CENTER, kColumnWidths[c]);
     }
     m_list->SetGridLines(true);
     m_list->SetRowHeight(kRowHeight);
@@ -591,7 +585,8 @@ void CAdv_Seting::Store(Target target, int v) {
                 return;
             }
             m_pOutData->SetLimitThreshold(v);
-            const Target other = target == Target::Threshold ? Target::Threshold2 : Target::Threshold;
+            const Target other =
+                target == Target::Threshold ? Target::Threshold2 : Target::Threshold;
             for (Field& field : m_fields) {
                 if (field.target == other) {
                     ShowField(field, v);
@@ -730,8 +725,7 @@ CNumSpin* CAdv_Seting::Spin(int id) const {
 }
 
 CBitButton* CAdv_Seting::Button(int id) const {
-    for (CBitButton* button :
-         {m_btnApply, m_btnWifiReset, m_btnSource, m_btnLineSet, m_btnClose}) {
+    for (CBitButton* button : {m_btnApply, m_btnWifiReset, m_btnSource, m_btnLineSet, m_btnClose}) {
         if (button->Id() == id) {
             return button;
         }

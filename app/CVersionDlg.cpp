@@ -38,10 +38,6 @@ constexpr std::string_view kSerialLabel = "S/N:";
 constexpr std::string_view kProductLine = "Corvane 12-channel digital signal processor";
 constexpr std::string_view kCopyrightLine = "Copyright (C) Corvane";
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // A device's text field: neither the version label (blanked with spaces when
 // a device is refused) nor the serial number (which may fill its field) need
 // end in a 0, so the text stops at the first 0 or the field's end, and a byte

@@ -21,6 +21,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 
 CInputNoiseDlg* g_pInputNoiseDlg = nullptr;
 
@@ -62,10 +63,6 @@ constexpr std::uint8_t kThresholdPreset = 45;
 
 constexpr TextPair kCaption{"Advanced settings", "高级设置"};
 constexpr std::string_view kButtonText = "-75dBu";
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 int Clamp(int v, const FieldSpec& spec) {
     return std::clamp(v, spec.minimum, spec.maximum);

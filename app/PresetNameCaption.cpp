@@ -14,6 +14,7 @@
 #include "image/TextFields.h"
 #include "model/ModelGlobals.h"
 #include "platform/core/TextTable.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ namespace {
 constexpr unsigned kCaptionColour = 0x8B0E0E;
 constexpr int kCaptionIndent = 50;
 constexpr std::string_view kCustomChinese = "自定义";
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string LivePresetName() {
     std::lock_guard lock(g_ModelMutex);
@@ -99,9 +96,9 @@ void PresetNameCaption::ApplyLanguage() {
         return;
     }
     const QString caption = m_key.text();
-    if (g_bChinese && caption == FromUtf8(g_strCustomName)) {
-        m_key.setText(FromUtf8(kCustomChinese));
-    } else if (!g_bChinese && caption == FromUtf8(kCustomChinese)) {
-        m_key.setText(FromUtf8(g_strCustomName));
+    if (g_bChinese && caption == Text(g_strCustomName)) {
+        m_key.setText(Text(kCustomChinese));
+    } else if (!g_bChinese && caption == Text(kCustomChinese)) {
+        m_key.setText(Text(g_strCustomName));
     }
 }

@@ -51,10 +51,6 @@ constexpr TextPair kQuitQuestion{
     "Update is not completed, will be forced to exit the damaged equipment, whether to exit?",
     "更新未完成，强行退出会损坏设备，是否退出?"};
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QPushButton* PlainButton(QWidget* parent) {
     auto* button = new QPushButton(parent);
     // Enter never presses a button here.

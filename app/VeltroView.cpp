@@ -30,7 +30,7 @@
 #include "app/ViewInputHost.h"
 #include "app/ViewKeyFilter.h"
 #include "app/ViewLayout.h"
-#include "app/ViewMenus.h"
+#include "app/ViewMenuKeys.h"
 #include "app/ViewSendHost.h"
 #include "app/ViewSourceLists.h"
 #include "app/ViewStripPages.h"
@@ -74,6 +74,7 @@
 #include "platform/core/TransferProgress.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/ResourceStore.h"
 #include "res/ProgramTexts.h"
 
@@ -85,10 +86,6 @@ constexpr int kPageAreaLook = 0x1F;
 constexpr int kOutputs = 12;
 // The master gain strip's background before the language is applied.
 constexpr int kMasterStripBack = 739;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsOutput(int output) {
     return output >= 0 && output < kOutputs;
@@ -117,6 +114,7 @@ CVeltroView::CVeltroView(CVeltroDoc& doc, SettingsStore& settings, QWidget* pare
     m_inputHost = std::make_unique<ViewInputHost>(SendHub(), m_receiver);
     CreateControls();
     m_caption = std::make_unique<PresetNameCaption>(*m_btnPresetName, *m_editHidden);
+    m_menuKeys = std::make_unique<ViewMenuKeys>(*m_btnPresetMenu, *m_btnSettingsMenu, m_receiver);
     m_linkFace =
         std::make_unique<LinkFace>(*m_btnConnect, *m_linkStatus, *m_sliderLinkPicture, *m_progress);
     m_switches = std::make_unique<DeviceSwitchKeys>(*m_btnMasterByte7, m_btnModeRow, SendHub());
@@ -383,7 +381,7 @@ void CVeltroView::CreatePages() {
         m_OutputDlg->Map().SetMapLockButtons(1);
         m_OutputDlg->Map().ApplyMapLock();
     }
-    m_menus = MakeViewMenus();
+    m_menuKeys->SetUp();
 }
 
 // The page area with the lock picture, the output page and the input-mix
@@ -553,7 +551,7 @@ void CVeltroView::ApplyDeviceMode() {
     if (g_nDeviceMode != 1 && g_nDeviceMode != 2) {
         return;
     }
-    window()->setWindowTitle(FromUtf8(g_strProductName));
+    window()->setWindowTitle(Text(g_strProductName));
 }
 
 // --- Language ---
@@ -573,7 +571,7 @@ void CVeltroView::SetLanguage() {
     m_linkStatus->hide();
     g_strLanguage = g_bChinese ? "Chinese" : "English";
     SetLanguageBitmaps();
-    SetViewMenuTexts(m_menus, systemChinese);
+    m_menuKeys->ApplyLanguage(systemChinese);
     m_sourceLists->FillInputSourceNames();
     m_linkFace->ApplyLanguage();
     m_caption->ApplyLanguage();
@@ -722,8 +720,8 @@ void CVeltroView::ConnectCommands() {
         {kIdMapReset, [this] { m_OutputDlg->Map().ResetOutputMap(); }},
         {kIdDelay, [this] { OnDelayButton(); }},
         {kIdSystem, [this] { OnSystemButton(); }},
-        {kIdPresetMenu, [this] { OnPresetMenuButton(); }},
-        {kIdSettingsMenu, [this] { OnSettingsMenuButton(); }},
+        {kIdPresetMenu, [this] { m_menuKeys->OnPresetKey(m_controller->IsLinked()); }},
+        {kIdSettingsMenu, [this] { m_menuKeys->OnSettingsKey(); }},
         {kIdMasterByte7, [this] { m_switches->OnByte7Key(); }},
         {kIdPage0, [this] { OnPageButton(0); }},
         {kIdPage2, [this] { OnPageButton(2); }},
@@ -785,24 +783,6 @@ void CVeltroView::OnSystemButton() {
 }
 
 // --- Menus and buttons ---
-
-void CVeltroView::OnPresetMenuButton() {
-    EnablePresetMenu(m_menus, m_controller->IsLinked());
-    TrackViewMenu(m_menus.preset, *m_btnPresetMenu);
-}
-
-void CVeltroView::OnSettingsMenuButton() {
-    TrackViewMenu(m_menus.settings, *m_btnSettingsMenu);
-}
-
-// The menu runs its own event loop; the chosen command comes back once the
-// button's handler has returned, as a menu's command does.
-void CVeltroView::TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button) {
-    const QPoint at = MenuAnchor(QRect(button.mapToGlobal(QPoint(0, 0)), button.size()));
-    if (const int id = Ask::Current().TrackMenu(items, at.x(), at.y())) {
-        m_receiver.PostMessage(WM_COMMAND, id, 0);
-    }
-}
 
 // As a posted system command: the frame minimises once this handler is done.
 void CVeltroView::OnMinimizeButton() {

@@ -24,7 +24,6 @@
 #include "app/ViewFileCommands.h"
 #include "app/ViewKeyFilter.h"
 #include "app/ViewLinkParts.h"
-#include "app/ViewMenus.h"
 #include "app/WindowDrag.h"
 #include "device/LinkView.h"
 #include "pages/input/InPutDlg.h"
@@ -64,6 +63,7 @@ class SystemLinkParts;
 class ViewDelayHost;
 class LevelDelayPageView;
 class ViewInputHost;
+class ViewMenuKeys;
 class ViewSendHost;
 class ViewSourceLists;
 class ViewStripPages;
@@ -164,7 +164,6 @@ public:
     int RunDataViewDlg();
 
     // The two popup menus of buttons 8801 and 8802 as they open next.
-    const ViewMenus& Menus() const { return m_menus; }
     // How the help command opens its file (the desktop's viewer unless set).
     void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
     // The system's locale, which names the language item in English
@@ -298,9 +297,6 @@ private:
     void OnShowLinkMenu();
     // Buttons 8801 and 8802: their menu under the button; the choice comes
     // back as a command.
-    void OnPresetMenuButton();
-    void OnSettingsMenuButton();
-    void TrackViewMenu(const std::vector<MenuItem>& items, const QWidget& button);
     // Buttons of the header.
     void OnPageButton(int page);
     void OnMinimizeButton();
@@ -384,7 +380,7 @@ private:
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
     CMsgBox m_MsgBox;                        // its hidden window made by OnInitialUpdate
-    ViewMenus m_menus;
+    std::unique_ptr<ViewMenuKeys> m_menuKeys;
     // What each command id runs (OnCommand).
     std::unordered_map<int, std::function<void()>> m_commands;
     HelpOpener m_helpOpener = OpenWithDesktop;

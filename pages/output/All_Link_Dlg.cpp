@@ -12,6 +12,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "platform/qt/QtText.h"
 #include "res/ProgramTexts.h"
 
 namespace {
@@ -24,10 +25,6 @@ constexpr TextPair kLeftToRight{"Copy from left to right", "从左复制到右"}
 constexpr TextPair kRightToLeft{"Copy from right to left ", "从右复制到左"};
 constexpr TextPair kOk{"OK", "确定"};
 constexpr TextPair kCancel{"Cancel", "取消"};
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

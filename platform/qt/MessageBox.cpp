@@ -6,15 +6,12 @@
 
 #include "platform/core/Ask.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/QtText.h"
 #include "res/ProgramTexts.h"
 
 namespace {
 
 constexpr int kTimerId = 300;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Labels of the OK and Cancel buttons by button set; "" keeps a button's label.
 struct ButtonLabels {
@@ -107,12 +104,12 @@ void CMessageBox::setVisible(bool visible) {
 
 void CMessageBox::OnInitDialog() {
     m_textStatic->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_textStatic->setText(FromUtf8(m_text));
-    setWindowTitle(FromUtf8(m_caption));
+    m_textStatic->setText(::Text(m_text));
+    setWindowTitle(::Text(m_caption));
     if (m_code == 2000) {
-        setWindowTitle(FromUtf8(Tr(g_strPrompting)));
+        setWindowTitle(::Text(Tr(g_strPrompting)));
     } else if (m_code == 2001) {
-        setWindowTitle(FromUtf8(Tr(g_strWarning)));
+        setWindowTitle(::Text(Tr(g_strWarning)));
     }
     // Only a positive code is a time-out; a negative one only picks a caption.
     if (m_code > 0) {
@@ -129,10 +126,10 @@ void CMessageBox::OnInitDialog() {
             continue;
         }
         if (!labels.ok.en.empty()) {
-            m_btnOK->setText(FromUtf8(Tr(labels.ok)));
+            m_btnOK->setText(::Text(Tr(labels.ok)));
         }
         if (!labels.cancel.en.empty()) {
-            m_btnCancel->setText(FromUtf8(Tr(labels.cancel)));
+            m_btnCancel->setText(::Text(Tr(labels.cancel)));
         }
     }
     if (ButtonSet() == MB_OK) {
