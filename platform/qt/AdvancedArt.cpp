@@ -12,10 +12,6 @@
 
 namespace {
 
-QStringList Lines(const ArtEntry& e) {
-    return QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())).split(u'\n');
-}
-
 void Body(QPainter& p, const QRectF& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, art::kBodyTop);

@@ -1,6 +1,5 @@
 #include "platform/qt/ArtRecipes.h"
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,61 +7,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/qt/ProgramStyle.h"
 
 namespace art {
 
 namespace {
-
-QStringList Lines(const ArtEntry& e) {
-    return QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())).split(u'\n');
-}
-
-// Vertical gradient with faint horizontal grain, like brushed aluminium.
-void BrushedPanel(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillRect(r, g);
-    // One-pixel rows (fillRect: far cheaper than stroking lines).
-    unsigned seed = 0x9E3779B9u;
-    for (int y = static_cast<int>(r.top()); y < static_cast<int>(r.bottom()); ++y) {
-        seed = seed * 1664525u + 1013904223u;
-        const int alpha = static_cast<int>((seed >> 24) % 10);
-        p.fillRect(QRectF(r.left(), y, r.width(), 1), QColor(255, 255, 255, alpha));
-    }
-}
-
-// A sunken area: dark fill, shadow on top, light on the bottom edge.
-void Recess(QPainter& p, const QRectF& r, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    p.fillPath(path, kRecess);
-    p.save();
-    p.setClipPath(path);
-    QLinearGradient shade(r.topLeft(), r.topLeft() + QPointF(0, 10));
-    shade.setColorAt(0, QColor(0, 0, 0, 120));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRectF(r.left(), r.top(), r.width(), 10), shade);
-    p.restore();
-    p.setPen(QPen(kEdgeDark, 1));
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 18), 1));
-    p.drawLine(r.bottomLeft() + QPointF(radius, 1), r.bottomRight() + QPointF(-radius, 1));
-}
-
-void Screw(QPainter& p, QPointF c) {
-    QRadialGradient g(c - QPointF(1.5, 1.5), 5);
-    g.setColorAt(0, QColor(0x9A, 0xA1, 0xAB));
-    g.setColorAt(1, QColor(0x3A, 0x3F, 0x47));
-    p.setPen(QPen(kEdgeDark, 1));
-    p.setBrush(g);
-    p.drawEllipse(c, 4, 4);
-    p.setPen(QPen(QColor(0x22, 0x25, 0x2A), 1.2));
-    p.drawLine(c + QPointF(-2.5, 1.5), c + QPointF(2.5, -1.5));
-}
 
 // Five level bars: the mark of the program, in the logo and the icon.
 void Bars(QPainter& p, const QRectF& r) {
@@ -78,26 +28,6 @@ void Bars(QPainter& p, const QRectF& r) {
         p.fillRect(bar, g);
         p.fillRect(QRectF(bar.left(), bar.top(), w, std::max<qreal>(1, w / 3)), kAmber);
     }
-}
-
-void Padlock(QPainter& p, const QRectF& r) {
-    p.save();
-    p.setPen(QPen(kAmber, r.width() / 7));
-    p.setBrush(Qt::NoBrush);
-    const QRectF shackle(r.left() + r.width() * 0.22, r.top(), r.width() * 0.56, r.height() * 0.7);
-    p.drawArc(shackle, 0, 180 * 16);
-    p.drawLine(QPointF(shackle.left(), shackle.center().y()),
-               QPointF(shackle.left(), r.top() + r.height() * 0.5));
-    p.drawLine(QPointF(shackle.right(), shackle.center().y()),
-               QPointF(shackle.right(), r.top() + r.height() * 0.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(kAmber);
-    const QRectF body(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.55);
-    p.drawRoundedRect(body, 2, 2);
-    p.setBrush(kRecess);
-    p.drawEllipse(QPointF(body.center().x(), body.center().y() - 1), r.width() / 10,
-                  r.width() / 10);
-    p.restore();
 }
 
 void DrawMain(QPainter& p, const ArtEntry& e, bool locked) {
@@ -166,86 +96,7 @@ QString Words(const ArtEntry& e) {
     return QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()));
 }
 
-// A small rounded key body: brushed face, dark rim, light top edge.
-void KeyBody(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom,
-             const QColor& rim) {
-    QPainterPath path;
-    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillPath(path, g);
-    p.setPen(QPen(rim, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    p.drawLine(QPointF(r.left() + 2.5, r.top() + 1.5), QPointF(r.right() - 2.5, r.top() + 1.5));
-}
-
-// A round lamp with a soft glow when lit.
-void Lamp(QPainter& p, QPointF c, qreal radius, const QColor& colour, bool lit) {
-    if (lit) {
-        QRadialGradient glow(c, radius * 2.2);
-        glow.setColorAt(0, QColor(colour.red(), colour.green(), colour.blue(), 150));
-        glow.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawEllipse(c, radius * 2.2, radius * 2.2);
-    }
-    QRadialGradient g(c - QPointF(radius / 3, radius / 3), radius * 1.4);
-    g.setColorAt(0, lit ? colour.lighter(160) : QColor(0x4A, 0x50, 0x58));
-    g.setColorAt(1, lit ? colour : QColor(0x22, 0x25, 0x2A));
-    p.setPen(QPen(kEdgeDark, 0.8));
-    p.setBrush(g);
-    p.drawEllipse(c, radius, radius);
-}
-
-// A fader cap across r: metal with a grip line along its middle, across the
-// travel (horizontal line for vertical faders, vertical for horizontal ones).
-void Cap(QPainter& p, const QRectF& r, bool acrossIsHorizontal, const QColor& line,
-         const QColor& light, const QColor& dark, const QColor& rim) {
-    QPainterPath path;
-    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    QLinearGradient g(acrossIsHorizontal ? r.topLeft() : r.topLeft(),
-                      acrossIsHorizontal ? r.bottomLeft() : r.topRight());
-    g.setColorAt(0, light);
-    g.setColorAt(0.45, dark);
-    g.setColorAt(0.55, dark.darker(115));
-    g.setColorAt(1, light.darker(140));
-    p.fillPath(path, g);
-    p.setPen(QPen(rim, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    const QPointF c = r.center();
-    p.setPen(QPen(line, 2));
-    if (acrossIsHorizontal) {
-        p.drawLine(QPointF(r.left() + 2, c.y()), QPointF(r.right() - 2, c.y()));
-        p.setPen(QPen(QColor(0, 0, 0, 90), 1));
-        for (qreal dy : {-6.0, -3.5, 3.5, 6.0}) {
-            if (std::abs(dy) < r.height() / 2 - 2) {
-                p.drawLine(QPointF(r.left() + 3, c.y() + dy), QPointF(r.right() - 3, c.y() + dy));
-            }
-        }
-    } else {
-        p.drawLine(QPointF(c.x(), r.top() + 2), QPointF(c.x(), r.bottom() - 2));
-    }
-}
-
-QColor Faded(const QColor& c, int alpha) {
-    return QColor(c.red(), c.green(), c.blue(), alpha);
-}
-
 }  // namespace
-
-void Well(QPainter& p, const QRectF& r) {
-    QPainterPath path;
-    path.addRoundedRect(r, 3, 3);
-    p.fillPath(path, kRecess);
-    p.setPen(QPen(kEdgeDark, 1));
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 20), 1));
-    p.drawLine(r.bottomLeft() + QPointF(3, 1), r.bottomRight() + QPointF(-3, 1));
-}
 
 void MainBackground(QPainter& p, const ArtEntry& e) {
     DrawMain(p, e, false);
@@ -415,171 +266,6 @@ void FaderCap(QPainter& p, const ArtEntry& e) {
     }
 }
 
-namespace {
-
-// A horizontal mix-row track; its ticks and lit groove in the accent of its
-// source group.
-void DrawMixTrack(QPainter& p, const ArtEntry& e, bool lit, const QColor& accent) {
-    const QRectF r(0, 0, e.width, e.height);
-    p.fillRect(r, lit ? QColor(0x1A, 0x22, 0x2A) : QColor(0x18, 0x1A, 0x1E));
-    // The thumb centre runs from x 12 to x 43.
-    const QRectF slot(10, e.height / 2.0 - 2, 35, 4);
-    Recess(p, slot, 2);
-    if (lit) {
-        p.setPen(QPen(Faded(accent, 90), 1));
-        p.drawLine(QPointF(slot.left() + 2, slot.center().y()),
-                   QPointF(slot.right() - 2, slot.center().y()));
-    }
-    p.setPen(QPen(lit ? Faded(accent, 120) : accent.darker(260), 1));
-    for (int i = 0; i <= 4; ++i) {
-        const qreal x = 12 + 31 * i / 4.0;
-        p.drawLine(QPointF(x, 1), QPointF(x, 3));
-        p.drawLine(QPointF(x, e.height - 3), QPointF(x, e.height - 1));
-    }
-}
-
-// Accents of the source groups: high-level, AUX, S/PDIF, Bluetooth.
-const QColor kGroupAccent[4] = {kCyan, QColor(0x5C, 0xD6, 0x7A), kAmber, QColor(0x6A, 0x9C, 0xFF)};
-
-// Row tops in a mix column, for its row bands.
-constexpr int kMixRowTops[16] = {6,   32,  60,  86,  114, 140, 168, 194,
-                                 224, 251, 279, 305, 335, 362, 393, 420};
-
-}  // namespace
-
-template <Look L>
-void MixTrack(QPainter& p, const ArtEntry& e) {
-    DrawMixTrack(p, e, L == Look::Lit, kGroupAccent[0]);
-}
-
-template <Look L, int Group>
-void MixGroupTrack(QPainter& p, const ArtEntry& e) {
-    DrawMixTrack(p, e, L == Look::Lit, kGroupAccent[Group]);
-}
-
-template <Look L>
-void MixColumnBack(QPainter& p, const ArtEntry& e) {
-    const bool lit = L == Look::Lit;
-    const QRectF r(0, 0, e.width, e.height);
-    BrushedPanel(p, r, lit ? QColor(0x2C, 0x36, 0x42) : QColor(0x25, 0x28, 0x2E),
-                 lit ? QColor(0x18, 0x20, 0x2A) : QColor(0x17, 0x19, 0x1D));
-    // A faint band behind every other row, the lit column's tinted.
-    for (int k = 0; k < 16; k += 2) {
-        p.fillRect(QRectF(1, kMixRowTops[k] - 5, e.width - 2, 24),
-                   lit ? Faded(kCyan, 14) : QColor(255, 255, 255, 7));
-    }
-    // The edit's field between key and track.
-    for (int k = 0; k < 16; ++k) {
-        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 16, 16), QColor(0, 0, 0, lit ? 90 : 70));
-    }
-    p.setPen(QPen(lit ? Faded(kCyan, 200) : kEdgeDark, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-    if (lit) {
-        p.setPen(QPen(Faded(kCyan, 60), 1));
-        p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
-    }
-}
-
-void MixPageBack(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
-    BrushedPanel(p, r, QColor(0x22, 0x25, 0x2B), QColor(0x14, 0x16, 0x19));
-    // The label column left of the first output's column.
-    Recess(p, QRectF(4, 4, 98, e.height - 8), 4);
-    // A guide line under each row's label, across the whole matrix.
-    constexpr int kLabelTops[16] = {10,  36,  65,  92,  120, 144, 172, 196,
-                                    226, 250, 280, 308, 337, 363, 398, 422};
-    for (int k = 0; k < 16; ++k) {
-        const qreal y = kLabelTops[k] + 20.5;
-        p.setPen(QPen(QColor(255, 255, 255, k % 2 ? 10 : 16), 1));
-        p.drawLine(QPointF(8, y), QPointF(e.width - 6, y));
-    }
-    p.setPen(QPen(kEdgeLight, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-}
-
-template <Look L>
-void MixCap(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
-    if constexpr (L == Look::Active) {
-        Cap(p, r, false, kCyan, QColor(0xD0, 0xD6, 0xDE), QColor(0x70, 0x78, 0x82),
-            kCyan.darker(120));
-    } else if constexpr (L == Look::Lit) {
-        Cap(p, r, false, QColor(0xF4, 0xF6, 0xF8), QColor(0xC4, 0xCA, 0xD2),
-            QColor(0x6A, 0x70, 0x78), kEdgeDark);
-    } else {
-        Cap(p, r, false, QColor(0xB0, 0xB4, 0xBA), QColor(0x8A, 0x8F, 0x96),
-            QColor(0x4A, 0x4E, 0x54), kEdgeDark);
-    }
-}
-
-template <Look L>
-void MixKey(QPainter& p, const ArtEntry& e) {
-    const bool lit = L == Look::Lit || L == Look::LitHover || L == Look::LitOn;
-    const bool hover = L == Look::Hover || L == Look::LitHover;
-    const bool on = L == Look::On || L == Look::LitOn;
-    const QRectF r(0, 0, e.width, e.height);
-    const QColor top = hover ? QColor(0x48, 0x4F, 0x59) : QColor(0x36, 0x3B, 0x43);
-    KeyBody(p, r, top, QColor(0x1A, 0x1D, 0x22), lit ? Faded(kCyan, 170) : kEdgeDark);
-    Lamp(p, r.center(), 3, kCyan, on);
-}
-
-template <bool Locked>
-void MasterStripBack(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
-    BrushedPanel(p, r, QColor(0x2C, 0x30, 0x37), QColor(0x16, 0x18, 0x1C));
-    p.setPen(QPen(kEdgeLight, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-    const QStringList lines = Lines(e);
-    // Title over the level, its field, and the mute key's words.
-    p.setFont(ArialFont(13, 700));
-    p.setPen(Locked ? kAmber : kCyan);
-    p.drawText(QRectF(4, 6, e.width - 8, 18), Qt::AlignCenter, lines.value(0));
-    Recess(p, QRectF(21.5, 28.5, 34, 17), 3);
-    p.setFont(ArialFont(11, 700));
-    p.setPen(kTextDim);
-    p.drawText(QRectF(48, 180, e.width - 50, 15), Qt::AlignLeft | Qt::AlignVCenter,
-               lines.value(1));
-    if (Locked) {
-        Padlock(p, QRectF(e.width - 15, 8, 10, 13));
-        p.fillRect(r.adjusted(1, 1, -1, -1), QColor(0xF2, 0xA3, 0x3A, 18));
-    }
-}
-
-// The master mute key: a speaker, crossed out and lit amber while muted.
-template <Look L>
-void MuteKey(QPainter& p, const ArtEntry& e) {
-    const bool on = L == Look::On || L == Look::OnHover;
-    const bool hover = L == Look::Hover || L == Look::OnHover;
-    const QRectF r(0, 0, e.width, e.height);
-    if (on) {
-        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
-                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
-    } else {
-        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
-                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
-    }
-    const QColor ink = on ? kAmber : (hover ? kText : kTextDim);
-    const qreal cy = e.height / 2.0;
-    QPolygonF speaker;
-    speaker << QPointF(7, cy - 2) << QPointF(9.5, cy - 2) << QPointF(13, cy - 5)
-            << QPointF(13, cy + 5) << QPointF(9.5, cy + 2) << QPointF(7, cy + 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawPolygon(speaker);
-    p.setPen(QPen(ink, 1.2));
-    p.setBrush(Qt::NoBrush);
-    if (on) {
-        p.drawLine(QPointF(15, cy - 3), QPointF(20, cy + 3));
-        p.drawLine(QPointF(15, cy + 3), QPointF(20, cy - 3));
-    } else {
-        p.drawArc(QRectF(11, cy - 4, 6, 8), -50 * 16, 100 * 16);
-        p.drawArc(QRectF(11, cy - 6.5, 9, 13), -50 * 16, 100 * 16);
-    }
-}
-
 template <Look L>
 void TextKey(QPainter& p, const ArtEntry& e) {
     const bool on = L == Look::On || L == Look::OnHover;
@@ -674,8 +360,8 @@ void StripPanel(QPainter& p, const ArtEntry& e) {
     p.setPen(QPen(kCyan.darker(170), 1));
     p.drawLine(QPointF(6, 24.5), QPointF(e.width - 6, 24.5));
     p.drawLine(QPointF(6, 169.5), QPointF(e.width - 6, 169.5));
-    for (const QRectF& well : {QRectF(45, 74, 37, 15), QRectF(45, 100, 37, 15),
-                               QRectF(37, 187, 44, 15)}) {
+    for (const QRectF& well :
+         {QRectF(45, 74, 37, 15), QRectF(45, 100, 37, 15), QRectF(37, 187, 44, 15)}) {
         Recess(p, well, 2);
     }
     const QStringList labels = Lines(e);
@@ -812,47 +498,6 @@ void PresetDisplay(QPainter& p, const ArtEntry& e) {
     p.setPen(named ? kCyan : kTextDim);
     p.drawText(tab, Qt::AlignCenter, Words(e));
 }
-
-namespace {
-
-// A key face: brushed body, amber when on, cyan rim on hover.
-void KeyFace(QPainter& p, const QRectF& r, bool on, bool hover) {
-    if (on) {
-        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
-                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
-    } else {
-        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
-                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
-    }
-}
-
-}  // namespace
-
-QFont FittingFont(const QStringList& lines, const QSizeF& box) {
-    int cell = std::max(8, static_cast<int>(box.height() / lines.size()) - 2);
-    for (; cell > 7; --cell) {
-        const QFontMetricsF m(ArialFont(cell, 700));
-        bool fits = m.height() * lines.size() <= box.height() + 2;
-        for (const QString& line : lines) {
-            fits = fits && m.horizontalAdvance(line) <= box.width();
-        }
-        if (fits) {
-            break;
-        }
-    }
-    return ArialFont(cell, 700);
-}
-
-namespace {
-
-void Caption(QPainter& p, const QRectF& r, const QString& text, int cell, const QColor& colour,
-             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    p.setFont(ArialFont(cell, 700));
-    p.setPen(colour);
-    p.drawText(r, align, text);
-}
-
-}  // namespace
 
 void OutputPageBackground(QPainter& p, const ArtEntry& e) {
     const QRectF all(0, 0, e.width, e.height);
@@ -1074,31 +719,6 @@ template void ComboFace<Look::Hover>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Normal>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Active>(QPainter&, const ArtEntry&);
 template void FaderCap<Look::Grey>(QPainter&, const ArtEntry&);
-template void MixTrack<Look::Normal>(QPainter&, const ArtEntry&);
-template void MixTrack<Look::Lit>(QPainter&, const ArtEntry&);
-template void MixGroupTrack<Look::Normal, 1>(QPainter&, const ArtEntry&);
-template void MixGroupTrack<Look::Normal, 2>(QPainter&, const ArtEntry&);
-template void MixGroupTrack<Look::Normal, 3>(QPainter&, const ArtEntry&);
-template void MixGroupTrack<Look::Lit, 1>(QPainter&, const ArtEntry&);
-template void MixGroupTrack<Look::Lit, 2>(QPainter&, const ArtEntry&);
-template void MixGroupTrack<Look::Lit, 3>(QPainter&, const ArtEntry&);
-template void MixColumnBack<Look::Normal>(QPainter&, const ArtEntry&);
-template void MixColumnBack<Look::Lit>(QPainter&, const ArtEntry&);
-template void MasterStripBack<false>(QPainter&, const ArtEntry&);
-template void MasterStripBack<true>(QPainter&, const ArtEntry&);
-template void MuteKey<Look::Normal>(QPainter&, const ArtEntry&);
-template void MuteKey<Look::Hover>(QPainter&, const ArtEntry&);
-template void MuteKey<Look::On>(QPainter&, const ArtEntry&);
-template void MuteKey<Look::OnHover>(QPainter&, const ArtEntry&);
-template void MixCap<Look::Normal>(QPainter&, const ArtEntry&);
-template void MixCap<Look::Lit>(QPainter&, const ArtEntry&);
-template void MixCap<Look::Active>(QPainter&, const ArtEntry&);
-template void MixKey<Look::Normal>(QPainter&, const ArtEntry&);
-template void MixKey<Look::Hover>(QPainter&, const ArtEntry&);
-template void MixKey<Look::On>(QPainter&, const ArtEntry&);
-template void MixKey<Look::Lit>(QPainter&, const ArtEntry&);
-template void MixKey<Look::LitHover>(QPainter&, const ArtEntry&);
-template void MixKey<Look::LitOn>(QPainter&, const ArtEntry&);
 template void TextKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void TextKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void TextKey<Look::On>(QPainter&, const ArtEntry&);
@@ -1137,168 +757,5 @@ template void SpeakerKey<Look::On>(QPainter&, const ArtEntry&);
 template void CurveKey<Look::Normal>(QPainter&, const ArtEntry&);
 template void CurveKey<Look::Hover>(QPainter&, const ArtEntry&);
 template void CurveKey<Look::On>(QPainter&, const ArtEntry&);
-
-}  // namespace art
-
-namespace art {
-
-// --- The input page ---
-
-void InputPageBackground(QPainter& p, const ArtEntry& e) {
-    const QRectF all(0, 0, e.width, e.height);
-    BrushedPanel(p, all, QColor(0x26, 0x2A, 0x31), QColor(0x17, 0x19, 0x1D));
-    const QStringList words = Lines(e);
-    const auto word = [&](int i) { return words.value(i); };
-
-    // The graph's bay and the band rows' bay, the label row lit so the
-    // black band numbers read.
-    Recess(p, QRectF(3, 11, 1024, 240), 5);
-    Recess(p, QRectF(2, 274, 1026, 192), 5);
-    QLinearGradient lit(QPointF(0, 279), QPointF(0, 295));
-    lit.setColorAt(0, QColor(0xE2, 0xE6, 0xEC));
-    lit.setColorAt(1, QColor(0xB8, 0xBE, 0xC8));
-    p.fillRect(QRectF(30, 279, 994, 16), lit);
-    // Row captions; in GEQ mode the gain row's caption key covers the first.
-    for (const auto& [y, i] : {std::pair{302.0, 0}, {323.0, 1}, {344.0, 2}}) {
-        Caption(p, QRectF(11, y - 1, 32, 14), word(i), 10, kTextDim);
-    }
-
-    // The right column: the mode keys, source and way, the EQ keys and the
-    // mode's picture.
-    Recess(p, QRectF(1130, 8, 144, 266), 5);
-    Caption(p, QRectF(1130, 10, 144, 20), word(3), 11, kAmber, Qt::AlignCenter);
-    Recess(p, QRectF(1136, 296, 140, 168), 5);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    Caption(p, QRectF(1142, 302, 100, 64), word(4), 10, kTextDim, right);
-    Caption(p, QRectF(1142, 384, 100, 77), word(5), 10, kTextDim, right);
-    Recess(p, QRectF(1108, 468, 60, 101), 4);
-    Recess(p, QRectF(1104, 603, 141, 36), 4);
-
-    // The layout keys' bay, left of the mode strip.
-    Recess(p, QRectF(42, 470, 166, 160), 5);
-    Caption(p, QRectF(42, 490, 166, 18), word(6), 11, kAmber, Qt::AlignCenter);
-}
-
-void InputFaderTrack(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
-    p.fillRect(r, QColor(0x18, 0x1B, 0x20));
-    // The thumb (18 wide, 1 pixel from the right) centres 10 pixels from the
-    // right edge; its centre runs from y 10 to y height - 10.
-    const qreal cx = e.width - 10;
-    Recess(p, QRectF(cx - 2, 4, 4, e.height - 8), 2);
-    p.setPen(QPen(kTextDim.darker(140), 1));
-    for (int i = 0; i <= 8; ++i) {
-        const qreal y = 10 + (e.height - 20) * i / 8.0;
-        const qreal len = i == 4 ? 5 : 3;
-        p.drawLine(QPointF(cx - 9 - len, y), QPointF(cx - 9, y));
-    }
-}
-
-namespace {
-
-// The key colour behind the input page's thumbs.
-const QColor kThumbKey(0xFF, 0x00, 0xFF);
-
-}  // namespace
-
-template <Look L>
-void KeyedFaderCap(QPainter& p, const ArtEntry& e) {
-    p.fillRect(QRectF(0, 0, e.width, e.height), kThumbKey);
-    // The cap's round corners and a one-pixel rim stay key colour.
-    p.save();
-    p.setClipRect(QRectF(1, 1, e.width - 2, e.height - 2));
-    FaderCap<L>(p, e);
-    p.restore();
-}
-
-void DimWordsKey(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
-    KeyBody(p, r, QColor(0x26, 0x29, 0x2E), QColor(0x1C, 0x1E, 0x22), QColor(0x3A, 0x3E, 0x45));
-    const QStringList lines = Lines(e);
-    p.setFont(FittingFont(lines, r.adjusted(3, 1, -3, -1).size()));
-    p.setPen(kTextDim.darker(150));
-    p.drawText(r, Qt::AlignCenter, lines.join(u'\n'));
-}
-
-void LockedKey(QPainter& p, const ArtEntry& e) {
-    const QRectF r(0, 0, e.width, e.height);
-    KeyFace(p, r, true, false);
-    const QStringList lines = Lines(e);
-    const qreal lock = e.height * 0.5;
-    const QRectF words = r.adjusted(3, 1, -lock - 6, -1);
-    p.setFont(FittingFont(lines, words.size()));
-    p.setPen(kAmber);
-    p.drawText(words, Qt::AlignCenter, lines.join(u'\n'));
-    Padlock(p, QRectF(e.width - lock - 5, (e.height - lock) / 2, lock * 0.8, lock));
-}
-
-void InputPanel(QPainter& p, const ArtEntry& e) {
-    const QRectF r = QRectF(0, 0, e.width, e.height).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath panel;
-    panel.addRoundedRect(r, 10, 10);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x30, 0x35, 0x3D));
-    g.setColorAt(1, QColor(0x14, 0x16, 0x1A));
-    p.fillPath(panel, g);
-    p.setPen(QPen(kEdgeLight, 1));
-    p.drawPath(panel);
-    Screw(p, QPointF(14, 14));
-    Screw(p, QPointF(e.width - 14, 14));
-    Screw(p, QPointF(14, e.height - 14));
-    Screw(p, QPointF(e.width - 14, e.height - 14));
-
-    // The high-level block: a row of pins under its key.
-    const QRectF block(88, 84, 86, 34);
-    Recess(p, block, 4);
-    for (int i = 0; i < 8; ++i) {
-        const QPointF c(block.left() + 9 + i * 9.7, block.center().y());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xC8, 0xA4, 0x4A));
-        p.drawEllipse(c, 2.6, 2.6);
-    }
-    // Jacks: a ring of the channel's colour around a pin.
-    const auto jack = [&p](QPointF c, const QColor& ring) {
-        QRadialGradient body(c - QPointF(3, 3), 16);
-        body.setColorAt(0, QColor(0xC8, 0xCC, 0xD2));
-        body.setColorAt(1, QColor(0x5A, 0x5F, 0x66));
-        p.setPen(QPen(kEdgeDark, 1));
-        p.setBrush(body);
-        p.drawEllipse(c, 12, 12);
-        p.setPen(QPen(ring, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, 8, 8);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kEdgeDark);
-        p.drawEllipse(c, 3, 3);
-    };
-    // Six auxiliary jacks, left and right of each pair, under the AUX keys.
-    const QColor left(0xE8, 0xE8, 0xE8);
-    const QColor right(0xD8, 0x3A, 0x3A);
-    for (qreal x : {298.0, 412.0, 526.0}) {
-        jack(QPointF(x, 101), left);
-        jack(QPointF(x + 26, 101), right);
-    }
-    jack(QPointF(659, 101), kAmber);  // the coaxial digital input
-    // The phone's radio: a small aerial with its waves.
-    const QPointF base(775, 114);
-    p.setPen(QPen(kText, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(base, base - QPointF(0, 24));
-    p.setPen(QPen(kCyan, 1.5));
-    p.setBrush(Qt::NoBrush);
-    for (qreal radius : {7.0, 13.0}) {
-        p.drawArc(QRectF(base.x() - radius, base.y() - 24 - radius, 2 * radius, 2 * radius),
-                  -40 * 16, 80 * 16);
-        p.drawArc(QRectF(base.x() - radius, base.y() - 24 - radius, 2 * radius, 2 * radius),
-                  140 * 16, 80 * 16);
-    }
-    p.setFont(ArialFont(10, 700));
-    p.setPen(kTextDim);
-    p.drawText(QRectF(20, 140, 300, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())));
-}
-
-template void KeyedFaderCap<Look::Normal>(QPainter&, const ArtEntry&);
-template void KeyedFaderCap<Look::Active>(QPainter&, const ArtEntry&);
-template void KeyedFaderCap<Look::Grey>(QPainter&, const ArtEntry&);
 
 }  // namespace art

@@ -1,31 +1,11 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QRectF>
-#include <QSizeF>
-#include <QStringList>
-
+#include "platform/qt/ArtPainting.h"
 #include "platform/qt/ResourceStore.h"
 
 // The look every image shares: a dark, brushed-metal panel with cyan and amber
 // accents.
 namespace art {
-
-inline const QColor kBodyTop{0x2A, 0x2E, 0x35};
-inline const QColor kBodyBottom{0x15, 0x17, 0x1B};
-inline const QColor kRecess{0x14, 0x16, 0x1A};
-inline const QColor kEdgeDark{0x0B, 0x0C, 0x0E};
-inline const QColor kEdgeLight{0x44, 0x4A, 0x54};
-inline const QColor kText{0xD8, 0xDD, 0xE4};
-inline const QColor kTextDim{0x86, 0x8E, 0x9A};
-inline const QColor kCyan{0x35, 0xC2, 0xE8};
-inline const QColor kAmber{0xF2, 0xA3, 0x3A};
-
-// The largest bold Arial (cell height) at which every line fits the box.
-QFont FittingFont(const QStringList& lines, const QSizeF& box);
-// A sunken place for a control: dark, rounded, with a light lower edge.
-void Well(QPainter& p, const QRectF& r);
 
 // The main view's background; the locked variant adds the lock badge.
 void MainBackground(QPainter& p, const ArtEntry& e);
@@ -50,30 +30,6 @@ void MasterFaderTrack(QPainter& p, const ArtEntry& e);
 // Vertical fader cap (Normal, Active, Grey).
 template <Look L>
 void FaderCap(QPainter& p, const ArtEntry& e);
-// Horizontal mix-row track (Normal, Lit).
-template <Look L>
-void MixTrack(QPainter& p, const ArtEntry& e);
-// The same for the other source groups: 1 AUX, 2 S/PDIF, 3 Bluetooth.
-template <Look L, int Group>
-void MixGroupTrack(QPainter& p, const ArtEntry& e);
-// A mix column's background (Normal, Lit: the current output's column).
-template <Look L>
-void MixColumnBack(QPainter& p, const ArtEntry& e);
-// The input-mix page's background: the label column and the row guides.
-void MixPageBack(QPainter& p, const ArtEntry& e);
-// The master gain strip's background: its title and the mute key's words
-// (the two lines of the entry's text); Locked adds the lock mark.
-template <bool Locked>
-void MasterStripBack(QPainter& p, const ArtEntry& e);
-// The master mute key: Normal, Hover, On (muted), OnHover.
-template <Look L>
-void MuteKey(QPainter& p, const ArtEntry& e);
-// Small horizontal fader cap (Normal, Lit, Active).
-template <Look L>
-void MixCap(QPainter& p, const ArtEntry& e);
-// Mix-row on/off key with its lamp (Normal, Hover, On; Lit, LitHover, LitOn).
-template <Look L>
-void MixKey(QPainter& p, const ArtEntry& e);
 // Key with its words: Normal, Hover, On, OnHover (lit amber).
 template <Look L>
 void TextKey(QPainter& p, const ArtEntry& e);
@@ -143,19 +99,5 @@ void CurveColumn(QPainter& p, const ArtEntry& e);
 // output n's own colour.
 template <Look L>
 void CurveKey(QPainter& p, const ArtEntry& e);
-
-// The input page: its background (words: freq, Q, gain, input mode,
-// source, way, layout), its band fader tracks (the slot under the thumb's
-// centre, 10 pixels from the right edge), its fader thumb on the key colour
-// of its pixel (0, 0) (Normal, Active, Grey), a key's words on a dimmed face
-// (the disabled look; the entry's words), a mode key checked while the
-// input lock holds, and the mode strip's picture of the input panel.
-void InputPageBackground(QPainter& p, const ArtEntry& e);
-void InputFaderTrack(QPainter& p, const ArtEntry& e);
-template <Look L>
-void KeyedFaderCap(QPainter& p, const ArtEntry& e);
-void DimWordsKey(QPainter& p, const ArtEntry& e);
-void LockedKey(QPainter& p, const ArtEntry& e);
-void InputPanel(QPainter& p, const ArtEntry& e);
 
 }  // namespace art

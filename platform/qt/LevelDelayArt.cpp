@@ -26,21 +26,6 @@ constexpr qreal kInputFaderX[] = {531, 650, 768, 887};
 constexpr qreal kOutputColumnX[] = {483, 576, 671, 765, 858, 953, 1046, 1140};
 constexpr qreal kColumnWidth = 60;
 
-QStringList Lines(const ArtEntry& e) {
-    return QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())).split(u'\n');
-}
-
-QColor Faded(const QColor& c, int alpha) {
-    return QColor(c.red(), c.green(), c.blue(), alpha);
-}
-
-void Caption(QPainter& p, const QRectF& r, const QString& text, int cell, const QColor& colour,
-             Qt::Alignment align) {
-    p.setFont(ArialFont(cell, 700));
-    p.setPen(colour);
-    p.drawText(r, align, text);
-}
-
 // A sunken bay behind a group of controls.
 void Bay(QPainter& p, const QRectF& r) {
     QPainterPath path;
@@ -73,8 +58,8 @@ void Car(QPainter& p) {
     p.drawLine(QPointF(222.5, 392), QPointF(222.5, 534));
 }
 
-// A padlock in r.
-void Padlock(QPainter& p, const QRectF& r, const QColor& colour) {
+// A small padlock of the colour in r.
+void SmallPadlock(QPainter& p, const QRectF& r, const QColor& colour) {
     p.save();
     p.setPen(QPen(colour, std::max<qreal>(1, r.width() / 6)));
     p.setBrush(Qt::NoBrush);
@@ -196,7 +181,7 @@ void art::NoPositionPlate(QPainter& p, const ArtEntry& e) {
 void art::LockedSourceKey(QPainter& p, const ArtEntry& e) {
     TextKey<Look::On>(p, e);
     const qreal size = std::min<qreal>(8, e.height - 6);
-    Padlock(p, QRectF(e.width - size - 3, (e.height - size) / 2, size, size), kCyan);
+    SmallPadlock(p, QRectF(e.width - size - 3, (e.height - size) / 2, size, size), kCyan);
 }
 
 template <art::Look L>
