@@ -2,8 +2,10 @@
 # Idle CPU of the program, offscreen, over a window of S seconds (60 by
 # default): once linked over TCP to the simulated device on loopback, once
 # with no device (the device's address is not one the probe pings, so
-# nothing is looked for). CPU is the program's user and system time over the
-# window, as a share of one core. Usage: bench/idle.sh [build folder] [seconds]
+# nothing is looked for). CPU is the time the program's threads spent on a
+# CPU over the window (the scheduler's count in nanoseconds, summed over its
+# threads; the simulated device is a process of its own and not counted), as
+# a share of one core. Usage: bench/idle.sh [build folder] [seconds]
 set -euo pipefail
 build=${1:-build}
 seconds=${2:-60}
@@ -20,10 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export QT_QPA_PLATFORM=offscreen VELTRO_LOCK_DIR="$work"
-ticks=$(getconf CLK_TCK)
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The time a process's threads have spent on a CPU, in nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'; }
 
 # Starts the program with the given environment, lets it settle, then
 # prints its CPU share over the window.
@@ -36,15 +37,15 @@ measure() {
     pids+=("$pid")
     sleep "$settle"
     local before after start end
-    before=$(cpu_ticks "$pid")
+    before=$(cpu_ns "$pid")
     start=$(date +%s%N)
     sleep "$seconds"
-    after=$(cpu_ticks "$pid")
+    after=$(cpu_ns "$pid")
     end=$(date +%s%N)
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v t=$((after - before)) -v hz="$ticks" -v ns=$((end - start)) \
-        'BEGIN { printf "%.2f %%", 100 * (t / hz) / (ns / 1e9) }'
+    awk -v cpu=$((after - before)) -v ns=$((end - start)) \
+        'BEGIN { printf "%.3f %%", 100 * cpu / ns }'
 }
 
 # The simulated device on loopback, on a port of the system's choosing.
