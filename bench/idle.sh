@@ -23,8 +23,21 @@ cleanup() {
 trap cleanup EXIT
 export QT_QPA_PLATFORM=offscreen VELTRO_LOCK_DIR="$work"
 
-# The time a process's threads have spent on a CPU, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'; }
+# Each thread of a process and the time it has spent on a CPU, in
+# nanoseconds: "thread ns" lines.
+cpu_ns() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        printf '%s %s\n' "${task##*/}" "$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0)"
+    done
+}
+# The time spent between two of those lists: what each thread spent since
+# the first, all of it for a thread that came since (one that ended in
+# between counts for nothing).
+cpu_spent() {
+    awk 'NR == FNR { was[$1] = $2; next } { ns += $2 - ($1 in was ? was[$1] : 0) }
+         END { printf "%d", ns }' "$1" "$2"
+}
 
 # Starts the program with the given environment, lets it settle, then
 # prints its CPU share over the window.
@@ -36,15 +49,15 @@ measure() {
     local pid=$!
     pids+=("$pid")
     sleep "$settle"
-    local before after start end
-    before=$(cpu_ns "$pid")
+    local start end
+    cpu_ns "$pid" >"$work/before"
     start=$(date +%s%N)
     sleep "$seconds"
-    after=$(cpu_ns "$pid")
+    cpu_ns "$pid" >"$work/after"
     end=$(date +%s%N)
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v cpu=$((after - before)) -v ns=$((end - start)) \
+    awk -v cpu="$(cpu_spent "$work/before" "$work/after")" -v ns=$((end - start)) \
         'BEGIN { printf "%.3f %%", 100 * cpu / ns }'
 }
 
