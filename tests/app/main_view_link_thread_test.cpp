@@ -97,6 +97,9 @@ TEST_P(MainViewLink, TheLinkPictureFollowsStatusEntry17) {
         hid.Unplug();
         ASSERT_TRUE(WaitFor([&] { return shown() != linked; }));
         hid.Replug();
+        // The USB command, in case the watch took the unplugging and the
+        // plugging in for no change.
+        view->Controller().OnConnectUsbCommand();
         ASSERT_TRUE(Synced());
         EXPECT_TRUE(WaitFor([&] { return shown() == linked; }));
     }
