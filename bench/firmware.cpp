@@ -160,6 +160,7 @@ double BareLoopbackMs(std::size_t exchanges, std::size_t replyBytes) {
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
+    ::shutdown(listener, SHUT_RDWR);  // ends an accept that no connect met
     device.join();
     ::close(listener);
     return ms;
@@ -238,9 +239,7 @@ void BM_FirmwareUpdate(benchmark::State& state) {
         const std::size_t runSteps = rig.device.FirmwareSteps().size() - before;
         steps += static_cast<double>(runSteps);
         if (transport == kTcp) {
-            state.PauseTiming();
             const double bare = BareLoopbackMs(runSteps, replyBytes);
-            state.ResumeTiming();
             if (bare < 0) {
                 state.SkipWithError("the bare loopback exchanges failed");
                 break;
