@@ -152,40 +152,35 @@ void BandRows::SelectEdited(int b, int kind) {
 }
 
 void BandRows::OnBandFrequency(int b) {
-    CChannel* channel = EditedChannel();
-    if (!channel || !IsBand(b)) {
-        return;
-    }
-    const int hz = m_freqSpin[Index(b)]->GetBuddyValue();
-    int minHz = 0;
-    int maxHz = 0;
-    m_freqSpin[Index(b)]->GetRange32(minHz, maxHz);
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = channel->GetBand(b);
-        if (hz != std::clamp(band->GetFrequency(), minHz, maxHz)) {
-            band->SetFrequency(hz, 1);
-            ForEachFollower(b, [hz](CFilter& f) { f.SetFrequency(hz, 1); });
-        }
-    }
-    SelectEdited(b, kMarkFrequency);
+    WriteEdited(b, kMarkFrequency, &CFilter::GetFrequency,
+                [](CFilter& band, int hz) { band.SetFrequency(hz, 1); });
 }
 
 void BandRows::OnBandQ(int b) {
+    WriteEdited(b, kMarkQ, &CFilter::GetBandwidthCode,
+                [](CFilter& band, int code) { band.SetBandwidthCode(code); });
+}
+
+void BandRows::WriteEdited(int b, int kind, int (CFilter::*stored)() const,
+                           void (*write)(CFilter&, int)) {
     CChannel* channel = EditedChannel();
     if (!channel || !IsBand(b)) {
         return;
     }
-    const int code = m_qSpin[Index(b)]->GetBuddyValue();
+    CNumSpin& spin = kind == kMarkFrequency ? *m_freqSpin[Index(b)] : *m_qSpin[Index(b)];
+    const int value = spin.GetBuddyValue();
+    int low = 0;
+    int high = 0;
+    spin.GetRange32(low, high);
     {
         ModelLock lock(g_ModelMutex);
         CFilter* band = channel->GetBand(b);
-        if (code != std::clamp(band->GetBandwidthCode(), 0, kBandwidthCodes - 1)) {
-            band->SetBandwidthCode(code);
-            ForEachFollower(b, [code](CFilter& f) { f.SetBandwidthCode(code); });
+        if (value != std::clamp((band->*stored)(), low, high)) {
+            write(*band, value);
+            ForEachFollower(b, [write, value](CFilter& f) { write(f, value); });
         }
     }
-    SelectEdited(b, kMarkQ);
+    SelectEdited(b, kind);
 }
 
 void BandRows::OnBandGain(int b) {

@@ -154,6 +154,10 @@ protected:
 private:
     // Graph on b, label red, focus mark on the band's edit of kind, edited.
     void SelectEdited(int b, int kind);
+    // Band b's value from its edit of kind (frequency or Q) written into the
+    // band and its followers, unless it equals the stored value as the edit
+    // shows it (clamped into its spin's range); then the edit selected.
+    void WriteEdited(int b, int kind, int (CFilter::*stored)() const, void (*write)(CFilter&, int));
     // A gain code into band b as the gain edit and the fader give it.
     void ApplyBandGain(int b, int gain);
 
