@@ -9,7 +9,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "image/Flags.h"
 #include "image/Tables.h"

@@ -13,7 +13,6 @@
 #include "controls/BitmapSlider.h"
 #include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "image/ModelMutex.h"
 #include "image/Tables.h"
@@ -23,8 +22,6 @@
 #include "pages/input/InputPageHost.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputMessages.h"
-#include "platform/core/Ask.h"
-#include "platform/core/TextTable.h"
 #include "res/ProgramTexts.h"
 
 namespace {

@@ -75,6 +75,9 @@ public:
     // The edited channel's all-bypass state into the page's ALL BYPASS key.
     virtual void RefreshAllBypass() = 0;
 
+    // A band's values; the caller holds g_ModelMutex.
+    static BandShown ShownOf(const CFilter& band);
+
     // Display.
     void ShowBand(int b, const BandShown& shown);
     void ShowBandBypass(int bypassed, int b);
@@ -107,8 +110,6 @@ protected:
     static bool IsBand(int b) { return b >= 0 && b < kBands; }
     // True when answered Yes.
     static bool AskYesNo(const TextPair& question);
-    // A band's values; the caller holds g_ModelMutex.
-    static BandShown ShownOf(const CFilter& band);
     // ALL BYPASS's outcome, worked out on channel and undone (the caller
     // holds g_ModelMutex): -1 when every band is bypassed by itself, so that
     // there is nothing to restore (they stay bypassed); else the all-bypass

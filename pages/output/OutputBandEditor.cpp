@@ -2,15 +2,12 @@
 
 #include <QFont>
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "controls/BitmapSlider.h"
 #include "controls/FontStatic.h"
-#include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
@@ -21,8 +18,6 @@
 #include "pages/output/OutputPageShared.h"
 #include "pages/output/OutputSends.h"
 #include "pages/output/PageLoad.h"
-#include "platform/core/Ask.h"
-#include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 #include "res/ProgramTexts.h"
 
