@@ -13,8 +13,7 @@ class LinkView;
 // through LinkView. GUI thread only.
 class CDeviceDataHandler {
 public:
-    CDeviceDataHandler(CKTV_Data& model, CSendHub& hub, const CStatusHold& hold,
-                       CStatusGate& gate)
+    CDeviceDataHandler(CKTV_Data& model, CSendHub& hub, const CStatusHold& hold, CStatusGate& gate)
         : m_model(model), m_hub(hub), m_hold(hold), m_gate(gate) {}
     CDeviceDataHandler(const CDeviceDataHandler&) = delete;
     CDeviceDataHandler& operator=(const CDeviceDataHandler&) = delete;

@@ -17,7 +17,9 @@ public:
                                          std::uint16_t version) override;
     std::unique_ptr<HidDevice> Open(const std::string& path, HidOpenError& error) override;
     // hidraw's nodes.
-    std::optional<HidNodePlace> NodePlace() const override { return HidNodePlace{"/dev", "hidraw"}; }
+    std::optional<HidNodePlace> NodePlace() const override {
+        return HidNodePlace{"/dev", "hidraw"};
+    }
 
 private:
     std::mutex m_mutex;  // hidapi's enumeration and open keep global state

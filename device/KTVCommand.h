@@ -20,11 +20,11 @@
 // checks them, and acts on their class: a done reply completes the head
 // packet, a refusal sends it again, a data reply is stored into the device
 // images or the system blocks (under g_ModelMutex) and announced to the owner
-// by a posted message (a status reply only when its gate lets it through). While the handshake that opens a link is awaited,
-// only its answer counts, so a late answer to a packet sent before the link
-// opened cannot throw the exchange out of step. It moves the transfer and
-// update progress bars as replies come in. It never calls the GUI
-// synchronously.
+// by a posted message (a status reply only when its gate lets it through).
+// While the handshake that opens a link is awaited, only its answer counts,
+// so a late answer to a packet sent before the link opened cannot throw the
+// exchange out of step. It moves the transfer and update progress bars as
+// replies come in. It never calls the GUI synchronously.
 //
 // Threads: the link worker feeds the receiver and completes heads; the GUI
 // thread appends packets and clears the queue. The queue has its own lock,

@@ -87,9 +87,9 @@ TEST_F(DeviceDataTest, OnlyAStatusTheViewWouldActOnIsPosted) {
     // Feeds the status as the device's answer; true when it was posted, and
     // then the view's handler runs as the event loop would run it.
     const auto posted = [&] {
-        EXPECT_EQ(cmd.ReceiveNetData(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0,
-                                                status)),
-                  1);
+        EXPECT_EQ(
+            cmd.ReceiveNetData(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, status)),
+            1);
         const bool any = owner.Count(WM_DEVICE_STATUS) > 0;
         for (const Message& m : owner.TakeAll()) {
             if (m.msg == WM_DEVICE_STATUS) {
