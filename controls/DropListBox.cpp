@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/FittedFont.h"
+
 namespace {
 
 enum Role { kHeadingRole = Qt::UserRole, kTextRole, kHighlightedTextRole };
@@ -34,7 +36,7 @@ public:
             (lit ? index.data(kHighlightedTextRole) : index.data(kTextRole)).value<QColor>();
         painter->setPen(colour);
         const QString text = index.data(Qt::DisplayRole).toString();
-        QRect box(kTextLeft, row.top(), row.right() - kTextRightGap - kTextLeft, row.height());
+        const QRect box(kTextLeft, row.top(), m_list->RowTextWidth(), row.height());
         if (heading) {
             painter->setFont(m_list->m_bold);
             const int width = painter->fontMetrics().horizontalAdvance(text);
@@ -44,9 +46,8 @@ public:
                               m_list->viewport()->width() - 1 - kRuleGap, y);
             return;
         }
-        painter->setFont(m_list->m_font);
-        const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width());
-        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
+        painter->setFont(m_list->RowFont(index.row()));
+        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
     }
 
 private:
@@ -80,6 +81,15 @@ void CDropListBox::SetFont(const QFont& font, int cellHeight) {
     m_rowHeight = cellHeight;
     QListWidget::setFont(font);
     doItemsLayout();
+}
+
+// A row spans the viewport.
+int CDropListBox::RowTextWidth() const {
+    return viewport()->width() - 1 - kTextRightGap - kTextLeft;
+}
+
+QFont CDropListBox::RowFont(int row) const {
+    return FittedFont(m_font, Text(row), RowTextWidth());
 }
 
 QListWidgetItem* CDropListBox::MakeRow(const QString& text, bool heading, const QColor& colour,
