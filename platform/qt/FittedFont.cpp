@@ -23,8 +23,11 @@ qreal Advance(const QFont& font, const QString& text) {
 }  // namespace
 
 QFont FittedFont(const QFont& font, const QString& text, int width) {
+    if (text.isEmpty()) {
+        return font;
+    }
     const qreal advance = Advance(font, text);
-    if (advance <= width || text.isEmpty() || IsChinese(text)) {
+    if (advance <= width || IsChinese(text)) {
         return font;
     }
     const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
