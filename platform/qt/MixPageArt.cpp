@@ -64,7 +64,7 @@ void MixColumnBack(QPainter& p, const ArtEntry& e) {
     // The level edit's field between key and track, as wide as the edit:
     // "100" in the rows' font and the caret.
     for (int k = 0; k < 16; ++k) {
-        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 22, 16), QColor(0, 0, 0, lit ? 90 : 70));
+        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 24, 16), QColor(0, 0, 0, lit ? 90 : 70));
     }
     p.setPen(QPen(lit ? Faded(kCyan, 200) : kEdgeDark, 1));
     p.setBrush(Qt::NoBrush);

@@ -419,6 +419,14 @@ TEST_F(MixColumn, EveryControlStandsInsideTheColumnInTemplateOrder) {
         EXPECT_EQ(edit.font().stretch(), g_fontText14.stretch());
         EXPECT_EQ(edit.font().pixelSize(), g_fontText14.pixelSize());
     }
+    // The background's darker field behind each edit is as wide as the edit.
+    const QImage back = ResourceStore::Instance().Bitmap(1172).toImage();
+    for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
+        const QRect edit = column->Edit(k).geometry();
+        const int y = edit.center().y();
+        EXPECT_EQ(back.pixel(edit.left(), y), back.pixel(edit.right(), y)) << k;
+        EXPECT_NE(back.pixel(edit.right(), y), back.pixel(edit.right() + 1, y)) << k;
+    }
     EXPECT_EQ(column->Button(1).y(), 6);
     EXPECT_EQ(column->Edit(1).geometry().topLeft(), QPoint(22, 5));
     EXPECT_EQ(column->Edit(1).height(), 18);
