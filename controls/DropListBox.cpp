@@ -6,6 +6,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/qt/FittedFont.h"
 
 namespace {
@@ -15,6 +18,17 @@ enum Role { kHeadingRole = Qt::UserRole, kTextRole, kHighlightedTextRole };
 constexpr int kTextLeft = 4;
 constexpr int kTextRightGap = 5;
 constexpr int kRuleGap = 2;
+
+// A row is as high as its font's cell, which the font's line may pass by a
+// pixel: a text whose ink would reach below the row (an underscore, a
+// descender) stands higher by as much; any other stays where centring puts
+// it.
+int RaiseIntoRow(const QFont& font, const QString& text, const QRect& box) {
+    const QFontMetricsF metrics(font);
+    const qreal baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    const qreal inkBottom = baseline + QFontMetrics(font).tightBoundingRect(text).bottom() + 1;
+    return std::max(0, static_cast<int>(std::ceil(inkBottom - (box.bottom() + 1))));
+}
 
 }  // namespace
 
@@ -46,8 +60,16 @@ public:
                               m_list->viewport()->width() - 1 - kRuleGap, y);
             return;
         }
-        painter->setFont(m_list->RowFont(index.row()));
-        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+        const QFont font = m_list->RowFont(index.row());
+        painter->setFont(font);
+        const int raise = RaiseIntoRow(font, text, box);
+        if (raise == 0) {
+            painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+            return;
+        }
+        // Raised, the line still reaches past the box: the row keeps all of it.
+        painter->drawText(box.translated(0, -raise),
+                          Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
     }
 
 private:
