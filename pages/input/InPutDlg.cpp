@@ -9,7 +9,6 @@
 #include "controls/ControlMessages.h"
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "image/Flags.h"
 #include "image/Tables.h"
@@ -41,11 +40,11 @@ constexpr std::array<int, CInPutDlg::kBands> kBypassX = {
     38,  94,  146, 193, 244, 300, 353, 408, 461, 518, 570, 624, 678, 730, 784, 411,
     437, 461, 487, 513, 537, 562, 587, 613, 637, 662, 687, 713, 737, 762, 787};
 // Rows (units) of the shown bands and of the hidden ones.
-struct BandRows {
+struct RowPlaces {
     int label, freq, q, gain, fader, bypass;
 };
-constexpr BandRows kShownRows{187, 201, 215, 229, 241, 297};
-constexpr BandRows kHiddenRows{348, 362, 376, 390, 402, 417};
+constexpr RowPlaces kShownRows{187, 201, 215, 229, 241, 297};
+constexpr RowPlaces kHiddenRows{348, 362, 376, 390, 402, 417};
 constexpr TemplatePlace kLabelSize{0, 0, 29, 8};
 constexpr TemplatePlace kEditSize{0, 0, 21, 8};
 constexpr TemplatePlace kFaderSize{0, 0, 18, 14};
@@ -191,7 +190,10 @@ std::span<const ArtNeed> CInPutDlg::Art() {
     return kArt;
 }
 
-CInPutDlg::CInPutDlg() : m_selection(kLabelColour, kLabelSelected, kLabelHeight) {
+CInPutDlg::CInPutDlg()
+    : BandRows({kFreqEditId, kQEditId, kGainEditId, kFreqSpinId, kQSpinId, kGainSpinId, kFaderId,
+                kBypassId},
+               kLabelColour, kLabelSelected, kLabelHeight) {
     ConnectMessages();
 }
 
@@ -245,7 +247,7 @@ void CInPutDlg::OnWindowGone() {
     }
     m_pChannel = nullptr;
     m_nChannel = -1;
-    m_selection = BandSelection(kLabelColour, kLabelSelected, kLabelHeight);
+    ForgetSelection();
 }
 
 void CInPutDlg::SetupControls() {
@@ -300,42 +302,16 @@ void CInPutDlg::CreateControls() {
 }
 
 void CInPutDlg::CreateBandControls(int b) {
-    QWidget* w = m_wnd;
     const std::size_t i = Index(b);
     const bool shown = b < kShownBands;
-    const BandRows& row = shown ? kShownRows : kHiddenRows;
-    const auto edit = [&](int id, int y) {
-        auto* e = new CNumEdit(&m_receiver, id + b, w);
-        e->setGeometry(Map(kEditX[i], y, kEditSize));
-        e->setFont(BandFont());
-        e->setTextMargins(-2, 0, -2, 0);
-        e->setAlignment(Qt::AlignCenter);
-        e->installEventFilter(this);
-        return e;
-    };
-    const auto spin = [&](int id) {
-        auto* s = new CNumSpin(&m_receiver, id + b, w);
-        s->hide();
-        return s;
-    };
-    m_freqEdit[i] = edit(kFreqEditId, row.freq);
-    m_qEdit[i] = edit(kQEditId, row.q);
-    m_gainEdit[i] = edit(kGainEditId, row.gain);
-    m_freqSpin[i] = spin(kFreqSpinId);
-    m_qSpin[i] = spin(kQSpinId);
-    m_gainSpin[i] = spin(kGainSpinId);
-
-    m_fader[i] = new CBitmapSlider(&m_receiver, kFaderId + b, w);
+    const RowPlaces& row = shown ? kShownRows : kHiddenRows;
+    CreateBandRow(b, &m_receiver, m_wnd, BandFont(), this);
+    m_freqEdit[i]->setGeometry(Map(kEditX[i], row.freq, kEditSize));
+    m_qEdit[i]->setGeometry(Map(kEditX[i], row.q, kEditSize));
+    m_gainEdit[i]->setGeometry(Map(kEditX[i], row.gain, kEditSize));
     m_fader[i]->setGeometry(Map(kFaderX[i], row.fader, kFaderSize));
-    m_fader[i]->installEventFilter(this);
-
-    m_labels[i] = new CFontStatic(w);
     m_labels[i]->setGeometry(Map(kLabelX[i], row.label, kLabelSize));
-    m_labels[i]->SetText(QString::number(b + 1));
-
-    m_bypass[i] = new CXPButton(&m_receiver, kBypassId + b, w);
     m_bypass[i]->setGeometry(Map(kBypassX[i], row.bypass, kBypassSize));
-    m_bypass[i]->installEventFilter(this);
 
     if (!shown) {
         for (QWidget* c : std::initializer_list<QWidget*>{m_freqEdit[i], m_qEdit[i], m_gainEdit[i],
@@ -349,50 +325,22 @@ void CInPutDlg::CreateBandControls(int b) {
 
 void CInPutDlg::SetUpBand(int b) {
     const std::size_t i = Index(b);
-    // The frequency and gain spins take their range before their edit has a
-    // kind: their arrows step plainly (1 Hz); the Q spin steps by Q.
-    m_freqEdit[i]->setMaxLength(5);
-    m_freqSpin[i]->SetBuddy(m_freqEdit[i]);
-    m_freqSpin[i]->SetRange(kMinFreqHz, m_nMaxFreq);
-    m_freqEdit[i]->SetKind(ValueKind::kBandFrequency, "");
-    m_rcFreq[i] = m_freqEdit[i]->geometry();
-
-    m_qEdit[i]->setMaxLength(5);
-    m_qSpin[i]->SetBuddy(m_qEdit[i]);
-    m_qEdit[i]->SetKind(ValueKind::kBandQ, "");
-    m_qSpin[i]->SetRange(0, kBandwidthCodes - 1);
-    const int qTop = m_qEdit[i]->geometry().top();
-
-    m_gainEdit[i]->setMaxLength(5);
-    m_gainSpin[i]->SetBuddy(m_gainEdit[i]);
-    m_gainSpin[i]->SetRange(kMinGainCode, kMaxGainCode);
-    m_gainEdit[i]->SetScale(0.1);
-    m_gainEdit[i]->SetOffset(20.0);
-    m_gainEdit[i]->SetKind(ValueKind::kEqGain, "");
-    m_rcGain[i] = m_gainEdit[i]->geometry();
-
+    for (CNumEdit* edit : {m_freqEdit[i], m_qEdit[i], m_gainEdit[i]}) {
+        edit->setMaxLength(5);
+    }
     CBitmapSlider& fader = *m_fader[i];
     fader.SetBitmapChannel(kSetUpChannel, kSetUpChannel);
     fader.SetBitmapThumb(kThumb, kThumbActive, true);
     fader.SetDisabledThumb(kThumbMask);
-    fader.SetRange(0, kMaxGainCode - kMinGainCode);
-    fader.SetMoveNotify(true);
-    fader.SetMargin(b == 0 ? 0 : 15, 1, 1, 1);
-    fader.SetValueKind(ValueKind::kEqGain);
-    fader.SetLinkedEdit(m_gainEdit[i]);
-    m_gainEdit[i]->SetLinkedSlider(&fader);
+    SetUpBandRow(b, m_nMaxFreq, b == 0 ? 0 : 15);
+    m_rcFreq[i] = m_freqEdit[i]->geometry();
+    m_rcGain[i] = m_gainEdit[i]->geometry();
     m_rcFader[i] = fader.geometry();
     m_rcFaderGeq[i] = m_rcFader[i];
-    m_rcFaderGeq[i].setTop(qTop);
-
-    m_labels[i]->SetFontStyle(QString(), kLabelHeight, kLabelColour, 1);
-
-    CXPButton& bypass = *m_bypass[i];
-    bypass.SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
-    bypass.SetMoveNotify(1);
+    m_rcFaderGeq[i].setTop(m_qEdit[i]->geometry().top());
     if (b >= 2) {
         // Under its fader's thumb.
-        bypass.move(m_rcFader[i].left() + (b == 10 ? 18 : 17), bypass.y());
+        m_bypass[i]->move(m_rcFader[i].left() + (b == 10 ? 18 : 17), m_bypass[i]->y());
     }
 }
 
@@ -468,16 +416,10 @@ void CInPutDlg::ConnectMessages() {
 }
 
 std::intptr_t CInPutDlg::OnCommand(int id) {
-    const auto inRow = [id](int first) { return id >= first && id < first + kBands; };
-    if (inRow(kFreqEditId) || inRow(kFreqSpinId)) {
-        OnBandFrequency(id - (inRow(kFreqEditId) ? kFreqEditId : kFreqSpinId));
-    } else if (inRow(kQEditId) || inRow(kQSpinId)) {
-        OnBandQ(id - (inRow(kQEditId) ? kQEditId : kQSpinId));
-    } else if (inRow(kGainEditId) || inRow(kGainSpinId)) {
-        OnBandGain(id - (inRow(kGainEditId) ? kGainEditId : kGainSpinId));
-    } else if (inRow(kBypassId)) {
-        OnBandBypass(id - kBypassId);
-    } else if (id == kAllBypassId) {
+    if (OnBandCommand(id)) {
+        return 0;
+    }
+    if (id == kAllBypassId) {
         OnAllBypass();
     } else if (id == kResetEqId) {
         OnResetEq();
@@ -508,13 +450,7 @@ bool CInPutDlg::OnSelectionCommand(int id) {
 
 // Faders of other ids are passed over; the answer is 1 either way.
 std::intptr_t CInPutDlg::OnFader(int id, bool moved) {
-    const int b = id - kFaderId;
-    if (IsBand(b)) {
-        OnBandFader(b);
-        if (moved) {
-            FocusMarkedEdit();
-        }
-    }
+    OnFaderNotice(id, moved);
     return 1;
 }
 
@@ -562,47 +498,11 @@ void CInPutDlg::ApplyEqModeLayout(int geq) {
     m_btnGainCaption->ShowWindow(geq ? 1 : 0);
 }
 
-void CInPutDlg::ShowBandBypass(int bypassed, int band) {
-    if (!IsBand(band)) {
-        return;
-    }
-    const std::size_t i = Index(band);
-    m_bypass[i]->SetCheck(bypassed);
-    if (bypassed) {
-        m_gainEdit[i]->setText(QStringLiteral("0.0"));
-        m_gainSpin[i]->SetPos(kZeroGainCode);
-        m_fader[i]->SetValue(kZeroGainCode);
-    }
-}
-
-void CInPutDlg::UpdateAllBypassButton() {
+void CInPutDlg::RefreshAllBypass() {
     if (!m_pChannel) {
         return;
     }
     m_btnAllBypass->SetCheck(m_pChannel->UpdateAllBypassed());
-}
-
-void CInPutDlg::HighlightBandLabel(int band, int on) {
-    m_selection.HighlightLabel(on && IsBand(band) ? m_labels[Index(band)] : nullptr);
-}
-
-void CInPutDlg::SelectBandLabel(int band) {
-    HighlightBandLabel(band, 1);
-    m_graph->RedrawGraph(band);
-}
-
-void CInPutDlg::MarkBandEdit(int band, int which, int on) {
-    const std::array<CNumEdit*, kBands>* row = which == kMarkFrequency ? &m_freqEdit
-                                               : which == kMarkQ       ? &m_qEdit
-                                               : which == kMarkGain    ? &m_gainEdit
-                                                                       : nullptr;
-    m_selection.MarkEdit(on && IsBand(band) && row ? (*row)[Index(band)] : nullptr);
-}
-
-void CInPutDlg::FocusMarkedEdit() {
-    if (CNumEdit* edit = m_selection.MarkedEdit()) {
-        edit->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 // Modes outside 0..5 have no picture.
@@ -647,7 +547,7 @@ void CInPutDlg::ApplyLockState() {
     SetModeKeyFaces(locked);
     if (locked) {
         HighlightBandLabel(0, 0);
-        MarkBandEdit(0, 0, 0);
+        SetFocusMark(0, 0, 0);
     }
     m_graph->EnableGraph(enable);
 }

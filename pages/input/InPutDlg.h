@@ -8,24 +8,19 @@
 #include <span>
 #include <vector>
 
-#include "pages/output/BandSelection.h"
+#include "pages/output/BandRows.h"
 #include "pages/output/InputPageTarget.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
 class CBitButton;
-class CBitmapSlider;
 class CFStatic;
-class CFontStatic;
 class CInMode_Dlg;
 class CKTV_Data;
 class CMusic_InData;
 class CNumEdit;
-class CNumSpin;
-class CXPButton;
 class InputPageHost;
 class QWidget;
-struct TextPair;
 
 // The input page: the equaliser of the music input that the input mode
 // (g_nCurInputSource) names, with its response graph, and the choices of the
@@ -42,9 +37,8 @@ struct TextPair;
 // the channel it asked about. Only modes 0..3 have a music channel: in any
 // other mode the band controls are disabled and the graph shows no channel.
 // GUI thread only.
-class CInPutDlg : public QObject, public InputPageTarget {
+class CInPutDlg : public QObject, public InputPageTarget, public BandRows {
 public:
-    static constexpr int kBands = 31;
     static constexpr int kShownBands = 15;
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 647;
@@ -73,14 +67,6 @@ public:
     static constexpr int kModes = 6;
     static constexpr int kLayouts = 3;
     static constexpr int kSourceOff = 6;
-    // Gain codes the page shows: -12.0..+12.0 dB; 200 is 0 dB.
-    static constexpr int kMinGainCode = 80;
-    static constexpr int kMaxGainCode = 320;
-    static constexpr int kZeroGainCode = 200;
-    // Which edit of a band MarkBandEdit marks.
-    static constexpr int kMarkFrequency = 0;
-    static constexpr int kMarkQ = 1;
-    static constexpr int kMarkGain = 2;
     // Where the mode strip stands on the page.
     static constexpr int kStripX = 221;
     static constexpr int kStripY = 462;
@@ -110,23 +96,15 @@ public:
     // value outside a control's range shows limited, with one box at most.
     void LoadChannel();
     void ApplyEqModeLayout(int geq);
-    void ShowBandBypass(int bypassed, int band);
-    void UpdateAllBypassButton();
-    void HighlightBandLabel(int band, int on);
-    void SelectBandLabel(int band);
-    void MarkBandEdit(int band, int which, int on);
+    void RefreshAllBypass() override;
     void ShowModePicture();
     // The band controls enabled unless the input-lock byte is set (or the
     // mode has no channel); the mode keys' faces of the lock.
     void ApplyLockState();
     void ApplyLanguage();
 
-    // Band editing; b 0..30. Each does nothing while no channel is loaded.
-    void OnBandFrequency(int b);
-    void OnBandQ(int b);
-    void OnBandGain(int b);
-    void OnBandFader(int b);
-    void OnBandBypass(int b);
+    // The keys of the bands (BandRows edits each band); each does nothing
+    // while no channel is loaded.
     void OnAllBypass();
     void OnResetEq();
     void OnEqModeButton();
@@ -167,15 +145,6 @@ public:
     MessageReceiver& Receiver() { return m_receiver; }
 
     // The controls, for the host and for tests.
-    CNumEdit& FreqEdit(int b) const { return *m_freqEdit.at(Index(b)); }
-    CNumEdit& QEdit(int b) const { return *m_qEdit.at(Index(b)); }
-    CNumEdit& GainEdit(int b) const { return *m_gainEdit.at(Index(b)); }
-    CNumSpin& FreqSpin(int b) const { return *m_freqSpin.at(Index(b)); }
-    CNumSpin& QSpin(int b) const { return *m_qSpin.at(Index(b)); }
-    CNumSpin& GainSpin(int b) const { return *m_gainSpin.at(Index(b)); }
-    CBitmapSlider& Fader(int b) const { return *m_fader.at(Index(b)); }
-    CXPButton& BypassButton(int b) const { return *m_bypass.at(Index(b)); }
-    CFontStatic& Label(int b) const { return *m_labels.at(Index(b)); }
     CBitButton& AllBypassButton() const { return *m_btnAllBypass; }
     CBitButton& ResetButton() const { return *m_btnReset; }
     CBitButton& EqModeButton() const { return *m_btnEqMode; }
@@ -187,8 +156,6 @@ public:
     CBitButton& WayButton(int w) const { return *m_btnWay.at(Index(w)); }
     CFStatic& Graph() const { return *m_graph; }
     CInMode_Dlg& Strip() const { return *m_dlgMode; }
-    CFontStatic* HighlightedLabel() const { return m_selection.Label(); }
-    CNumEdit* MarkedEdit() const { return m_selection.MarkedEdit(); }
     // The channel the last load showed and its index; null and -1 for none.
     CMusic_InData* Channel() const { return m_pChannel; }
     int ChannelIndex() const { return m_nChannel; }
@@ -199,15 +166,10 @@ protected:
 
 private:
     class PageWindow;
-    struct BandShown {
-        int frequency = 0;
-        int bandwidth = 0;
-        int gain = 0;
-        int bypassed = 0;
-    };
 
-    static std::size_t Index(int b) { return static_cast<std::size_t>(b); }
-    static bool IsBand(int b) { return b >= 0 && b < kBands; }
+    // BandRows: the loaded channel and the page's graph.
+    CChannel* EditedChannel() const override;
+    CFStatic& BandGraph() const override;
 
     // Set-up.
     void CreateControls();
@@ -230,12 +192,6 @@ private:
     void SetModeKeyFaces(int locked);
     void ShowSourceFaces();
     void ShowWayButtons();
-    // The band edited: graph, label and mark on the edit which.
-    void SelectEdited(int b, int which);
-    // A gain code into band b as the gain edit and the fader give it.
-    void ApplyBandGain(int b, int gain);
-    void FocusMarkedEdit();
-    static bool AskYesNo(const TextPair& question);
     // Mode choice by a key or the strip.
     void ChooseMode(int mode);
     void UncheckModeButton(int mode);
@@ -258,15 +214,6 @@ private:
 
     // Controls: children of the window.
     CFStatic* m_graph = nullptr;
-    std::array<CFontStatic*, kBands> m_labels{};
-    std::array<CNumEdit*, kBands> m_freqEdit{};
-    std::array<CNumEdit*, kBands> m_qEdit{};
-    std::array<CNumEdit*, kBands> m_gainEdit{};
-    std::array<CNumSpin*, kBands> m_freqSpin{};
-    std::array<CNumSpin*, kBands> m_qSpin{};
-    std::array<CNumSpin*, kBands> m_gainSpin{};
-    std::array<CBitmapSlider*, kBands> m_fader{};
-    std::array<CXPButton*, kBands> m_bypass{};
     CBitButton* m_btnAllBypass = nullptr;
     CBitButton* m_btnReset = nullptr;
     CBitButton* m_btnEqMode = nullptr;
@@ -285,7 +232,4 @@ private:
     std::array<QRect, kBands> m_rcGain{};
     std::array<QRect, kBands> m_rcFader{};
     std::array<QRect, kBands> m_rcFaderGeq{};
-
-    // The red label and the focus-marked edit.
-    BandSelection m_selection;
 };

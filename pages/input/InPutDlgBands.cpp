@@ -1,8 +1,7 @@
-// The input page's band editor: loading the channel, frequency, Q, gain,
-// fader and bypass of one band, the all-bands bypass, the EQ reset and the
-// PEQ/GEQ switch, the graph's reports and the keyboard walk. Filter calls
-// hold g_ModelMutex for microseconds; no box, control load or send happens
-// under it.
+// The input page's band editor: loading the channel, the all-bands bypass,
+// the EQ reset and the PEQ/GEQ switch, the graph's reports and the keyboard
+// walk (BandRows edits each band). Filter calls hold g_ModelMutex for
+// microseconds; no box, control load or send happens under it.
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
@@ -14,7 +13,6 @@
 #include "controls/BitmapSlider.h"
 #include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "image/ModelMutex.h"
 #include "image/Tables.h"
@@ -24,8 +22,6 @@
 #include "pages/input/InputPageHost.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputMessages.h"
-#include "platform/core/Ask.h"
-#include "platform/core/TextTable.h"
 #include "res/ProgramTexts.h"
 
 namespace {
@@ -38,8 +34,12 @@ constexpr int kGeqStart = CInPutDlg::kGainEditId - 1;
 
 }  // namespace
 
-bool CInPutDlg::AskYesNo(const TextPair& question) {
-    return AfxMessageBox(Tr(question), MB_YESNO, g_bChinese ? -2 : -3) == IDYES;
+CChannel* CInPutDlg::EditedChannel() const {
+    return m_pChannel;
+}
+
+CFStatic& CInPutDlg::BandGraph() const {
+    return *m_graph;
 }
 
 CMusic_InData* CInPutDlg::ChannelOf(int mode) const {
@@ -84,8 +84,7 @@ void CInPutDlg::LoadChannel() {
         eqMode = m_pChannel->GetEqMode();
         for (int b = 0; b < kShownBands; ++b) {
             CFilter* band = m_pChannel->GetBand(b);
-            shown[Index(b)] = {band->GetFrequency(), band->GetBandwidthCode(), band->GetGainCode(),
-                               band->IsBypassed()};
+            shown[Index(b)] = ShownOf(*band);
             // A drag of the band on the graph moves its fader.
             band->SetSlider(m_fader[Index(b)]);
         }
@@ -94,15 +93,10 @@ void CInPutDlg::LoadChannel() {
     m_btnEqMode->SetCheck(eqMode ? 1 : 0);
     ApplyEqModeLayout(eqMode);
     for (int b = 0; b < kShownBands; ++b) {
-        const BandShown& s = shown[Index(b)];
-        m_freqSpin[Index(b)]->SetPos(s.frequency);
-        m_qSpin[Index(b)]->SetPos(s.bandwidth);
-        m_gainSpin[Index(b)]->SetPos(s.gain);
-        m_fader[Index(b)]->SetValue(s.gain);
-        ShowBandBypass(s.bypassed, b);
+        ShowBand(b, shown[Index(b)]);
     }
     HighlightBandLabel(0, 0);
-    MarkBandEdit(0, 0, 0);
+    SetFocusMark(0, 0, 0);
     ShowModePicture();
     ShowSourceAndWay();
     m_graph->SelectMusicChannel(mode);
@@ -118,134 +112,18 @@ void CInPutDlg::ShowNoChannel() {
     m_bNoChannel = true;
     EnableBandControls(false);
     HighlightBandLabel(0, 0);
-    MarkBandEdit(0, 0, 0);
+    SetFocusMark(0, 0, 0);
     ShowModePicture();
     ShowSourceAndWay();
     m_graph->SetDisplayMode(CFStatic::kModeGrid);
     m_graph->EnableGraph(false);
 }
 
-// --- Band edits ---
-
-void CInPutDlg::SelectEdited(int b, int which) {
-    m_graph->RedrawGraph(b);
-    HighlightBandLabel(b, 1);
-    MarkBandEdit(b, which, 1);
-}
-
-// A value equal to the model's, or to the model's as the control shows it
-// (limited to its range), is no change: a click on an edit writes nothing.
-void CInPutDlg::OnBandFrequency(int b) {
-    if (!m_pChannel || !IsBand(b)) {
-        return;
-    }
-    const int hz = m_freqSpin[Index(b)]->GetBuddyValue();
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = m_pChannel->GetBand(b);
-        if (hz != std::clamp(band->GetFrequency(), kMinFreqHz, m_nMaxFreq)) {
-            band->SetFrequency(hz, 1);
-        }
-    }
-    SelectEdited(b, kMarkFrequency);
-}
-
-void CInPutDlg::OnBandQ(int b) {
-    if (!m_pChannel || !IsBand(b)) {
-        return;
-    }
-    const int code = m_qSpin[Index(b)]->GetBuddyValue();
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = m_pChannel->GetBand(b);
-        if (code != std::clamp(band->GetBandwidthCode(), 0, kBandwidthCodes - 1)) {
-            band->SetBandwidthCode(code);
-        }
-    }
-    SelectEdited(b, kMarkQ);
-}
-
-void CInPutDlg::OnBandGain(int b) {
-    if (!m_pChannel || !IsBand(b)) {
-        return;
-    }
-    const int gain = m_gainSpin[Index(b)]->GetBuddyValue();
-    m_fader[Index(b)]->SetValue(gain);
-    ApplyBandGain(b, gain);
-    SelectEdited(b, kMarkGain);
-}
-
-void CInPutDlg::OnBandFader(int b) {
-    if (!m_pChannel || !IsBand(b)) {
-        return;
-    }
-    const int gain = m_fader[Index(b)]->GetValue();
-    int stored = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        stored = m_pChannel->GetBand(b)->GetGainCode();
-    }
-    if (gain == stored || gain == std::clamp(stored, kMinGainCode, kMaxGainCode)) {
-        // The fader's focus notice of a value a load showed: shown limited,
-        // without a box that would take the focus and bring the notice back.
-        m_gainSpin[Index(b)]->SetPos(std::clamp(gain, kMinGainCode, kMaxGainCode));
-    } else {
-        m_gainSpin[Index(b)]->SetPos(gain);
-        ApplyBandGain(b, gain);
-    }
-    SelectEdited(b, kMarkGain);
-}
-
-void CInPutDlg::ApplyBandGain(int b, int gain) {
-    int bypassed = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = m_pChannel->GetBand(b);
-        if (gain == std::clamp(band->GetGainCode(), kMinGainCode, kMaxGainCode)) {
-            return;
-        }
-        band->SetGainCode(gain);
-        bypassed = band->IsBypassed();
-    }
-    ShowBandBypass(bypassed, b);
-    UpdateAllBypassButton();
-}
-
-void CInPutDlg::OnBandBypass(int b) {
-    if (!m_pChannel || !IsBand(b)) {
-        return;
-    }
-    const int on = m_bypass[Index(b)]->GetCheck() ? 0 : 1;
-    int bypassed = 0;
-    int gain = kZeroGainCode;
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = m_pChannel->GetBand(b);
-        band->SetBypass(on);
-        // A band at 0 dB stays bypassed.
-        bypassed = band->IsBypassed();
-        gain = band->GetGainCode();
-    }
-    if (bypassed) {
-        ShowBandBypass(1, b);
-    } else {
-        m_gainSpin[Index(b)]->SetPos(gain);
-        m_fader[Index(b)]->SetValue(gain);
-        m_bypass[Index(b)]->SetCheck(0);
-    }
-    UpdateAllBypassButton();
-    SelectEdited(b, kMarkGain);
-    FocusMarkedEdit();
-}
-
 // The outcome is worked out on the model and undone before the question, so
 // the link worker never sends a band with a bypass nobody agreed to; Yes
 // applies it again. The answer acts on the channel asked about.
 void CInPutDlg::OnAllBypass() {
-    HighlightBandLabel(0, 0);
-    MarkBandEdit(0, 0, 0);
-    m_graph->m_pGrabbed = nullptr;
-    m_graph->RedrawGraph(-1);
+    ClearBandSelection();
     CMusic_InData* channel = m_pChannel;
     const int index = m_nChannel;
     if (!channel) {
@@ -255,16 +133,7 @@ void CInPutDlg::OnAllBypass() {
     int all = 0;
     {
         ModelLock lock(g_ModelMutex);
-        channel->SetAllBandsBypass(on);
-        if (!on && channel->UpdateAllBypassed()) {
-            // Every band is bypassed by itself: nothing to restore.
-            channel->SetAllBandsBypass(1);
-            all = -1;
-        } else {
-            all = channel->UpdateAllBypassed();
-            channel->SetAllBandsBypass(on ? 0 : 1);
-            channel->UpdateAllBypassed();
-        }
+        all = TryAllBypass(*channel, on);
     }
     if (all < 0) {
         m_btnAllBypass->SetCheck(1);
@@ -282,21 +151,14 @@ void CInPutDlg::OnAllBypass() {
         channel->SetAllBandsBypass(on);
         all = channel->UpdateAllBypassed();
         for (int b = 0; b < kBands; ++b) {
-            shown[Index(b)].gain = channel->GetBand(b)->GetGainCode();
-            shown[Index(b)].bypassed = channel->GetBand(b)->IsBypassed();
+            shown[Index(b)] = ShownOf(*channel->GetBand(b));
         }
     }
     if (channel == m_pChannel) {
         // One action over 31 bands: gains outside the range show limited,
         // with one box for all of them.
         LoadScope scope;
-        for (int b = 0; b < kBands; ++b) {
-            if (!all) {
-                m_gainSpin[Index(b)]->SetPos(shown[Index(b)].gain);
-                m_fader[Index(b)]->SetValue(shown[Index(b)].gain);
-            }
-            ShowBandBypass(shown[Index(b)].bypassed, b);
-        }
+        ShowAllBypass(all, shown);
     }
     if (m_pHost) {
         m_pHost->SendWholeInputChannel(index);
@@ -357,22 +219,15 @@ void CInPutDlg::OnGraphChanged(int handle, int code) {
     BandShown s;
     {
         ModelLock lock(g_ModelMutex);
-        const CFilter* band = m_pChannel->GetBand(handle);
-        s = {band->GetFrequency(), band->GetBandwidthCode(), band->GetGainCode(),
-             band->IsBypassed()};
+        s = ShownOf(*m_pChannel->GetBand(handle));
     }
     {
         LoadScope scope;
-        const std::size_t i = Index(handle);
-        m_freqSpin[i]->SetPos(s.frequency);
-        m_qSpin[i]->SetPos(s.bandwidth);
-        m_gainSpin[i]->SetPos(s.gain);
-        m_fader[i]->SetValue(s.gain);
-        ShowBandBypass(s.bypassed, handle);
+        ShowBand(handle, s);
     }
-    UpdateAllBypassButton();
+    RefreshAllBypass();
     HighlightBandLabel(handle, 1);
-    MarkBandEdit(handle, kMarkGain, 1);
+    SetFocusMark(handle, kMarkGain, 1);
     if (released) {
         FocusMarkedEdit();
     }
@@ -384,7 +239,7 @@ void CInPutDlg::OnGraphSelectHandle(int handle, int code) {
         return;
     }
     HighlightBandLabel(handle, 1);
-    MarkBandEdit(handle, kMarkGain, 1);
+    SetFocusMark(handle, kMarkGain, 1);
     m_gainEdit[Index(handle)]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -423,7 +278,7 @@ CNumEdit* CInPutDlg::EditOfId(int id) const {
 void CInPutDlg::FocusField(int id) {
     if (CNumEdit* edit = EditOfId(id)) {
         edit->setFocus(Qt::TabFocusReason);
-        SelectBandLabel((id - kFreqEditId) % (kQEditId - kFreqEditId));
+        SelectBand((id - kFreqEditId) % (kQEditId - kFreqEditId));
     }
 }
 
@@ -477,6 +332,6 @@ void CInPutDlg::BeginFieldNavigation() {
     }
     const bool geq = m_btnEqMode->GetCheck() != 0;
     m_receiver.PostMessage(WM_FIELD_STEP, geq ? kGeqStart : kPeqStart, kFieldForward);
-    MarkBandEdit(0, 0, 0);
-    SelectBandLabel(0);
+    SetFocusMark(0, 0, 0);
+    SelectBand(0);
 }

@@ -2,15 +2,12 @@
 
 #include <QFont>
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "controls/BitmapSlider.h"
 #include "controls/FontStatic.h"
-#include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
-#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
@@ -21,8 +18,6 @@
 #include "pages/output/OutputPageShared.h"
 #include "pages/output/OutputSends.h"
 #include "pages/output/PageLoad.h"
-#include "platform/core/Ask.h"
-#include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 #include "res/ProgramTexts.h"
 
@@ -59,15 +54,13 @@ const QFont& BandFont() {
     return font;
 }
 
-// True when answered Yes.
-bool AskYesNo(const TextPair& question) {
-    return AfxMessageBox(Tr(question), MB_YESNO, g_bChinese ? -2 : -3) == IDYES;
-}
-
 }  // namespace
 
 OutputBandEditor::OutputBandEditor(const OutputPageShared& shared)
-    : m_shared(shared), m_selection(kLabelColour, kLabelSelected, kLabelHeight) {
+    : BandRows({kFreqEditId, kQEditId, kGainEditId, kFreqSpinId, kQSpinId, kGainSpinId, kFaderId,
+                kBypassId},
+               kLabelColour, kLabelSelected, kLabelHeight),
+      m_shared(shared) {
     CreateKeys();
     for (int b = 0; b < kBands; ++b) {
         CreateBand(b);
@@ -88,62 +81,17 @@ void OutputBandEditor::CreateKeys() {
 void OutputBandEditor::CreateBand(int b) {
     const std::size_t i = Index(b);
     const int x = kBandX[i];
-    const auto edit = [&](int id, int row) {
-        auto* e = new CNumEdit(m_shared.receiver, id + b, m_shared.page);
-        e->setGeometry(Map(x, row, kEditSize));
-        e->setFont(BandFont());
-        e->setTextMargins(-2, 0, -2, 0);
-        e->setAlignment(Qt::AlignCenter);
-        return e;
-    };
-    const auto spin = [&](int id, CNumEdit* buddy) {
-        auto* s = new CNumSpin(m_shared.receiver, id + b, m_shared.page);
-        s->hide();
-        s->SetBuddy(buddy);
-        return s;
-    };
-    // The frequency and gain spins get their range while their edit has no
-    // kind yet: their arrows step plainly; the Q spin takes the Q kind.
-    m_freqEdit[i] = edit(kFreqEditId, kFreqRow);
-    m_freqSpin[i] = spin(kFreqSpinId, m_freqEdit[i]);
-    m_freqSpin[i]->SetRange(kMinFreqHz, m_shared.maxFrequency);
-    m_freqEdit[i]->SetKind(ValueKind::kBandFrequency, "");
-
-    m_qEdit[i] = edit(kQEditId, kQRow);
-    m_qSpin[i] = spin(kQSpinId, m_qEdit[i]);
-    m_qEdit[i]->SetKind(ValueKind::kBandQ, "");
-    m_qSpin[i]->SetRange(0, kBandwidthCodes - 1);
-
-    m_gainEdit[i] = edit(kGainEditId, kGainRow);
-    m_gainSpin[i] = spin(kGainSpinId, m_gainEdit[i]);
-    m_gainSpin[i]->SetRange(kMinGainCode, kMaxGainCode);
-    m_gainEdit[i]->SetScale(0.1);
-    m_gainEdit[i]->SetOffset(20.0);
-    m_gainEdit[i]->SetKind(ValueKind::kEqGain, "");
-
-    auto* fader = new CBitmapSlider(m_shared.receiver, kFaderId + b, m_shared.page);
-    fader->move(Map(x, kFaderRow, kEditSize).topLeft());
-    fader->SetBitmapChannel(kBandChannel, kBandChannelActive);
-    fader->SetBitmapThumb(kBandThumb, kBandThumbActive);
-    fader->SetRange(0, kMaxGainCode - kMinGainCode);
-    fader->SetMoveNotify(true);
-    fader->SetMargin(4, 1, 1, 1);
-    fader->SetValueKind(ValueKind::kEqGain);
-    fader->SetLinkedEdit(m_gainEdit[i]);
-    m_gainEdit[i]->SetLinkedSlider(fader);
-    m_fader[i] = fader;
-
-    auto* label = new CFontStatic(m_shared.page);
-    label->setGeometry(Map(kLabelX[i], kLabelRow, kLabelSize));
-    label->SetText(QString::number(b + 1));
-    label->SetFontStyle(QString(), kLabelHeight, kLabelColour, 1);
-    m_labels[i] = label;
-
-    auto* bypass = new CXPButton(m_shared.receiver, kBypassId + b, m_shared.page);
-    bypass->move(Map(kBypassX[i], kBypassRow, kBypassSize).topLeft());
-    bypass->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
-    bypass->SetMoveNotify(1);
-    m_bypass[i] = bypass;
+    CreateBandRow(b, m_shared.receiver, m_shared.page, BandFont(), nullptr);
+    m_freqEdit[i]->setGeometry(Map(x, kFreqRow, kEditSize));
+    m_qEdit[i]->setGeometry(Map(x, kQRow, kEditSize));
+    m_gainEdit[i]->setGeometry(Map(x, kGainRow, kEditSize));
+    CBitmapSlider& fader = *m_fader[i];
+    fader.move(Map(x, kFaderRow, kEditSize).topLeft());
+    fader.SetBitmapChannel(kBandChannel, kBandChannelActive);
+    fader.SetBitmapThumb(kBandThumb, kBandThumbActive);
+    m_labels[i]->setGeometry(Map(kLabelX[i], kLabelRow, kLabelSize));
+    m_bypass[i]->move(Map(kBypassX[i], kBypassRow, kBypassSize).topLeft());
+    SetUpBandRow(b, m_shared.maxFrequency, 4);
 }
 
 void OutputBandEditor::SetLanguage() {
@@ -158,16 +106,10 @@ void OutputBandEditor::SetLanguage() {
 }
 
 bool OutputBandEditor::OnCommand(int id) {
-    const auto inBandRow = [id](int first) { return id >= first && id < first + kBands; };
-    if (inBandRow(kFreqEditId) || inBandRow(kFreqSpinId)) {
-        OnBandFrequency(id - (inBandRow(kFreqEditId) ? kFreqEditId : kFreqSpinId));
-    } else if (inBandRow(kQEditId) || inBandRow(kQSpinId)) {
-        OnBandQ(id - (inBandRow(kQEditId) ? kQEditId : kQSpinId));
-    } else if (inBandRow(kGainEditId) || inBandRow(kGainSpinId)) {
-        OnBandGain(id - (inBandRow(kGainEditId) ? kGainEditId : kGainSpinId));
-    } else if (inBandRow(kBypassId)) {
-        OnBandBypass(id - kBypassId);
-    } else if (id == kAllBypassId) {
+    if (OnBandCommand(id)) {
+        return true;
+    }
+    if (id == kAllBypassId) {
         OnAllBypass();
     } else if (id == kEqModeId) {
         OnEqMode();
@@ -175,17 +117,6 @@ bool OutputBandEditor::OnCommand(int id) {
         OnResetEq();
     } else {
         return false;
-    }
-    return true;
-}
-
-bool OutputBandEditor::OnFaderNotice(int id, bool released) {
-    if (id < kFaderId || id >= kFaderId + kBands) {
-        return false;
-    }
-    OnBandFader(id - kFaderId);
-    if (CNumEdit* marked = m_selection.MarkedEdit(); released && marked) {
-        marked->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }
@@ -199,11 +130,7 @@ OutputBandEditor::BandsShown OutputBandEditor::Read(CKTV_OutData& out) {
     shown.eqMode = out.GetEqMode();
     for (int b = 0; b < kBands; ++b) {
         CFilter* band = out.GetBand(b);
-        BandShown& s = shown.bands[Index(b)];
-        s.frequency = band->GetFrequency();
-        s.bandwidth = band->GetBandwidthCode();
-        s.gain = band->GetGainCode();
-        s.bypassed = band->IsBypassed();
+        shown.bands[Index(b)] = ShownOf(*band);
         // A drag of the band on the graph moves its fader.
         band->SetSlider(m_fader[Index(b)]);
     }
@@ -215,154 +142,34 @@ void OutputBandEditor::Show(const BandsShown& shown) {
     m_btnEqMode->SetCheck(shown.eqMode);
     ShowBandMode(shown.eqMode);
     for (int b = 0; b < kBands; ++b) {
-        const BandShown& s = shown.bands[Index(b)];
-        m_freqSpin[Index(b)]->SetPos(s.frequency);
-        m_qSpin[Index(b)]->SetPos(s.bandwidth);
-        m_gainSpin[Index(b)]->SetPos(s.gain);
-        m_fader[Index(b)]->SetValue(s.gain);
-        ShowBandBypass(s.bypassed, b);
+        ShowBand(b, shown.bands[Index(b)]);
     }
 }
 
-// --- Band editing ---
+// --- BandRows ---
 
-void OutputBandEditor::SelectEdited(int b, int kind) {
-    m_shared.graph->RedrawGraph(b);
-    HighlightBandLabel(b, 1);
-    SetFocusMark(b, kind, 1);
+CChannel* OutputBandEditor::EditedChannel() const {
+    return m_shared.CurrentOutput();
+}
+
+CFStatic& OutputBandEditor::BandGraph() const {
+    return *m_shared.graph;
+}
+
+void OutputBandEditor::ForEachFollower(int b, const std::function<void(CFilter&)>& apply) {
+    m_shared.ForEachLinked([&](CKTV_OutData& o) { apply(*o.GetBand(b)); });
+}
+
+void OutputBandEditor::BandEdited() {
     m_shared.MarkEdited();
 }
 
-void OutputBandEditor::OnBandFrequency(int b) {
-    CKTV_OutData* out = m_shared.CurrentOutput();
-    if (!out || !IsBand(b)) {
-        return;
-    }
-    const int frequency = m_freqSpin[Index(b)]->GetBuddyValue();
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = out->GetBand(b);
-        if (frequency != std::clamp(band->GetFrequency(), kMinFreqHz, m_shared.maxFrequency)) {
-            band->SetFrequency(frequency, 1);
-            m_shared.ForEachLinked(
-                [&](CKTV_OutData& o) { o.GetBand(b)->SetFrequency(frequency, 1); });
-        }
-    }
-    SelectEdited(b, kMarkFrequency);
-}
-
-void OutputBandEditor::OnBandQ(int b) {
-    CKTV_OutData* out = m_shared.CurrentOutput();
-    if (!out || !IsBand(b)) {
-        return;
-    }
-    const int bandwidth = m_qSpin[Index(b)]->GetBuddyValue();
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = out->GetBand(b);
-        if (bandwidth != band->GetBandwidthCode()) {
-            band->SetBandwidthCode(bandwidth);
-            m_shared.ForEachLinked(
-                [&](CKTV_OutData& o) { o.GetBand(b)->SetBandwidthCode(bandwidth); });
-        }
-    }
-    SelectEdited(b, kMarkQ);
-}
-
-void OutputBandEditor::OnBandGain(int b) {
-    if (!m_shared.CurrentOutput() || !IsBand(b)) {
-        return;
-    }
-    const int gain = m_gainSpin[Index(b)]->GetBuddyValue();
-    m_fader[Index(b)]->SetValue(gain);
-    ApplyBandGain(b, gain);
-    SelectEdited(b, kMarkGain);
-}
-
-void OutputBandEditor::OnBandFader(int b) {
-    CKTV_OutData* out = m_shared.CurrentOutput();
-    if (!out || !IsBand(b)) {
-        return;
-    }
-    const int gain = m_fader[Index(b)]->GetValue();
-    int stored = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        stored = out->GetBand(b)->GetGainCode();
-    }
-    if (gain == stored || gain == std::clamp(stored, kMinGainCode, kMaxGainCode)) {
-        // The fader's focus notice of a value a load showed unclamped: shown
-        // clamped, without the box that would take the focus and bring the
-        // notice back.
-        m_gainSpin[Index(b)]->SetPos(std::clamp(gain, kMinGainCode, kMaxGainCode));
-    } else {
-        m_gainSpin[Index(b)]->SetPos(gain);
-        ApplyBandGain(b, gain);
-    }
-    m_shared.graph->RedrawGraph(b);
-    HighlightBandLabel(b, 1);
-    SetFocusMark(b, kMarkGain, 1);
-}
-
-void OutputBandEditor::ApplyBandGain(int b, int gain) {
-    CKTV_OutData* out = m_shared.CurrentOutput();
-    int bypassed = 0;
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = out->GetBand(b);
-        if (gain == std::clamp(band->GetGainCode(), kMinGainCode, kMaxGainCode)) {
-            return;
-        }
-        band->SetGainCode(gain);
-        bypassed = band->IsBypassed();
-        m_shared.ForEachLinked([&](CKTV_OutData& o) { o.GetBand(b)->SetGainCode(gain); });
-    }
-    ShowBandBypass(bypassed, b);
-    RefreshAllBypass();
-}
-
-void OutputBandEditor::OnBandBypass(int b) {
-    CKTV_OutData* out = m_shared.CurrentOutput();
-    if (!out || !IsBand(b)) {
-        return;
-    }
-    const int requested = m_bypass[Index(b)]->GetCheck() ? 0 : 1;
-    int bypassed = 0;
-    int gain = kZeroGainCode;
-    {
-        ModelLock lock(g_ModelMutex);
-        CFilter* band = out->GetBand(b);
-        band->SetBypass(requested);
-        // The band may refuse: at 0 dB it stays bypassed.
-        bypassed = band->IsBypassed();
-        gain = band->GetGainCode();
-        m_shared.ForEachLinked([&](CKTV_OutData& o) { o.GetBand(b)->SetBypass(bypassed); });
-    }
-    if (bypassed) {
-        ShowBandBypass(1, b);
-    } else {
-        m_gainSpin[Index(b)]->SetPos(gain);
-        m_fader[Index(b)]->SetValue(gain);
-        m_bypass[Index(b)]->SetCheck(0);
-    }
-    RefreshAllBypass();
-    SelectEdited(b, kMarkGain);
-    if (CNumEdit* marked = m_selection.MarkedEdit()) {
-        marked->setFocus(Qt::OtherFocusReason);
-    }
-}
+// --- Keys ---
 
 void OutputBandEditor::RefreshAllBypass() {
     if (CKTV_OutData* out = m_shared.CurrentOutput()) {
         m_btnAllBypass->SetCheck(out->UpdateAllBypassed());
     }
-}
-
-void OutputBandEditor::ClearBandSelection() {
-    HighlightBandLabel(0, 0);
-    SetFocusMark(0, 0, 0);
-    m_shared.graph->m_pGrabbed = nullptr;
-    m_shared.graph->RedrawGraph(-1);
 }
 
 // The outcome is worked out on the model and undone before the question, so
@@ -378,16 +185,7 @@ void OutputBandEditor::OnAllBypass() {
     int all = 0;
     {
         ModelLock lock(g_ModelMutex);
-        out->SetAllBandsBypass(requested);
-        if (requested == 0 && out->UpdateAllBypassed()) {
-            // Every filter is bypassed by itself: nothing to restore.
-            out->SetAllBandsBypass(1);
-            all = -1;
-        } else {
-            all = out->UpdateAllBypassed();
-            out->SetAllBandsBypass(all ? 0 : 1);
-            out->UpdateAllBypassed();
-        }
+        all = TryAllBypass(*out, requested);
     }
     if (all < 0) {
         m_btnAllBypass->SetCheck(1);
@@ -408,26 +206,18 @@ void OutputBandEditor::OnAllBypass() {
 
 void OutputBandEditor::ApplyAllBypass(int allBypass) {
     CKTV_OutData* out = m_shared.CurrentOutput();
-    std::array<int, kBands> bypassed{};
-    std::array<int, kBands> gain{};
+    std::array<BandShown, kBands> shown{};
     {
         ModelLock lock(g_ModelMutex);
         for (int b = 0; b < kBands; ++b) {
-            bypassed[Index(b)] = out->GetBand(b)->IsBypassed();
-            gain[Index(b)] = out->GetBand(b)->GetGainCode();
+            shown[Index(b)] = ShownOf(*out->GetBand(b));
         }
     }
     {
         // One action over 31 bands: stored gains outside the page's range
         // show clamped, with one box for all of them.
         PageLoad load(*m_shared.page);
-        for (int b = 0; b < kBands; ++b) {
-            if (!allBypass) {
-                m_gainSpin[Index(b)]->SetPos(gain[Index(b)]);
-                m_fader[Index(b)]->SetValue(gain[Index(b)]);
-            }
-            ShowBandBypass(bypassed[Index(b)], b);
-        }
+        ShowAllBypass(allBypass, shown);
     }
     const int current = g_nCurOutput;
     if (m_shared.sends) {
@@ -491,18 +281,6 @@ void OutputBandEditor::OnResetEq() {
 
 // --- Display ---
 
-void OutputBandEditor::ShowBandBypass(int bypassed, int b) {
-    if (!IsBand(b)) {
-        return;
-    }
-    m_bypass[Index(b)]->SetCheck(bypassed);
-    if (bypassed) {
-        m_gainEdit[Index(b)]->setText(QStringLiteral("0.0"));
-        m_gainSpin[Index(b)]->SetPos(kZeroGainCode);
-        m_fader[Index(b)]->SetValue(kZeroGainCode);
-    }
-}
-
 void OutputBandEditor::UpdateFaderThumbs() {
     CKTV_OutData* out = m_shared.CurrentOutput();
     if (!out) {
@@ -530,27 +308,6 @@ void OutputBandEditor::ShowBandMode(int geq) {
         m_freqEdit[Index(b)]->EnableEdit(geq ? 0 : 1);
         m_qEdit[Index(b)]->EnableEdit(geq ? 0 : 1);
     }
-}
-
-void OutputBandEditor::HighlightBandLabel(int b, int on) {
-    m_selection.HighlightLabel(on && IsBand(b) ? m_labels[Index(b)] : nullptr);
-}
-
-void OutputBandEditor::SelectBand(int b) {
-    HighlightBandLabel(b, 1);
-    m_shared.graph->RedrawGraph(b);
-}
-
-void OutputBandEditor::SetFocusMark(int b, int kind, int on) {
-    const std::array<CNumEdit*, kBands>* row = kind == kMarkFrequency ? &m_freqEdit
-                                               : kind == kMarkQ       ? &m_qEdit
-                                               : kind == kMarkGain    ? &m_gainEdit
-                                                                      : nullptr;
-    m_selection.MarkEdit(on && IsBand(b) && row ? (*row)[Index(b)] : nullptr);
-}
-
-void OutputBandEditor::MarkEdit(CNumEdit& edit) {
-    m_selection.MarkEdit(&edit);
 }
 
 int OutputBandEditor::IsGeqMode() const {

@@ -200,19 +200,13 @@ void COutputDlg::ShowReportedBand(int b, int released) {
     OutputBandEditor::BandShown s;
     {
         ModelLock lock(g_ModelMutex);
-        const CFilter* band = out->GetBand(b);
-        s = {band->GetFrequency(), band->GetBandwidthCode(), band->GetGainCode(),
-             band->IsBypassed()};
+        s = BandRows::ShownOf(*out->GetBand(b));
     }
     {
         // A device or a file can have put the band outside the controls'
         // ranges: shown clamped, one box after the load, no lock held.
         LoadScope load;
-        m_bands->FreqSpin(b).SetPos(s.frequency);
-        m_bands->QSpin(b).SetPos(s.bandwidth);
-        m_bands->GainSpin(b).SetPos(s.gain);
-        m_bands->Fader(b).SetValue(s.gain);
-        m_bands->ShowBandBypass(s.bypassed, b);
+        m_bands->ShowBand(b, s);
     }
     CopyBandToLinked(b);
     m_bands->RefreshAllBypass();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "pages/output/BandCodes.h"
+
 // The output page's control ids and the ranges its parts share: one set for
 // the page (COutputDlg), its parts and their tests.
-struct OutputPageIds {
-    static constexpr int kBands = 31;
+struct OutputPageIds : BandCodes {
     static constexpr int kPositionKeys = 24;
     // Control ids.
     static constexpr int kGraphId = 4000;
@@ -49,12 +50,4 @@ struct OutputPageIds {
     static constexpr int kHpfSlopeList = 1015;
     static constexpr int kLpfTypeList = 1016;
     static constexpr int kLpfSlopeList = 1017;
-    // Gain codes the page shows: -12.0..+12.0 dB; 200 is 0 dB.
-    static constexpr int kMinGainCode = 80;
-    static constexpr int kMaxGainCode = 320;
-    static constexpr int kZeroGainCode = 200;
-    // Focus-mark kinds of SetFocusMark.
-    static constexpr int kMarkFrequency = 0;
-    static constexpr int kMarkQ = 1;
-    static constexpr int kMarkGain = 2;
 };
