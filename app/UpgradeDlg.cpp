@@ -41,6 +41,8 @@ const QColor kBarFrame{100, 100, 100};
 
 constexpr TextPair kCaption{"Device Firmware Update", "设备固件更新"};
 constexpr TextPair kFileGroup{"Update File", "Hex文件"};
+// The room a group box's top line leaves clear either side of its caption.
+constexpr int kGroupCaptionPadding = 4;
 constexpr TextPair kLinkGroup{"Communication interface", "通信接口"};
 constexpr TextPair kFileLabel{"Hex File", "Hex文件"};
 constexpr TextPair kBrowse{"Browse file", "浏览文件"};
@@ -111,6 +113,9 @@ void CUpgradeDlg::CreateControls() {
     m_btnQuit = PlainButton(this);
     m_groupFile = new CSxGroupBox(this, BS_GROUPBOX | BS_CENTER);
     m_groupLink = new CSxGroupBox(this, BS_GROUPBOX | BS_CENTER);
+    for (CSxGroupBox* group : {m_groupFile, m_groupLink}) {
+        group->SetCaptionPadding(kGroupCaptionPadding);
+    }
     m_staticTitle = new CTransparentStatic(this);
     m_status = new CTransparentStatic(this, SS_NOPREFIX);
     m_progress = new CGradientProgressCtrl(this);

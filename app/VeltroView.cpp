@@ -145,6 +145,7 @@ void CVeltroView::OnDestroy() {
         return;
     }
     m_destroyed = true;
+    m_backgroundAhead.Collect();
     qApp->removeEventFilter(&m_keys);
     // Posts still waiting (the start-up connect, the link's notices) and
     // those of the threads until they stop are dropped.
@@ -335,6 +336,7 @@ void CVeltroView::OnInitialUpdate() {
     m_strDocumentsDir = UserDocumentsFolder();
     m_folders.LoadDspMcuSettings();
     ChooseLanguage(m_settings);
+    m_backgroundAhead.Start(ResKind::Bitmap, BackgroundId());
     CreatePages();
     ToggleLanguage(0);
     m_switches->ShowModeRow();
@@ -857,6 +859,7 @@ int CVeltroView::BackgroundId() const {
 
 void CVeltroView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    m_backgroundAhead.Collect();
     painter.drawPixmap(0, 0, ResourceStore::Instance().Bitmap(BackgroundId()));
     if (!m_painted) {
         m_painted = true;

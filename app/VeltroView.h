@@ -30,6 +30,7 @@
 #include "pages/output/OutputPageView.h"
 #include "pages/output/OutputStripLogic.h"
 #include "pages/output/StripView.h"
+#include "platform/qt/ArtAhead.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/MsgBox.h"
 
@@ -392,4 +393,7 @@ private:
     ViewKeyFilter m_keys{*this};
     WindowDrag m_drag{*this};
     bool m_painted = false;
+    // The background, the largest image and the first painted, is drawn
+    // while the pages are made.
+    ArtAhead m_backgroundAhead{ResourceStore::Instance()};
 };

@@ -5,6 +5,7 @@
 
 #include "controls/ControlMessages.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/qt/FittedFont.h"
 #include "platform/qt/SkinLook.h"
 
 namespace {
@@ -114,11 +115,21 @@ QColor CBitButton::ShownTextColor() const {
     return !ShowsDisabled(*this) ? m_textColours[static_cast<std::size_t>(StateIndex())] : m_disabledColour;
 }
 
+QFont CBitButton::ShownFont() const {
+    if (ShowsDisabled(*this)) {
+        const QFont& font = m_disabledFont ? *m_disabledFont : this->font();
+        return FittedFont(font, text(), width() - m_disabledIndent);
+    }
+    const QFont* chosen = m_fonts[static_cast<std::size_t>(StateIndex())];
+    const QFont& font = chosen ? *chosen : this->font();
+    return m_multiLine ? font : FittedFont(font, text(), width());
+}
+
 void CBitButton::PaintFace(QPainter& painter) {
     SkinButton::PaintFace(painter);
     QRect box = rect();
     if (ShowsDisabled(*this)) {
-        painter.setFont(m_disabledFont ? *m_disabledFont : font());
+        painter.setFont(ShownFont());
         painter.setPen(m_disabledColour);
         box.setLeft(box.left() + m_disabledIndent);
         painter.drawText(box, Horizontal(m_disabledFormat) | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -128,8 +139,7 @@ void CBitButton::PaintFace(QPainter& painter) {
     if (text().isEmpty()) {
         return;
     }
-    const QFont* chosen = m_fonts[static_cast<std::size_t>(StateIndex())];
-    painter.setFont(chosen ? *chosen : font());
+    painter.setFont(ShownFont());
     painter.setPen(ShownTextColor());
     if (m_multiLine) {
         box.setTop(box.top() + m_topOffset);

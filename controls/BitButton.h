@@ -57,6 +57,9 @@ public:
 
     int ChosenId() const override;
     QColor ShownTextColor() const;
+    // The font the caption is drawn in now: the state's, set narrower where
+    // a one-line caption would not fit the face (a wrapping one keeps it).
+    QFont ShownFont() const;
 
 protected:
     void PaintFace(QPainter& painter) override;

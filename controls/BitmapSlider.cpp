@@ -78,14 +78,34 @@ QImage MaskedByKey(const QImage& image, std::uint32_t key, int x, int y) {
     return Masked(image, KeyMask(image, KeyColour(image, key, x, y)));
 }
 
+// The image width pixels wide: its left and right halves of that width kept,
+// the columns between them left out. A width of 0 or not below the image's
+// keeps the image.
+QImage Shortened(const QImage& image, int width) {
+    if (width <= 0 || width >= image.width()) {
+        return image;
+    }
+    const int left = width / 2;
+    const int right = width - left;
+    QImage out(width, image.height(), image.format());
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), image, QRect(0, 0, left, image.height()));
+    painter.drawImage(QPoint(left, 0), image,
+                      QRect(image.width() - right, 0, right, image.height()));
+    return out;
+}
+
 // A channel image as shown: every fader of a page shows one of a few, and a
-// status reply sets the link picture again; each is masked and made a pixmap
-// once. GUI thread only, bounded by the art table and the owners' keys.
-QPixmap ChannelPixmap(int id, bool transparent, std::uint32_t key, int keyX, int keyY) {
-    using Key = std::tuple<int, bool, std::uint32_t, int, int>;
+// status reply sets the link picture again; each is masked, shortened and
+// made a pixmap once. GUI thread only, bounded by the art table and the
+// owners' keys and widths.
+QPixmap ChannelPixmap(int id, bool transparent, std::uint32_t key, int keyX, int keyY, int width) {
+    using Key = std::tuple<int, bool, std::uint32_t, int, int, int>;
     static std::map<Key, QPixmap> shown;
-    const Key k{id, transparent, transparent ? key : 0, transparent ? keyX : 0,
-                transparent ? keyY : 0};
+    const Key k{
+        id,   transparent, transparent ? key : 0, transparent ? keyX : 0, transparent ? keyY : 0,
+        width};
     if (const auto it = shown.find(k); it != shown.end()) {
         return it->second;
     }
@@ -93,9 +113,8 @@ QPixmap ChannelPixmap(int id, bool transparent, std::uint32_t key, int keyX, int
     if (image.isNull()) {
         return {};
     }
-    return shown
-        .emplace(k, QPixmap::fromImage(transparent ? MaskedByKey(image, key, keyX, keyY) : image))
-        .first->second;
+    const QImage masked = transparent ? MaskedByKey(image, key, keyX, keyY) : image;
+    return shown.emplace(k, QPixmap::fromImage(Shortened(masked, width))).first->second;
 }
 
 std::optional<SliderKey> KeyOf(int key) {
@@ -144,9 +163,10 @@ bool CBitmapSlider::SetBitmapChannel(int id, int activeId, bool transparent, std
     if (m_channelLoaded && source == m_channelSource && size() == m_channel.size()) {
         return true;
     }
-    const QPixmap channel = ChannelPixmap(id, transparent, key, keyX, keyY);
+    const QPixmap channel = ChannelPixmap(id, transparent, key, keyX, keyY, m_channelWidth);
     const QPixmap active =
-        activeId != 0 ? ChannelPixmap(activeId, transparent, key, keyX, keyY) : QPixmap();
+        activeId != 0 ? ChannelPixmap(activeId, transparent, key, keyX, keyY, m_channelWidth)
+                      : QPixmap();
     if (channel.isNull() || (activeId != 0 && active.isNull())) {
         FreeChannel();
         return false;
@@ -160,6 +180,18 @@ bool CBitmapSlider::SetBitmapChannel(int id, int activeId, bool transparent, std
     resize(channel.size());
     update();
     return true;
+}
+
+void CBitmapSlider::SetChannelWidth(int width) {
+    if (width == m_channelWidth) {
+        return;
+    }
+    m_channelWidth = width;
+    if (m_channelLoaded) {
+        const ChannelSource s = m_channelSource;
+        m_channelLoaded = false;
+        SetBitmapChannel(s.id, s.activeId, s.transparent, s.key, s.keyX, s.keyY);
+    }
 }
 
 bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::uint32_t key,

@@ -39,6 +39,11 @@ public:
     // Transparent: pixels of the key colour let the page show through.
     bool SetBitmapChannel(int id, int activeId, bool transparent = false,
                           std::uint32_t key = kKeyFromPixel, int keyX = 0, int keyY = 0);
+    // The channel drawn this many pixels wide: its left and right ends as the
+    // image has them, its middle shortened. 0, or a width not below the
+    // image's, draws the image as it is. Holds for the channel loaded now and
+    // for later loads.
+    void SetChannelWidth(int width);
     // Loads the thumb; the id already loaded is skipped (true, nothing
     // changes); id 0 frees the thumb.
     bool SetBitmapThumb(int id, int activeId, bool transparent = false,
@@ -137,6 +142,7 @@ private:
     ChannelSource m_channelSource;
     bool m_channelLoaded = false;
     bool m_hasActiveChannel = false;
+    int m_channelWidth = 0;  // 0: the image's own
     // Thumb states as loaded, the thumb mask (1 = see-through) and the
     // thumbs as drawn.
     QImage m_thumbImage;

@@ -11,6 +11,7 @@
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/qt/FittedFont.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/SkinLook.h"
 
@@ -139,17 +140,27 @@ QColor CComBoxBtn::ShownTextColor() const {
     return m_highlight ? m_highlightColour : m_normalText;
 }
 
+QRect CComBoxBtn::TextBox() const {
+    return rect().adjusted(kTextLeft, 0, -kTextRight, 0);
+}
+
+// Disabled, the face keeps the button's own font.
+const QFont& CComBoxBtn::TextFont() const {
+    return ShowsDisabled(*this) ? font() : (m_hover ? *m_hoverFont : *m_normalFont);
+}
+
+QFont CComBoxBtn::ShownFont() const {
+    return FittedFont(TextFont(), text(), TextBox().width());
+}
+
 void CComBoxBtn::PaintFace(QPainter& painter) {
     SkinButton::PaintFace(painter);
     if (text().isEmpty()) {
         return;
     }
-    if (!ShowsDisabled(*this)) {
-        painter.setFont(m_hover ? *m_hoverFont : *m_normalFont);
-    }
+    painter.setFont(ShownFont());
     painter.setPen(ShownTextColor());
-    painter.drawText(rect().adjusted(kTextLeft, 0, -kTextRight, 0),
-                     Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(TextBox(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
 void CComBoxBtn::PointerMoved(QMouseEvent* event) {

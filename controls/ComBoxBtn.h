@@ -50,6 +50,12 @@ public:
     QRect DropRect() const { return m_dropRect; }
     int ChosenId() const override;
     QColor ShownTextColor() const;
+    // Where the face shows the item's text, left of its arrow; the font of
+    // the face's state, and the font the text is drawn in: that one, set
+    // narrower where the text would not fit.
+    QRect TextBox() const;
+    const QFont& TextFont() const;
+    QFont ShownFont() const;
 
 protected:
     void PointerMoved(QMouseEvent* event) override;

@@ -6,6 +6,11 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/FittedFont.h"
+
 namespace {
 
 enum Role { kHeadingRole = Qt::UserRole, kTextRole, kHighlightedTextRole };
@@ -13,6 +18,17 @@ enum Role { kHeadingRole = Qt::UserRole, kTextRole, kHighlightedTextRole };
 constexpr int kTextLeft = 4;
 constexpr int kTextRightGap = 5;
 constexpr int kRuleGap = 2;
+
+// A row is as high as its font's cell, which the font's line may pass by a
+// pixel: a text whose ink would reach below the row (an underscore, a
+// descender) stands higher by as much; any other stays where centring puts
+// it.
+int RaiseIntoRow(const QFont& font, const QString& text, const QRect& box) {
+    const QFontMetricsF metrics(font);
+    const qreal baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    const qreal inkBottom = baseline + QFontMetrics(font).tightBoundingRect(text).bottom() + 1;
+    return std::max(0, static_cast<int>(std::ceil(inkBottom - (box.bottom() + 1))));
+}
 
 }  // namespace
 
@@ -34,7 +50,7 @@ public:
             (lit ? index.data(kHighlightedTextRole) : index.data(kTextRole)).value<QColor>();
         painter->setPen(colour);
         const QString text = index.data(Qt::DisplayRole).toString();
-        QRect box(kTextLeft, row.top(), row.right() - kTextRightGap - kTextLeft, row.height());
+        const QRect box(kTextLeft, row.top(), m_list->RowTextWidth(), row.height());
         if (heading) {
             painter->setFont(m_list->m_bold);
             const int width = painter->fontMetrics().horizontalAdvance(text);
@@ -44,9 +60,16 @@ public:
                               m_list->viewport()->width() - 1 - kRuleGap, y);
             return;
         }
-        painter->setFont(m_list->m_font);
-        const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width());
-        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
+        const QFont font = m_list->RowFont(index.row());
+        painter->setFont(font);
+        const int raise = RaiseIntoRow(font, text, box);
+        if (raise == 0) {
+            painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+            return;
+        }
+        // Raised, the line still reaches past the box: the row keeps all of it.
+        painter->drawText(box.translated(0, -raise),
+                          Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
     }
 
 private:
@@ -80,6 +103,15 @@ void CDropListBox::SetFont(const QFont& font, int cellHeight) {
     m_rowHeight = cellHeight;
     QListWidget::setFont(font);
     doItemsLayout();
+}
+
+// A row spans the viewport.
+int CDropListBox::RowTextWidth() const {
+    return viewport()->width() - 1 - kTextRightGap - kTextLeft;
+}
+
+QFont CDropListBox::RowFont(int row) const {
+    return FittedFont(m_font, Text(row), RowTextWidth());
 }
 
 QListWidgetItem* CDropListBox::MakeRow(const QString& text, bool heading, const QColor& colour,

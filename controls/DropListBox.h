@@ -35,6 +35,10 @@ public:
     int GetPick() const { return m_pick; }
 
     int RowHeight() const { return m_rowHeight; }
+    // The width a row's text has, and the font a plain row's text is drawn
+    // in: the row font, set narrower where the text would not fit.
+    int RowTextWidth() const;
+    QFont RowFont(int row) const;
     bool IsHeading(int row) const;
     QString Text(int row) const;
     QColor Background() const { return m_background; }

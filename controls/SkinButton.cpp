@@ -62,9 +62,13 @@ QPixmap SkinButton::Image(int id) const {
     return id != 0 ? ResourceStore::Instance().Pixmap(m_kind, id) : QPixmap();
 }
 
+QSize SkinButton::ImageSize(int id) const {
+    return id != 0 ? ResourceStore::Instance().Size(m_kind, id) : QSize();
+}
+
 QSize SkinButton::sizeHint() const {
-    const QPixmap image = Image(ChosenId());
-    return image.isNull() ? QSize(40, 20) : image.size();
+    const QSize image = ImageSize(ChosenId());
+    return image.isEmpty() ? QSize(40, 20) : image;
 }
 
 void SkinButton::StoreCheck(bool check) {
@@ -74,9 +78,9 @@ void SkinButton::StoreCheck(bool check) {
 
 void SkinButton::Refresh() {
     if (m_fitToImage) {
-        const QPixmap image = Image(ChosenId());
-        if (!image.isNull() && image.size() != size()) {
-            resize(image.size());
+        const QSize image = ImageSize(ChosenId());
+        if (!image.isEmpty() && image != size()) {
+            resize(image);
         }
     }
     update();
@@ -86,8 +90,8 @@ bool SkinButton::FitsImage() const {
     if (!m_fitToImage) {
         return true;
     }
-    const QPixmap image = Image(ChosenId());
-    return image.isNull() || image.size() == size();
+    const QSize image = ImageSize(ChosenId());
+    return image.isEmpty() || image == size();
 }
 
 void SkinButton::SetLinked(SkinButton* a, SkinButton* b) {

@@ -45,12 +45,16 @@ public:
     // The image id the current state chooses (0: none).
     virtual int ChosenId() const;
     QPixmap Image(int id) const;
+    // The size of that image, known without drawing it: an empty size for
+    // none.
+    QSize ImageSize(int id) const;
     QSize sizeHint() const override;
 
 protected:
     // Stores the check state and applies linked hover with it.
     void StoreCheck(bool check);
-    // Takes the size of the chosen image, then schedules a repaint.
+    // Takes the size of the chosen image, then schedules a repaint; the image
+    // is drawn when the button is painted.
     void Refresh();
     // Whether the button has the size Refresh would give it.
     bool FitsImage() const;

@@ -98,7 +98,7 @@ QRect CSxGroupBox::Border() const {
 CSxGroupBox::Gap CSxGroupBox::CaptionGap(const QRect& border) const {
     // The top line sits where a line of the box's own font would be centred.
     const int y = border.top() + fontMetrics().height() / 2 - 1;
-    const int width = QFontMetrics(m_captionFont).horizontalAdvance(m_caption);
+    const int width = QFontMetrics(m_captionFont).horizontalAdvance(m_caption) + 2 * m_padding;
     switch (m_alignment) {
         case BS_RIGHT: {
             const int end = border.right() - m_margin;
@@ -160,7 +160,8 @@ void CSxGroupBox::DrawCaption(QPainter& painter, const Gap& gap) const {
     painter.setFont(m_captionFont);
     painter.setPen(!ShowsDisabled(*this) ? m_textColour : kGrayText);
     // A box of no height centres the caption on the top line.
-    const QRect box(gap.start, gap.y - m_offset, gap.end - gap.start, m_offset);
+    const QRect box(gap.start + m_padding, gap.y - m_offset, gap.end - gap.start - 2 * m_padding,
+                    m_offset);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                      m_caption);
 }

@@ -44,6 +44,10 @@ public:
     // margin: the gap's distance from the left or right edge; offset: how far
     // the caption's box reaches above the top line. No repaint.
     void SetCaptionOffsets(int margin, int offset);
+    // Room the top line leaves clear on either side of the caption (none by
+    // default: the line runs up to its first and last letter); no repaint.
+    void SetCaptionPadding(int pixels) { m_padding = pixels; }
+    int CaptionPadding() const { return m_padding; }
     // kEtched, kDouble or kFlat; anything else is kEtched. No repaint.
     void SetBoxStyle(int style);
     int BoxStyle() const { return m_boxStyle; }
@@ -75,5 +79,6 @@ private:
     unsigned m_alignment = BS_LEFT;
     int m_margin = 8;
     int m_offset = 0;
+    int m_padding = 0;
     int m_boxStyle = kEtched;
 };

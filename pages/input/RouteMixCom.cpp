@@ -1,6 +1,7 @@
 #include "pages/input/RouteMixCom.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,13 +57,11 @@ constexpr int kEditHeightUnits = 12;
 constexpr int kSpinHeightUnits = 10;
 
 // The key, the edit and the fader side by side fill the 92 pixels: the key's
-// and the track's images keep their sizes, the edit takes what is left.
+// image keeps its size, the edit takes what its widest text needs and the
+// fader the rest (see PlaceRow).
 constexpr int kButtonX = 0;
 constexpr int kButtonWidth = 22;
 constexpr int kEditX = kButtonX + kButtonWidth;
-constexpr int kFaderWidth = 54;
-constexpr int kFaderX = CRouteMixCom::kWidth - kFaderWidth;
-constexpr int kEditWidth = kFaderX - kEditX;
 
 // Images of the two skins.
 struct Skin {
@@ -87,16 +86,16 @@ int ChannelGroup(int row) {
 constexpr int kFaderMargins[4] = {2, 2, 1, 2};
 
 // The line edit's own margin left and right of its text, which the row edits
-// give back: their 16 pixels are all text.
+// give back: their whole width is text.
 constexpr int kLineEditMargin = 2;
-// The rows' font, 14 pixels high, set 70 % wide, so that "100" fits the
-// 16 pixels of the edit.
-constexpr int kRowEditStretch = 70;
+// Besides its text the line edit needs a pixel for the caret and one it keeps
+// free after the text; with less it scrolls the text and cuts a digit.
+constexpr int kCaretRoom = 2;
 
-QFont RowEditFont() {
-    QFont font = g_fontText14;
-    font.setStretch(kRowEditStretch);
-    return font;
+// The level edit's width: its widest text, "100", in the rows' font, and the
+// caret's room.
+int LevelEditWidth() {
+    return QFontMetrics(g_fontText14).horizontalAdvance(QStringLiteral("100")) + kCaretRoom;
 }
 
 }  // namespace
@@ -159,6 +158,10 @@ void CRouteMixCom::SetOutput(int output, CKTV_OutData* model) {
 }
 
 void CRouteMixCom::SetupControls() {
+    const int faderWidth = kWidth - kEditX - LevelEditWidth();
+    for (const Row& row : m_rows) {
+        row.fader->SetChannelWidth(faderWidth);
+    }
     SetToolTips();
     UpdateSelectionSkin();
     for (int k = 1; k <= kRows; ++k) {
@@ -176,7 +179,7 @@ void CRouteMixCom::SetUpRow(int k) {
     row.edit->SetKind(ValueKind::kMixLevel, "");
     row.edit->SetLinkedSlider(row.fader);
     row.edit->SetCurrentColumn(IsLit());
-    row.edit->setFont(RowEditFont());
+    row.edit->setFont(g_fontText14);
     row.edit->setAlignment(Qt::AlignCenter);
     row.edit->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
     row.fader->SetValueKind(ValueKind::kMixLevel);
@@ -189,17 +192,18 @@ void CRouteMixCom::SetUpRow(int k) {
 
 // Template 966's rows at 1.5 pixels per unit down the column stand level with
 // the page's labels. Across, its key, edit and fader would need 153 pixels of
-// the column's 92: they keep their order and the images their sizes, and the
-// edit takes the 16 pixels between key and track. The hidden spin sits at the
-// right edge.
+// the column's 92: they keep their order, the key its image's size, the edit
+// the width of "100" and the fader, its track shortened in the middle, the
+// rest. The hidden spin sits at the right edge.
 void CRouteMixCom::PlaceRow(int k) {
     const DialogUnits units(5, 12, g_fontText14);
     const RowPlace& place = kPlaces[static_cast<std::size_t>(k - 1)];
     const Row& row = RowAt(k);
+    const int editWidth = LevelEditWidth();
     row.button->move(kButtonX, units.Y(place.buttonY));
     const QRect edit = units.MapRect(0, place.editY, 0, kEditHeightUnits);
-    row.edit->setGeometry(kEditX, edit.y(), kEditWidth, edit.height());
-    row.fader->move(kFaderX, units.Y(place.faderY));
+    row.edit->setGeometry(kEditX, edit.y(), editWidth, edit.height());
+    row.fader->move(kEditX + editWidth, units.Y(place.faderY));
     const QRect spin = units.MapRect(0, place.spinY, place.spinWidth, kSpinHeightUnits);
     row.spin->setGeometry(kWidth - spin.width(), spin.y(), spin.width(), spin.height());
 }

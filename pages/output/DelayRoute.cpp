@@ -193,6 +193,10 @@ void CDelayRoute::InitStrip() {
     m_sliderDelay->SetBitmapThumb(kFaderThumb, kFaderThumbActive, true, kKeyFromPixel, 0, 0);
     m_sliderDelay->SetRange(0, kMaxDelay, false);
     m_sliderDelay->SetMargin(1, 6, 0, 6);
+    // The channel is narrower than the thumb: the window reaches as far as
+    // the thumb does, so that it shows the whole thumb.
+    m_sliderDelay->resize(std::max(m_sliderDelay->width(), m_sliderDelay->ThumbRect().right() + 1),
+                          m_sliderDelay->height());
     m_sliderDelay->move(kFaderAt);
 
     for (std::size_t u = 0; u < kUnits; ++u) {

@@ -120,8 +120,8 @@ bool IsOutput(int output) {
     return output >= 0 && output < kSpkOutputs;
 }
 
-// The position caption: Arial 14, a little narrower, so that the longest
-// names ("L-Subwoofer", "FR-M & WF") fit the button.
+// The position caption: Arial 14, a little narrower; a name that still does
+// not fit ("L-Subwoofer") the button sets narrower again (CBitButton).
 const QFont& CaptionFont() {
     static const QFont font = [] {
         QFont f = g_fontText14;

@@ -61,9 +61,10 @@ void MixColumnBack(QPainter& p, const ArtEntry& e) {
         p.fillRect(QRectF(1, kMixRowTops[k] - 5, e.width - 2, 24),
                    lit ? Faded(kCyan, 14) : QColor(255, 255, 255, 7));
     }
-    // The edit's field between key and track.
+    // The level edit's field between key and track, as wide as the edit:
+    // "100" in the rows' font and the caret.
     for (int k = 0; k < 16; ++k) {
-        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 16, 16), QColor(0, 0, 0, lit ? 90 : 70));
+        p.fillRect(QRectF(22, kMixRowTops[k] - 1, 24, 16), QColor(0, 0, 0, lit ? 90 : 70));
     }
     p.setPen(QPen(lit ? Faded(kCyan, 200) : kEdgeDark, 1));
     p.setBrush(Qt::NoBrush);

@@ -76,8 +76,19 @@ int QtSettingsStore::ReadInt(std::string_view key, std::string_view name, int fa
 bool QtSettingsStore::WriteString(std::string_view key, std::string_view name,
                                   std::string_view value) {
     std::lock_guard lock(m_mutex);
-    m_settings->setValue(Path(key, name),
-                         QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    const QString path = Path(key, name);
+    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    // Every write replaces the whole file; a value the file already holds is
+    // not written again. The file is read afresh first (and a write still
+    // pending is tried), so "holds" means on the disk, not only in memory.
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError) {
+        const QVariant stored = m_settings->value(path);
+        if (stored.isValid() && stored.toString() == text) {
+            return true;
+        }
+    }
+    m_settings->setValue(path, text);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }

@@ -11,8 +11,9 @@ class QSettings;
 
 // The settings file: an INI file whose groups are the keys ("PC_File",
 // "DspMcu", "Line_Set"...). Each write reaches the disk before it returns
-// (through a temporary file renamed over the old one); a write that fails
-// returns false. Safe from any thread.
+// (through a temporary file renamed over the old one), unless the file
+// already holds that value; a write that fails returns false. Safe from any
+// thread.
 class QtSettingsStore final : public SettingsStore {
 public:
     // The program's file, DefaultPath().

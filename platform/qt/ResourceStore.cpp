@@ -30,6 +30,17 @@ QPixmap ResourceStore::Pixmap(ResKind kind, int id) {
     return m_cache.emplace(Key{kind, id}, QPixmap::fromImage(std::move(image))).first->second;
 }
 
+void ResourceStore::Keep(ResKind kind, int id, QImage image) {
+    if (!image.isNull() && !Holds(kind, id)) {
+        m_cache.emplace(Key{kind, id}, QPixmap::fromImage(std::move(image)));
+    }
+}
+
+QSize ResourceStore::Size(ResKind kind, int id) const {
+    const ArtEntry* e = Find(kind, id);
+    return e ? QSize(e->width, e->height) : QSize();
+}
+
 QImage ResourceStore::Render(ResKind kind, int id) const {
     const ArtEntry* e = Find(kind, id);
     return e ? RenderAt(kind, id, QSize(e->width, e->height)) : QImage();

@@ -56,6 +56,14 @@ public:
     QPixmap Pixmap(ResKind kind, int id);
     QPixmap Bitmap(int id) { return Pixmap(ResKind::Bitmap, id); }
     QPixmap Png(int id) { return Pixmap(ResKind::Png, id); }
+    // The size Pixmap(kind, id) has, from the table, without drawing it; an
+    // empty size when (kind, id) is not in the table.
+    QSize Size(ResKind kind, int id) const;
+    // Whether the image of (kind, id) is drawn and kept.
+    bool Holds(ResKind kind, int id) const { return m_cache.contains({kind, id}); }
+    // Keeps image, Render(kind, id) drawn elsewhere, for Pixmap, unless an
+    // image of (kind, id) is kept already. GUI thread only.
+    void Keep(ResKind kind, int id, QImage image);
     // Drawn afresh (any thread); a null image when (kind, id) is not in the table.
     QImage Render(ResKind kind, int id) const;
     // The same recipe drawn afresh at another size, for recipes that scale to

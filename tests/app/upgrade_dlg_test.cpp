@@ -500,6 +500,8 @@ TEST_F(UpgradeDlgTest, TextsInBothLanguagesAndHiddenControls) {
         EXPECT_EQ(dialog->size(), QSize(397, 160));
         EXPECT_EQ(dialog->windowTitle(), c.caption);
         EXPECT_EQ(static_cast<CSxGroupBox*>(item(CUpgradeDlg::kIdFileGroup))->Caption(), c.fileBox);
+        // The top line stops short of the caption, as a group box's does.
+        EXPECT_GT(static_cast<CSxGroupBox*>(item(CUpgradeDlg::kIdFileGroup))->CaptionPadding(), 0);
         EXPECT_EQ(text(CUpgradeDlg::kIdBrowse), c.browse);
         EXPECT_EQ(text(CUpgradeDlg::kIdUpdate), c.update);
         EXPECT_EQ(text(CUpgradeDlg::kIdQuit), c.quit);

@@ -197,6 +197,41 @@ TEST_F(FaderTest, NoTravelKeepsTheThumbAtTheStart) {
     EXPECT_EQ(bare.ThumbRect().top(), 0);
 }
 
+// A mix row's track (54 x 16, thumb 20 x 12) drawn 40 wide: its ends as the
+// image has them, the thumb's travel within the shorter track; a fader of the
+// same track left alone keeps the image whole.
+TEST_F(FaderTest, ANarrowerChannelKeepsItsEndsAndShortensItsMiddle) {
+    const QImage track = ResourceStore::Instance().Bitmap(1096).toImage();
+    ASSERT_EQ(track.size(), QSize(54, 16));
+    CBitmapSlider narrow(&page, 1, &window);
+    CBitmapSlider whole(&page, 2, &window);
+    for (CBitmapSlider* f : {&narrow, &whole}) {
+        f->SetVertical(false);
+        f->SetRange(0, 100);
+        f->SetMargin(2, 2, 1, 2);
+    }
+    narrow.SetChannelWidth(40);
+    ASSERT_TRUE(narrow.SetBitmapChannel(1096, 1096));
+    ASSERT_TRUE(whole.SetBitmapChannel(1096, 1096));
+    EXPECT_EQ(narrow.size(), QSize(40, 16));
+    EXPECT_EQ(whole.size(), QSize(54, 16));
+
+    const QImage shown = narrow.grab().toImage();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            ASSERT_EQ(shown.pixel(x, y), track.pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(shown.pixel(20 + x, y), track.pixel(34 + x, y)) << 20 + x << "," << y;
+        }
+    }
+    EXPECT_EQ(whole.grab().toImage().convertToFormat(track.format()), track);
+
+    ASSERT_TRUE(narrow.SetBitmapThumb(1192, 1192));
+    narrow.SetPos(100);
+    EXPECT_EQ(narrow.ThumbRect().right(), 40 - 1 - 1);  // the right margin
+    narrow.SetChannelWidth(0);  // the loaded channel takes the image's width again
+    EXPECT_EQ(narrow.size(), QSize(54, 16));
+}
+
 TEST_F(FaderTest, FilterDrivesTheFaderByGainCode) {
     fader.SetRange(0, 240);
     fader.SetValueKind(ValueKind::kEqGain);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -200,6 +201,52 @@ TEST(CDropListBox, GroupsAndHeadings) {
     EXPECT_EQ(picked, -1);  // a heading is never a pick
     EXPECT_TRUE(drop.IsShown());
     drop.hide();
+}
+
+// A row is its font's cell high (14 pixels), which the font's line passes by
+// a pixel: every row shows all the ink of its text, an underscore or a
+// descender included, and nothing of it reaches the next row.
+TEST_F(ComboTest, DropListRowsShowTheirTextsWhole) {
+    const QStringList texts = {QStringLiteral("Link_Ril"), QStringLiteral("Butter_W"),
+                               QStringLiteral("Bessel"), QStringLiteral("Gypsy"),
+                               QStringLiteral("12dB/Oct")};
+    combo.move(20, 10);
+    combo.SetBitmaps(701, 702);
+    combo.CreateDropList(kListId);
+    for (const QString& text : texts) {
+        combo.AddString(text);
+    }
+    ShowPage();
+    Open();
+    CDropListBox& list = *List();
+    list.setCurrentRow(-1);  // no highlight: one background everywhere
+    const QImage shot = list.viewport()->grab().toImage();
+    const QColor back = list.Background();
+    const auto ink = [&](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                n += image.pixelColor(x, y) != back ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    for (int row = 0; row < texts.size(); ++row) {
+        SCOPED_TRACE(texts[row].toStdString());
+        const QRect band = list.visualItemRect(list.item(row));
+        ASSERT_EQ(band.height(), 14);
+        // The text alone, with room around it.
+        QImage alone(shot.width(), band.height() + 20, shot.format());
+        alone.fill(back);
+        QPainter painter(&alone);
+        painter.setFont(list.RowFont(row));
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(4, 10, list.RowTextWidth(), band.height()),
+                         Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, texts[row]);
+        painter.end();
+        EXPECT_GT(ink(alone, alone.rect()), 20);
+        EXPECT_EQ(ink(shot, band), ink(alone, alone.rect()));
+    }
 }
 
 TEST(CComBoxBtn, DefaultFacesAreInTheArt) {

@@ -130,6 +130,22 @@ TEST_F(GroupBoxTest, AlignmentMarginAndEmptyCaptionPlaceTheGap) {
     }
 }
 
+// Padding widens the gap on either side and keeps the caption off the line.
+TEST_F(GroupBoxTest, APaddedCaptionLeavesTheLineClearEitherSide) {
+    constexpr int kPadding = 4;
+    box.SetCaptionPadding(kPadding);
+    const QImage shot = Shot();
+    const auto gap = Gap(shot);
+    ASSERT_TRUE(gap);
+    const int width = CaptionWidth() + 2 * kPadding;
+    EXPECT_NEAR(gap->first, (240 - width) / 2, 1);
+    EXPECT_NEAR(gap->second - gap->first, width, 1);
+    const QRect band(0, 0, 240, LineY() + 10);
+    const QRect caption(gap->first + kPadding - 1, 0, CaptionWidth() + 2, LineY() + 10);
+    EXPECT_GT(Count(shot, caption, Qt::black), 30);
+    EXPECT_EQ(Count(shot, band, Qt::black), Count(shot, caption, Qt::black));
+}
+
 TEST_F(GroupBoxTest, BoxStyles) {
     const QColor skinColour = SkinBackdrop::kSkin;
     struct Case {

@@ -5,7 +5,8 @@
 // main-output-locked: the start-up map locked; main-position-menu: output 1's
 // position menu open over it. --page preset-menu and --page settings-menu:
 // the main view with the menu of button 8801 or 8802 open under it, as a
-// press opens it.
+// press opens it. --dialog firmware: the firmware update dialog over the
+// link of a main view that is not shown.
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -14,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/UpgradeDlg.h"
 #include "app/VeltroView.h"
 #include "controls/ControlMessages.h"
 #include "device/HidPathClaims.h"
+#include "device/LinkController.h"
 #include "device/LinkOptions.h"
 #include "doc/VeltroDoc.h"
 #include "image/SpeakerPos.h"
@@ -100,5 +103,28 @@ GalleryShow ViewWithMenu(int button) {
 const GalleryRegistration kPresetMenu("page", "preset-menu", [] { return ViewWithMenu(8801); });
 const GalleryRegistration kSettingsMenu("page", "settings-menu",
                                         [] { return ViewWithMenu(8802); });
+
+// The firmware update dialog in a window of its size, over the link of a
+// view that is not shown; the dialog goes before the view.
+class FirmwareDialogHost final : public QWidget {
+public:
+    FirmwareDialogHost() : m_view([](CVeltroView&) {}) {
+        m_dialog =
+            new CUpgradeDlg(m_view.View().Controller().UpdateLink(), m_view.View().Folders(), this);
+        m_dialog->setWindowFlags(Qt::Widget);
+        resize(m_dialog->size());
+    }
+    ~FirmwareDialogHost() override { delete m_dialog; }
+
+private:
+    MainViewHost m_view;
+    CUpgradeDlg* m_dialog = nullptr;  // a child
+};
+
+const GalleryRegistration kFirmware("dialog", "firmware", [] {
+    GalleryShow show;
+    show.widget = std::make_unique<FirmwareDialogHost>();
+    return show;
+});
 
 }  // namespace

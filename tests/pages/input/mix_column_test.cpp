@@ -1,13 +1,16 @@
 // One output's column of the input-mix page: its change table, the on/off
 // key, loads, presses, keys and skins.
+#include <QFontMetrics>
 #include <QImage>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ControlMessages.h"
+#include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "mix_fixture.h"
 #include "pages/input/RouteMixCom.h"
+#include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 
 namespace {
@@ -352,13 +355,14 @@ TEST_F(MixColumn, TheCurrentOutputsColumnIsLit) {
         return w.grab().toImage().pixelColor(at);
     };
     const auto image = [&](int id, QPoint at) { return store.Bitmap(id).toImage().pixelColor(at); };
-    // The background between rows, a tick of each group's track (the thumbs
-    // stand at the left) and the key.
+    // The background between rows, a tick of each group's track at its left
+    // end, which the shortened track keeps (the thumbs stand below it), and
+    // the key.
     for (const int row : {1, 12, 14, 15}) {
         SetRow(row, 0);
     }
     const QPoint back(CRouteMixCom::kWidth - 3, CRouteMixCom::kHeight - 3);
-    const QPoint tick(43, 1);
+    const QPoint tick(12, 1);
     EXPECT_EQ(pixel(*column, back), image(1172, back));
     EXPECT_EQ(pixel(column->Fader(1), tick), image(1182, tick));
     EXPECT_EQ(pixel(column->Fader(12), tick), image(1183, tick));
@@ -389,26 +393,45 @@ TEST_F(MixColumn, TheCurrentOutputsColumnIsLit) {
     EXPECT_EQ(pixel(*column, inFader), image(995, inFader));
 }
 
+// Key, level edit and fader side by side inside the row, none over another;
+// the edit shows "100" whole in the rows' font, unsqueezed.
 TEST_F(MixColumn, EveryControlStandsInsideTheColumnInTemplateOrder) {
     const QRect inside(0, 0, CRouteMixCom::kWidth, CRouteMixCom::kHeight);
     for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
         SCOPED_TRACE(k);
         const QRect key = column->Button(k).geometry();
-        const QRect edit = column->Edit(k).geometry();
+        const CNumEdit& edit = column->Edit(k);
         const QRect fader = column->Fader(k).geometry();
         EXPECT_TRUE(inside.contains(key));
-        EXPECT_TRUE(inside.contains(edit));
+        EXPECT_TRUE(inside.contains(edit.geometry()));
         EXPECT_TRUE(inside.contains(fader));
         EXPECT_TRUE(inside.contains(column->Spin(k).geometry()));
         EXPECT_EQ(key.size(), QSize(22, 14));
-        EXPECT_EQ(fader.size(), QSize(54, 16));
-        EXPECT_LE(key.right(), edit.left());
-        EXPECT_LE(edit.right(), fader.left());
+        EXPECT_EQ(fader.height(), 16);
+        EXPECT_LT(key.right(), edit.geometry().left());
+        EXPECT_LT(edit.geometry().right(), fader.left());
         EXPECT_TRUE(column->Spin(k).isHidden());
+        // The line edit keeps two pixels each side of its text (the row edits
+        // give them back as negative margins) and a caret's and a spare pixel.
+        const QMargins margins = edit.textMargins();
+        const int room = edit.width() - margins.left() - margins.right() - 2 * 2;
+        EXPECT_GE(room, QFontMetrics(edit.font()).horizontalAdvance(QStringLiteral("100")) + 2);
+        EXPECT_EQ(edit.font().stretch(), g_fontText14.stretch());
+        EXPECT_EQ(edit.font().pixelSize(), g_fontText14.pixelSize());
+    }
+    // The background's darker field behind each edit is as wide as the edit.
+    const QImage back = ResourceStore::Instance().Bitmap(1172).toImage();
+    for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
+        const QRect edit = column->Edit(k).geometry();
+        const int y = edit.center().y();
+        EXPECT_EQ(back.pixel(edit.left(), y), back.pixel(edit.right(), y)) << k;
+        EXPECT_NE(back.pixel(edit.right(), y), back.pixel(edit.right() + 1, y)) << k;
     }
     EXPECT_EQ(column->Button(1).y(), 6);
-    EXPECT_EQ(column->Edit(1).geometry(), QRect(22, 5, 16, 18));
-    EXPECT_EQ(column->Fader(16).pos(), QPoint(38, 417));
+    EXPECT_EQ(column->Edit(1).geometry().topLeft(), QPoint(22, 5));
+    EXPECT_EQ(column->Edit(1).height(), 18);
+    EXPECT_EQ(column->Fader(16).geometry().right(), CRouteMixCom::kWidth - 1);
+    EXPECT_EQ(column->Fader(16).y(), 417);
 }
 
 TEST_F(MixColumn, TooltipsNameTheSourceInTheCurrentLanguage) {

@@ -1,10 +1,12 @@
 // The input-mix page: its columns' places, the relayed messages, the painted
 // labels and whole reloads.
+#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEvent>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
+#include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "image/DataDefine.h"
 #include "mix_fixture.h"
@@ -231,17 +233,27 @@ TEST_F(MixPage, OneReloadGivesOneBoxForEveryLevelOutOfRange) {
 }
 
 // The view's change of the current output: faders freed on every column,
-// then every column skinned for the new one.
+// then every column skinned for the new one; the faders' tracks, loaded
+// again, keep to their rows beside edits that hold "100".
 TEST_F(MixPage, ASelectionChangeReskinsEveryColumn) {
     EXPECT_TRUE(page->Column(0)->IsLit());
     page->ResetFaderThumbs();
     g_nCurOutput = 7;
     page->UpdateSelectionSkin();
     for (int i = 0; i < CMixInPutCom::kOutputs; ++i) {
-        EXPECT_EQ(page->Column(i)->IsLit(), i == 7);
-        const bool on = page->Column(i)->Button(2).GetCheck() != 0;
-        EXPECT_EQ(page->Column(i)->Button(2).ChosenId(),
-                  i == 7 ? (on ? 1222 : 1223) : (on ? 1219 : 1220));
+        SCOPED_TRACE(i);
+        CRouteMixCom& column = *page->Column(i);
+        EXPECT_EQ(column.IsLit(), i == 7);
+        const bool on = column.Button(2).GetCheck() != 0;
+        EXPECT_EQ(column.Button(2).ChosenId(), i == 7 ? (on ? 1222 : 1223) : (on ? 1219 : 1220));
+        for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
+            const QRect edit = column.Edit(k).geometry();
+            const QRect fader = column.Fader(k).geometry();
+            EXPECT_GE(edit.width(), QFontMetrics(column.Edit(k).font()).horizontalAdvance("100"));
+            EXPECT_LT(column.Button(k).geometry().right(), edit.left());
+            EXPECT_LT(edit.right(), fader.left());
+            EXPECT_LE(fader.right(), CRouteMixCom::kWidth - 1);
+        }
     }
 }
 

@@ -1,10 +1,14 @@
 // Crossover editing on the output page: family, slope and frequency of the
 // high-pass and low-pass, with the link group following.
+#include <QFontMetricsF>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "controls/BitmapSlider.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/ControlMessages.h"
+#include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "image/Tables.h"
 #include "output_page_fixture.h"
@@ -202,3 +206,50 @@ TEST_F(CrossoverEditTest, AHighPassMoveInGeqModeGreysTheFadersBelowIt) {
 }
 
 }  // namespace
+
+// Every entry of the four lists, in both languages, on the face and in the
+// open drop list: a text wider than its room ("12dB/Oct", "42dB/Oct",
+// "Butter_W") is set narrower until it fits, never cut or elided; a text
+// that fits, and every Chinese text, keeps the list's font.
+TEST_F(CrossoverEditTest, ListTextsFitTheFaceAndTheDropListWhole) {
+    const auto Advance = [](const QFont& font, const QString& text) {
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    const auto expectShown = [&](const QString& text, const QFont& base, const QFont& shown,
+                                 int room) {
+        SCOPED_TRACE(text.toStdString());
+        const bool chinese = std::any_of(text.begin(), text.end(),
+                                         [](QChar c) { return c.script() == QChar::Script_Han; });
+        if (chinese || Advance(base, text) <= room) {
+            EXPECT_EQ(shown, base);
+            return;
+        }
+        EXPECT_LE(Advance(shown, text), room);
+        EXPECT_LT(shown.stretch(), 100);
+        EXPECT_EQ(shown.pixelSize(), base.pixelSize());
+    };
+    int narrowed = 0;
+    for (const int chinese : {0, 1}) {
+        g_bChinese = chinese;
+        page->SetLanguage();
+        Settle();
+        for (CComBoxBtn* list :
+             {&page->Crossover().HpfTypeList(), &page->Crossover().HpfSlopeList(),
+              &page->Crossover().LpfTypeList(), &page->Crossover().LpfSlopeList()}) {
+            list->show();
+            CDropListBox& rows = *list->DropWnd()->List();
+            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+            ASSERT_TRUE(list->IsListShown());
+            for (int i = 0; i < rows.count(); ++i) {
+                const QString text = rows.Text(i);
+                list->SetCurSel(i);
+                expectShown(text, list->TextFont(), list->ShownFont(), list->TextBox().width());
+                expectShown(text, rows.font(), rows.RowFont(i), rows.RowTextWidth());
+                narrowed += list->ShownFont() == list->TextFont() ? 0 : 1;
+            }
+            list->DropWnd()->hide();
+        }
+    }
+    EXPECT_GT(narrowed, 0) << "the faces' long texts were set narrower";
+    g_bChinese = 0;
+}

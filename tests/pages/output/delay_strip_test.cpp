@@ -36,7 +36,13 @@ TEST_F(DelayStrip, ControlsSitAtTheTemplatesPixelsInsideTheStrip) {
     EXPECT_EQ(s.Edit(kCm).geometry(), QRect(10, 131, 38, 15));
     EXPECT_EQ(s.Edit(kInch).geometry(), QRect(10, 167, 38, 15));
     EXPECT_EQ(s.PlusButton().geometry(), QRect(79, 98, 16, 18));
-    EXPECT_EQ(s.Fader().geometry(), QRect(79, 116, 14, 62));
+    // The fader's window as wide as its thumb reaches (margin 1, thumb 18),
+    // so that the thumb shows whole at either end.
+    EXPECT_EQ(s.Fader().geometry(), QRect(79, 116, 19, 62));
+    for (const int pos : {0, CDelayRoute::kMaxDelay}) {
+        s.Fader().SetPos(pos);
+        EXPECT_TRUE(s.Fader().rect().contains(s.Fader().ThumbRect())) << pos;
+    }
     EXPECT_EQ(s.MinusButton().geometry(), QRect(78, 178, 16, 18));
     // Plus above the fader above minus, none overlapping.
     EXPECT_LE(s.PlusButton().geometry().bottom(), s.Fader().geometry().top() - 1);

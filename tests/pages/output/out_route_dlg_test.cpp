@@ -2,8 +2,11 @@
 // loads.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -401,4 +404,38 @@ TEST_F(OutRouteDlg, PositionNamesShowOneAmpersandAndNoShortcut) {
         strip->ShowPositionName();
         EXPECT_EQ(strip->PositionButton().text().toStdString(), n.chinese);
     }
+}
+
+// Every position's name, in both languages and with the map locked: a name
+// wider than the button ("L-Subwoofer", "R-Subwoofer") is set narrower until
+// it fits, never cut; a name that fits, and every Chinese name, keeps the
+// caption's font.
+TEST_F(OutRouteDlg, PositionNamesFitTheButtonWhole) {
+    CBitButton& button = strip->PositionButton();
+    const QFont base = button.font();
+    int narrowed = 0;
+    for (const int locked : {0, 1}) {
+        strip->EnablePositionButton(locked ? 0 : 1);
+        for (const int chinese : {0, 1}) {
+            g_bChinese = chinese;
+            for (int code = 0; code <= 30; ++code) {
+                g_OutSpkPos[kOutput] = static_cast<std::uint8_t>(code);
+                strip->ShowPositionName();
+                const QString text = button.text();
+                SCOPED_TRACE(text.toStdString());
+                const QFont shown = button.ShownFont();
+                const bool hasChinese = std::any_of(text.begin(), text.end(), [](QChar c) {
+                    return c.script() == QChar::Script_Han;
+                });
+                if (hasChinese || QFontMetricsF(base).horizontalAdvance(text) <= button.width()) {
+                    EXPECT_EQ(shown, base);
+                    continue;
+                }
+                ++narrowed;
+                EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(text), button.width());
+                EXPECT_LT(shown.stretch(), base.stretch());
+            }
+        }
+    }
+    EXPECT_GT(narrowed, 0) << "the subwoofers' names were set narrower";
 }

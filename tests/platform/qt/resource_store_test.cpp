@@ -28,6 +28,7 @@ TEST(ResourceStore, EveryImageOfTheProgramDrawsAtItsSizeOnce) {
         EXPECT_TRUE(keys.insert({e.kind, e.id}).second) << "registered twice";
         const QPixmap pixmap = store.Pixmap(e.kind, e.id);
         ASSERT_EQ(pixmap.size(), QSize(e.width, e.height));
+        EXPECT_EQ(store.Size(e.kind, e.id), pixmap.size());
         EXPECT_EQ(store.Pixmap(e.kind, e.id).cacheKey(), pixmap.cacheKey()) << "drawn again";
         const QImage image = pixmap.toImage();
         EXPECT_GT(qAlpha(image.pixel(e.width / 2, e.height / 2)), 0) << "nothing drawn";
@@ -41,6 +42,8 @@ TEST(ResourceStore, KindsKeepTheirOwnIds) {
     EXPECT_EQ(store.Png(5).toImage().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(store.Bitmap(6).isNull());
     EXPECT_TRUE(store.Pixmap(ResKind::Icon, 5).isNull());
+    EXPECT_EQ(store.Size(ResKind::Png, 5), QSize(2, 2));
+    EXPECT_TRUE(store.Size(ResKind::Icon, 5).isEmpty());
 }
 
 TEST(ResourceStore, CheckNamesMissingAndMisSizedImages) {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -47,4 +49,31 @@ TEST(QtSettingsStore, AWriteThatCannotReachTheDiskFails) {
     blocker.close();
     QtSettingsStore store(dir.filePath(QStringLiteral("file/veltro.ini")));
     EXPECT_FALSE(store.WriteString("DspMcu", "Language", "English"));
+}
+
+// Each write replaces the file (a new file renamed over the old one): a write
+// of the value the file holds leaves it alone, while one the file lost
+// since (another writer) is written again.
+TEST(QtSettingsStore, OnlyAChangeRewritesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("veltro.ini"));
+    const auto fileId = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    QtSettingsStore store(path);
+    ASSERT_TRUE(store.WriteString("DspMcu", "Language", "English"));
+    const auto written = fileId();
+    ASSERT_NE(written, 0u);
+    EXPECT_TRUE(store.WriteString("DspMcu", "Language", "English"));
+    EXPECT_TRUE(store.WriteInt("DspMcu", "Mode", 3));
+    const auto changed = fileId();
+    EXPECT_NE(changed, written);
+    EXPECT_TRUE(store.WriteInt("DspMcu", "Mode", 3));
+    EXPECT_EQ(fileId(), changed);
+
+    QtSettingsStore other(path);
+    ASSERT_TRUE(other.WriteString("DspMcu", "Language", "Chinese, from elsewhere"));
+    EXPECT_TRUE(store.WriteString("DspMcu", "Language", "English"));
+    EXPECT_EQ(QtSettingsStore(path).ReadString("DspMcu", "Language", ""), "English");
 }
