@@ -2,8 +2,10 @@
 # Idle CPU of the program, offscreen, over a window of S seconds (60 by
 # default): once linked over TCP to the simulated device on loopback, once
 # with no device (the device's address is not one the probe pings, so
-# nothing is looked for). CPU is the program's user and system time over the
-# window, as a share of one core. Usage: bench/idle.sh [build folder] [seconds]
+# nothing is looked for). CPU is the time the program's threads spent on a
+# CPU over the window (the scheduler's count in nanoseconds, summed over its
+# threads; the simulated device is a process of its own and not counted), as
+# a share of one core. Usage: bench/idle.sh [build folder] [seconds]
 set -euo pipefail
 build=${1:-build}
 seconds=${2:-60}
@@ -20,10 +22,22 @@ cleanup() {
 }
 trap cleanup EXIT
 export QT_QPA_PLATFORM=offscreen VELTRO_LOCK_DIR="$work"
-ticks=$(getconf CLK_TCK)
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Each thread of a process and the time it has spent on a CPU, in
+# nanoseconds: "thread ns" lines.
+cpu_ns() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        printf '%s %s\n' "${task##*/}" "$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0)"
+    done
+}
+# The time spent between two of those lists: what each thread spent since
+# the first, all of it for a thread that came since (one that ended in
+# between counts for nothing).
+cpu_spent() {
+    awk 'NR == FNR { was[$1] = $2; next } { ns += $2 - ($1 in was ? was[$1] : 0) }
+         END { printf "%d", ns }' "$1" "$2"
+}
 
 # Starts the program with the given environment, lets it settle, then
 # prints its CPU share over the window.
@@ -35,16 +49,16 @@ measure() {
     local pid=$!
     pids+=("$pid")
     sleep "$settle"
-    local before after start end
-    before=$(cpu_ticks "$pid")
+    local start end
+    cpu_ns "$pid" >"$work/before"
     start=$(date +%s%N)
     sleep "$seconds"
-    after=$(cpu_ticks "$pid")
+    cpu_ns "$pid" >"$work/after"
     end=$(date +%s%N)
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v t=$((after - before)) -v hz="$ticks" -v ns=$((end - start)) \
-        'BEGIN { printf "%.2f %%", 100 * (t / hz) / (ns / 1e9) }'
+    awk -v cpu="$(cpu_spent "$work/before" "$work/after")" -v ns=$((end - start)) \
+        'BEGIN { printf "%.3f %%", 100 * cpu / ns }'
 }
 
 # The simulated device on loopback, on a port of the system's choosing.

@@ -1,5 +1,6 @@
 #include "controls/Show_Link.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -7,6 +8,7 @@ namespace {
 constexpr int kBlinkTimer = 1000;
 constexpr int kBlinkMs = 1001;
 constexpr int kRightGap = 19;  // the caption is centred left of this strip
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine;
 
 }  // namespace
 
@@ -38,16 +40,27 @@ QColor CShow_Link::ShownColor() const {
 void CShow_Link::OnTimer(int id) {
     if (id == kBlinkTimer) {
         m_phase = !m_phase;
-        repaint();
+        repaint(CaptionRect());  // a blink changes nothing else
     }
+}
+
+QRect CShow_Link::TextBox() const {
+    QRect box = rect();
+    box.setRight(box.right() - kRightGap);
+    return box;
+}
+
+QRect CShow_Link::CaptionRect() const {
+    const QFontMetrics metrics(m_font ? *m_font : font());
+    const QRect caption = metrics.boundingRect(TextBox(), kTextFlags, text());
+    // Two pixels around for glyphs that reach past their advance.
+    return caption.adjusted(-2, -2, 2, 2).intersected(rect());
 }
 
 void CShow_Link::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QRect box = rect();
-    painter.fillRect(box, m_face);
+    painter.fillRect(rect(), m_face);
     painter.setPen(ShownColor());
     painter.setFont(m_font ? *m_font : font());
-    box.setRight(box.right() - kRightGap);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(TextBox(), kTextFlags, text());
 }

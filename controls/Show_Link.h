@@ -32,6 +32,9 @@ protected:
 
 private:
     void OnTimer(int id);
+    // Where the caption is centred, and the part of the face it covers.
+    QRect TextBox() const;
+    QRect CaptionRect() const;
 
     QColor m_textColour{0xFA, 0xFA, 0xFA};
     QColor m_blinkOff{0xFA, 0xFA, 0xFA};

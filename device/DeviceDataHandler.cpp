@@ -7,6 +7,7 @@
 #include "device/LinkLock.h"
 #include "device/LinkView.h"
 #include "device/SendHub.h"
+#include "device/StatusGate.h"
 #include "device/StatusHold.h"
 #include "image/DataDefine.h"
 #include "image/Flags.h"
@@ -27,14 +28,8 @@ using ModelLock = std::lock_guard<std::recursive_mutex>;
 
 // g_MasterBlock bytes the handlers touch.
 constexpr std::size_t kMasterPageMode = 4;
-constexpr std::size_t kMasterOn = 6;
 // g_OptionBlock byte 4: the boot-default source.
 constexpr std::size_t kOptionBootSource = 4;
-// Status entries: input source, the levels per source (2..7), master
-// output on, link picture.
-constexpr std::size_t kStatusSource = 0;
-constexpr std::size_t kStatusMasterOn = 14;
-constexpr std::size_t kStatusLink = 17;
 // Output 1's record: the password behind the lock mark.
 constexpr std::size_t kPasswordSize = 6;
 
@@ -166,8 +161,7 @@ void CDeviceDataHandler::OnDeviceStatus(int /*length*/) {
     if (!m_hold.ShouldApplyStatus(m_hub.IsLinked() != 0)) {
         return;
     }
-    bool sourceChanged = false;
-    bool levelsChanged = false;
+    CStatusGate::Difference changed;
     int source = 0;
     int link = 0;
     {
@@ -175,31 +169,28 @@ void CDeviceDataHandler::OnDeviceStatus(int /*length*/) {
         const auto status = [](std::size_t k) {
             return static_cast<std::uint8_t>(g_nDeviceStatus[k]);
         };
-        if (status(kStatusSource) != g_InputBlock[0]) {
-            g_InputBlock[0] = status(kStatusSource);
-            sourceChanged = true;
+        changed = CStatusGate::Compare();
+        if (changed.source) {
+            g_InputBlock[0] = status(CStatusGate::kStatusSource);
         }
         source = g_InputBlock[0];
-        for (std::size_t k = 2; k < g_InputBlock.size(); ++k) {
-            levelsChanged = levelsChanged || status(k) != g_InputBlock[k];
-        }
-        levelsChanged = levelsChanged || status(kStatusMasterOn) != g_MasterBlock[kMasterOn];
-        if (levelsChanged) {
+        if (changed.levels) {
             for (std::size_t k = 2; k < g_InputBlock.size(); ++k) {
                 g_InputBlock[k] = status(k);
             }
-            g_MasterBlock[kMasterOn] = status(kStatusMasterOn);
+            g_MasterBlock[CStatusGate::kMasterOn] = status(CStatusGate::kStatusMasterOn);
         }
-        link = g_nDeviceStatus[kStatusLink];
+        link = g_nDeviceStatus[CStatusGate::kStatusLink];
+        m_gate.MarkShown();
     }
     if (!m_view) {
         return;
     }
-    if (sourceChanged) {
+    if (changed.source) {
         m_view->SetInputSource(source);
         m_view->ShowMasterLevel();
     }
-    if (levelsChanged) {
+    if (changed.levels) {
         m_view->ShowMasterLevel();
     }
     m_view->SetLinkPicture(link != 0);

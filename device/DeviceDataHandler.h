@@ -2,6 +2,7 @@
 
 class CKTV_Data;
 class CSendHub;
+class CStatusGate;
 class CStatusHold;
 class LinkView;
 
@@ -12,8 +13,8 @@ class LinkView;
 // through LinkView. GUI thread only.
 class CDeviceDataHandler {
 public:
-    CDeviceDataHandler(CKTV_Data& model, CSendHub& hub, const CStatusHold& hold)
-        : m_model(model), m_hub(hub), m_hold(hold) {}
+    CDeviceDataHandler(CKTV_Data& model, CSendHub& hub, const CStatusHold& hold, CStatusGate& gate)
+        : m_model(model), m_hub(hub), m_hold(hold), m_gate(gate) {}
     CDeviceDataHandler(const CDeviceDataHandler&) = delete;
     CDeviceDataHandler& operator=(const CDeviceDataHandler&) = delete;
 
@@ -26,7 +27,8 @@ public:
     void OnAllPresetsRead();
     // The device information, option block or mode rows arrived.
     void OnDeviceSystemRead(int keepPositions);
-    // A status reply: input source, levels, master output, link picture.
+    // A status reply: input source, levels, master output, link picture;
+    // what was applied is marked on the gate.
     void OnDeviceStatus(int length);
     void OnPresetNameCustom();
 
@@ -52,6 +54,7 @@ private:
     CKTV_Data& m_model;
     CSendHub& m_hub;
     const CStatusHold& m_hold;
+    CStatusGate& m_gate;
     LinkView* m_view = nullptr;
     int m_nStateNoticesLeft = 0;
 };

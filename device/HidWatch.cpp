@@ -2,19 +2,55 @@
 
 #include <algorithm>
 
+#include "device/DeviceNodeWatch.h"
 #include "device/LinkMessages.h"
 #include "device/UsbLink.h"
 #include "platform/core/MessageTarget.h"
 #include "wire/HidBackend.h"
 
+CHidWatch::CHidWatch(HidBackend& backend) : m_backend(backend) {}
+
+CHidWatch::~CHidWatch() {
+    Stop();
+}
+
 void CHidWatch::Start(MessageTarget& target, std::chrono::milliseconds period) {
     Stop();
+    // Watching first: a node that comes while the present ones are listed
+    // is looked at again.
+    if (const auto place = m_backend.NodePlace()) {
+        auto nodes = std::make_unique<DeviceNodeWatch>(place->folder, place->prefix);
+        if (nodes->IsOpen()) {
+            m_nodes = std::move(nodes);
+        }
+    }
     m_known = Enumerate();
-    m_thread.Start(period, [this, &target](const std::stop_token&) { Tick(target); });
+    if (m_nodes) {
+        m_thread = std::thread([this, &target, period] {
+            for (;;) {
+                const DeviceNodeWatch::Woken woken = m_nodes->Wait();
+                if (woken == DeviceNodeWatch::Woken::Interrupted) {
+                    return;
+                }
+                Tick(target);
+                // A watch that failed leaves the timer's way.
+                if (woken == DeviceNodeWatch::Woken::Failed && !m_nodes->Sleep(period)) {
+                    return;
+                }
+            }
+        });
+        return;
+    }
+    m_timer.Start(period, [this, &target](const std::stop_token&) { Tick(target); });
 }
 
 void CHidWatch::Stop() {
-    m_thread.Stop();
+    if (m_thread.joinable()) {
+        m_nodes->Interrupt();
+        m_thread.join();
+    }
+    m_nodes.reset();
+    m_timer.Stop();
 }
 
 std::vector<CHidWatch::Change> CHidWatch::TakeChanges() {

@@ -16,6 +16,10 @@ public:
     std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId,
                                          std::uint16_t version) override;
     std::unique_ptr<HidDevice> Open(const std::string& path, HidOpenError& error) override;
+    // hidraw's nodes.
+    std::optional<HidNodePlace> NodePlace() const override {
+        return HidNodePlace{"/dev", "hidraw"};
+    }
 
 private:
     std::mutex m_mutex;  // hidapi's enumeration and open keep global state

@@ -281,6 +281,9 @@ std::optional<Message> CKTVCommand::StoreSystem(const DeviceFrame& reply) {
             return std::nullopt;
         case kSysStatus:
             std::copy(p.begin(), p.end(), g_nDeviceStatus.begin());
+            if (!m_statusGate.ShouldPost()) {
+                return std::nullopt;
+            }
             return Message{WM_DEVICE_STATUS, 0, static_cast<std::intptr_t>(p.size())};
         case kSysVersion:
             CopyInto(g_VersionBlock, 0, p, 11);

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "device/StatusGate.h"
 #include "platform/core/MessageTarget.h"
 #include "wire/DeviceFrame.h"
 #include "wire/FrameCollector.h"
@@ -19,11 +20,11 @@
 // checks them, and acts on their class: a done reply completes the head
 // packet, a refusal sends it again, a data reply is stored into the device
 // images or the system blocks (under g_ModelMutex) and announced to the owner
-// by a posted message. While the handshake that opens a link is awaited,
-// only its answer counts, so a late answer to a packet sent before the link
-// opened cannot throw the exchange out of step. It moves the transfer and
-// update progress bars as replies come in. It never calls the GUI
-// synchronously.
+// by a posted message (a status reply only when its gate lets it through).
+// While the handshake that opens a link is awaited, only its answer counts,
+// so a late answer to a packet sent before the link opened cannot throw the
+// exchange out of step. It moves the transfer and update progress bars as
+// replies come in. It never calls the GUI synchronously.
 //
 // Threads: the link worker feeds the receiver and completes heads; the GUI
 // thread appends packets and clears the queue. The queue has its own lock,
@@ -77,6 +78,10 @@ public:
     // The head goes out again from its first byte.
     void RewindHead() { m_queue.RewindHead(); }
 
+    // Decides which status replies are posted; the view's status handler
+    // marks what it showed.
+    CStatusGate& StatusGate() { return m_statusGate; }
+
 private:
     int Dispatch(const DeviceFrame& reply);
     int DispatchData(const DeviceFrame& reply);
@@ -91,6 +96,7 @@ private:
 
     std::atomic<MessageTarget*> m_owner{nullptr};
     CSendDataQueue m_queue;
+    CStatusGate m_statusGate;
 
     std::mutex m_receiveMutex;  // guards m_collector (ResetReceiver may come from the GUI)
     FrameCollector m_collector;

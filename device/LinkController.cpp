@@ -80,7 +80,7 @@ CLinkController::CLinkController(CKTV_Data& model, HidBackend& hid, HidPathClaim
       m_serial(m_command, model, timings),
       m_hold(clock),
       m_hub(m_command, model, m_worker, m_usb),
-      m_data(model, m_hub, m_hold),
+      m_data(model, m_hub, m_hold, m_command.StatusGate()),
       m_hidWatch(hid),
       m_update(
           m_command, m_usb, m_worker, net, m_hub, target, [this] { CloseLink(); }, timings, clock) {
@@ -165,6 +165,7 @@ bool CLinkController::HandleLinkMessage(std::uint32_t msg, std::intptr_t wParam,
 
 void CLinkController::OpenLink() {
     m_command.ClearQueue();
+    m_command.StatusGate().Forget();
     m_model.ClearPending(0);
     m_hub.ResetPacketNo();
     m_data.ForgetDeviceStateRead();
@@ -247,6 +248,7 @@ void CLinkController::CloseNet() {
 // change pending, the transfer window hidden.
 void CLinkController::MarkClosed() {
     m_worker.SetLinked(0);
+    m_command.StatusGate().Forget();
     g_bTransferBusy = 0;
     g_bDeviceSynced = 0;
     if (m_view) {
@@ -286,6 +288,7 @@ void CLinkController::SetConnectButton(int linked) {
 
 void CLinkController::SetLinkPicture(int linked) {
     m_bLinkPicture = linked;
+    m_command.StatusGate().Forget();
     if (m_view) {
         m_view->SetLinkPicture(linked);
     }

@@ -54,5 +54,5 @@ struct LinkTimings {
 
     // Link controller.
     ms disconnectPause{500};  // between stopping the worker and closing at the connect button
-    ms hidWatchTick{1000};    // how often the USB interfaces are enumerated for arrivals
+    ms hidWatchTick{1000};    // enumerating for arrivals where no watch can tell
 };

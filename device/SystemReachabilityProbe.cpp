@@ -46,6 +46,11 @@ bool WaitForExit(pid_t child, std::chrono::milliseconds limit,
 }  // namespace
 
 bool SystemReachabilityProbe::IsOnDeviceSubnet(const std::string& address) {
+    // No adapter shares a subnet with what is not an address: the watch asks
+    // every second, and listing the adapters is its dearest step.
+    if (!IsIpv4Address(address)) {
+        return false;
+    }
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) {
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,22 @@ enum class HidOpenError {
     Other,
 };
 
+// Where a backend's device nodes appear: a folder and the start of their
+// names.
+struct HidNodePlace {
+    std::string folder;
+    std::string prefix;
+};
+
 // Access to the HID devices of the system: hidapi for real devices, the
 // simulated device in tests.
 class HidBackend {
 public:
     virtual ~HidBackend() = default;
+
+    // Where arrivals and removals can be watched for; none when they can
+    // only be found by enumerating again.
+    virtual std::optional<HidNodePlace> NodePlace() const { return std::nullopt; }
 
     // The present interfaces whose vendor id, product id and version number
     // all match, in enumeration order.

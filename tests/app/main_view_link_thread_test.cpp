@@ -88,8 +88,21 @@ TEST_P(MainViewLink, TheLinkPictureFollowsStatusEntry17) {
     const QPoint ring(3, 11);
     const QColor linked = ResourceStore::Instance().Bitmap(1274).toImage().pixelColor(ring);
     ASSERT_NE(linked, ResourceStore::Instance().Bitmap(1275).toImage().pixelColor(ring));
-    EXPECT_TRUE(WaitFor(
-        [&] { return view->Control(2905)->grab().toImage().pixelColor(ring) == linked; }));
+    const auto shown = [&] { return view->Control(2905)->grab().toImage().pixelColor(ring); };
+    EXPECT_TRUE(WaitFor([&] { return shown() == linked; }));
+    if (GetParam() == Over::Usb) {
+        // Unplugging shows the unlinked picture; the device's first status
+        // on the next link brings the linked one back, though it repeats
+        // what the last link's statuses said.
+        hid.Unplug();
+        ASSERT_TRUE(WaitFor([&] { return shown() != linked; }));
+        hid.Replug();
+        // The USB command, in case the watch took the unplugging and the
+        // plugging in for no change.
+        view->Controller().OnConnectUsbCommand();
+        ASSERT_TRUE(Synced());
+        EXPECT_TRUE(WaitFor([&] { return shown() == linked; }));
+    }
 }
 
 TEST_P(MainViewLink, AStripPositionSendsTheAssignmentAsIndexes6And7) {

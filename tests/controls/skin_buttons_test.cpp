@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "ControlPageTest.h"
@@ -233,6 +235,34 @@ TEST(CShow_Link, BlinksRedAndNearWhiteAndStopsSteady) {
     link.StopBlink();
     EXPECT_EQ(link.ShownColor(), QColor(0xFA, 0xFA, 0xFA));
     EXPECT_FALSE(link.IsBlinking());
+}
+
+// A blink repaints the caption and none of the face around it.
+TEST(CShow_Link, ABlinkRepaintsOnlyTheCaption) {
+    struct Recorded : CShow_Link {
+        QRegion painted;
+        void paintEvent(QPaintEvent* event) override {
+            painted += event->region();
+            CShow_Link::paintEvent(event);
+        }
+    };
+    Recorded link;
+    link.resize(240, 40);
+    link.SetText(QStringLiteral("Not connected devices"));
+    link.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
+    link.StartBlink();
+    QCoreApplication::processEvents();  // the first paint of the whole face
+    link.painted = QRegion();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.ShownColor() == QColor(255, 0, 0); }, 1600));
+    QRect box = link.rect();
+    box.setRight(box.right() - 19);
+    const QRect caption = QFontMetrics(link.font())
+                              .boundingRect(box, Qt::AlignCenter | Qt::TextSingleLine, link.text());
+    const QRect painted = link.painted.boundingRect();
+    EXPECT_TRUE(painted.contains(caption));
+    EXPECT_LT(painted.width(), link.width() / 2 + caption.width());
+    EXPECT_LT(painted.height(), link.height()) << "the face above and below stays";
 }
 
 }  // namespace

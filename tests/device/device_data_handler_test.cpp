@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "device/DeviceDataHandler.h"
+#include "device/ReplyMessages.h"
 #include "device/StatusHold.h"
 #include "hub_fixture.h"
+#include "image/ModelMutex.h"
 #include "image/SettingsLock.h"
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
 #include "model/ModelGlobals.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/MessageQueue.h"
+#include "reply_fixture.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ protected:
 
     ManualClock clock;
     CStatusHold hold{clock};
-    CDeviceDataHandler data{*model, hub, hold};
+    CDeviceDataHandler data{*model, hub, hold, cmd.StatusGate()};
 };
 
 // A status reply moves the input source, the levels and the master output;
@@ -63,6 +67,67 @@ TEST_F(DeviceDataTest, AStatusReplyAppliesUnlessHeld) {
     g_nDeviceStatus[0] = 3;
     data.OnDeviceStatus(35);
     EXPECT_EQ(g_InputBlock[0], 2) << "not linked";
+}
+
+// While idle the device repeats its status about a hundred times a second.
+// Once the view has applied a status, a repeat wakes nobody; a status that
+// differs from the model or from the link picture shown is posted, and so
+// is every status while the hold keeps them from being applied, and the
+// first one after the view was told of something else.
+TEST_F(DeviceDataTest, OnlyAStatusTheViewWouldActOnIsPosted) {
+    MessageQueue owner;
+    cmd.SetOwner(&owner);
+    Bytes status(kDeviceStatusCount, 0);
+    status[0] = g_InputBlock[0];
+    for (std::size_t k = 2; k < 8; ++k) {
+        status[k] = g_InputBlock[k];
+    }
+    status[14] = g_MasterBlock[6];
+    status[17] = 1;
+    // Feeds the status as the device's answer; true when it was posted, and
+    // then the view's handler runs as the event loop would run it.
+    const auto posted = [&] {
+        EXPECT_EQ(
+            cmd.ReceiveNetData(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, status)),
+            1);
+        const bool any = owner.Count(WM_DEVICE_STATUS) > 0;
+        for (const Message& m : owner.TakeAll()) {
+            if (m.msg == WM_DEVICE_STATUS) {
+                data.OnDeviceStatus(static_cast<int>(m.lParam));
+            }
+        }
+        return any;
+    };
+
+    EXPECT_TRUE(posted()) << "the first status of a link";
+    EXPECT_EQ(view.linkPicture, std::vector<int>{1});
+    EXPECT_FALSE(posted()) << "a repeat";
+
+    status[17] = 0;
+    EXPECT_TRUE(posted()) << "the link bit";
+    EXPECT_EQ(view.linkPicture, (std::vector<int>{1, 0}));
+    EXPECT_FALSE(posted());
+
+    status[5] = static_cast<std::uint8_t>(g_InputBlock[5] + 1);
+    hold.StartBusyTimer();
+    EXPECT_TRUE(posted()) << "a level, held back";
+    EXPECT_TRUE(posted()) << "still held back";
+    clock.Advance(CStatusHold::kHold);
+    EXPECT_TRUE(posted()) << "applied at last";
+    EXPECT_EQ(g_InputBlock[5], status[5]);
+    EXPECT_FALSE(posted());
+
+    {
+        std::lock_guard lock(g_ModelMutex);
+        g_InputBlock[0] = static_cast<std::uint8_t>(status[0] + 1);  // the program moved on
+    }
+    EXPECT_TRUE(posted()) << "the model differs";
+    EXPECT_EQ(g_InputBlock[0], status[0]) << "the device's source is applied";
+    EXPECT_FALSE(posted());
+
+    cmd.StatusGate().Forget();
+    EXPECT_TRUE(posted()) << "after the picture was set from elsewhere";
+    cmd.SetOwner(nullptr);
 }
 
 TEST_F(DeviceDataTest, APresetFromTheDeviceCarriesItsLock) {
