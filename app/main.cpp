@@ -17,6 +17,7 @@
 #include "app/Veltro.h"
 #include "app/VeltroView.h"
 #include "device/LinkOptions.h"
+#include "platform/qt/PaintThreads.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
     PinPixelScale();
     QApplication app(argc, argv);
+    LimitPaintThreads();
     if (!theApp.InitInstance(error)) {
         std::fprintf(stderr, "veltro: cannot start: %s\n", error.c_str());
         theApp.ExitInstance();

@@ -1,0 +1,7 @@
+#include "platform/qt/PaintThreads.h"
+
+#include <QThreadPool>
+
+void LimitPaintThreads() {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
