@@ -147,13 +147,7 @@ void MuteKey(QPainter& p, const ArtEntry& e) {
     const bool on = L == Look::On || L == Look::OnHover;
     const bool hover = L == Look::Hover || L == Look::OnHover;
     const QRectF r(0, 0, e.width, e.height);
-    if (on) {
-        KeyBody(p, r, hover ? QColor(0x7A, 0x52, 0x1C) : QColor(0x5E, 0x3F, 0x16),
-                QColor(0x2E, 0x20, 0x0C), kAmber.darker(hover ? 100 : 130));
-    } else {
-        KeyBody(p, r, hover ? QColor(0x46, 0x4C, 0x56) : QColor(0x32, 0x37, 0x3E),
-                QColor(0x1A, 0x1D, 0x22), hover ? Faded(kCyan, 160) : kEdgeDark);
-    }
+    KeyFace(p, r, on, hover);
     const QColor ink = on ? kAmber : (hover ? kText : kTextDim);
     const qreal cy = e.height / 2.0;
     QPolygonF speaker;
