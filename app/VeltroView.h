@@ -271,7 +271,8 @@ public:
     // The user's documents folder, where file choosers start.
     const std::string& DocumentsFolder() const { return m_strDocumentsDir; }
     // The input-mix page (a child of the page area), made hidden and loaded
-    // from the model the first time anything needs it; null until then.
+    // from the model the first time anything needs it; MadeMixPage: the page,
+    // or null while it is not made.
     CMixInPutCom& MixPage();
     CMixInPutCom* MadeMixPage() const { return m_pMixPage; }
     CGainDlg& MasterStrip() const { return *m_pGainDlg; }
