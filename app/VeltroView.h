@@ -399,7 +399,8 @@ private:
     ViewKeyFilter m_keys{*this};
     WindowDrag m_drag{*this};
     bool m_painted = false;
-    // The background, the largest image and the first painted, is drawn
-    // while the pages are made.
+    // The view's and the output page's backgrounds, the largest images and
+    // the first painted, are drawn while the pages are made; the view's
+    // paint, before its children's, collects them.
     ArtAhead m_backgroundAhead{ResourceStore::Instance()};
 };

@@ -318,9 +318,11 @@ bool COutputDlg::focusNextPrevChild(bool) {
     return true;
 }
 
+int COutputDlg::BackgroundId() {
+    return g_bChinese ? kBackgroundChinese : kBackgroundEnglish;
+}
+
 void COutputDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(
-        0, 0,
-        ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese : kBackgroundEnglish));
+    painter.drawPixmap(0, 0, ResourceStore::Instance().Bitmap(BackgroundId()));
 }
