@@ -335,7 +335,6 @@ void CVeltroView::OnInitialUpdate() {
     m_folders.LoadDspMcuSettings();
     ChooseLanguage(m_settings);
     m_backgroundAhead.Start(ResKind::Bitmap, BackgroundId());
-    m_backgroundAhead.Start(ResKind::Bitmap, COutputDlg::BackgroundId());
     CreatePages();
     ToggleLanguage(0);
     m_switches->ShowModeRow();

@@ -399,8 +399,7 @@ private:
     ViewKeyFilter m_keys{*this};
     WindowDrag m_drag{*this};
     bool m_painted = false;
-    // The view's and the output page's backgrounds, the largest images and
-    // the first painted, are drawn while the pages are made; the view's
-    // paint, before its children's, collects them.
+    // The background, the largest image and the first painted, is drawn
+    // while the pages are made.
     ArtAhead m_backgroundAhead{ResourceStore::Instance()};
 };

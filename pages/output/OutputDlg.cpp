@@ -319,11 +319,9 @@ bool COutputDlg::focusNextPrevChild(bool) {
     return true;
 }
 
-int COutputDlg::BackgroundId() {
-    return g_bChinese ? kBackgroundChinese : kBackgroundEnglish;
-}
-
 void COutputDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, ResourceStore::Instance().Bitmap(BackgroundId()));
+    painter.drawPixmap(
+        0, 0,
+        ResourceStore::Instance().Bitmap(g_bChinese ? kBackgroundChinese : kBackgroundEnglish));
 }

@@ -142,8 +142,6 @@ public:
     int MaxFrequency() const { return m_shared.maxFrequency; }
     // The output the last load showed.
     CKTV_OutData* LoadedOutput() const { return m_pCurOut; }
-    // The page's background in the language shown (ArtAhead can draw it).
-    static int BackgroundId();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

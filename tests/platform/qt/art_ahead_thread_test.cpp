@@ -51,24 +51,3 @@ TEST(ArtAhead, DrawsOnlyWhatTheStoreLacks) {
     again.Collect();
     EXPECT_EQ(store.Bitmap(5).cacheKey(), kept.cacheKey());
 }
-
-// Several drawings under way at once are all handed over by one Collect; a
-// second start of the same image while it is drawn starts nothing more.
-TEST(ArtAhead, CollectsEveryDrawingStarted) {
-    ResourceStore store(ProgramArt());
-    constexpr int kOutputBackground = 286;
-    ArtAhead ahead(store);
-    ahead.Start(ResKind::Bitmap, kMainBackgrounds[0]);
-    ahead.Start(ResKind::Bitmap, kOutputBackground);
-    ahead.Start(ResKind::Bitmap, kMainBackgrounds[0]);
-    ahead.Collect();
-    for (const int id : {kMainBackgrounds[0], kOutputBackground}) {
-        SCOPED_TRACE(id);
-        ASSERT_TRUE(store.Holds(ResKind::Bitmap, id));
-        const QImage here = store.Render(ResKind::Bitmap, id);
-        EXPECT_EQ(store.Bitmap(id).toImage().convertToFormat(here.format()), here);
-    }
-    const qint64 kept = store.Bitmap(kOutputBackground).cacheKey();
-    ahead.Collect();  // nothing left to hand over
-    EXPECT_EQ(store.Bitmap(kOutputBackground).cacheKey(), kept);
-}
