@@ -58,7 +58,6 @@ CGainDlg::CGainDlg(QWidget* parent)
     // The strip takes the focus from its edit on Enter and Esc.
     setFocusPolicy(Qt::ClickFocus);
     resize(kWidth, kHeight);
-    setAttribute(Qt::WA_OpaquePaintEvent);  // its background covers it
     SetUpControls();
     PlaceControls();
     m_events.OnMessage(WM_SLIDER_MOVED,

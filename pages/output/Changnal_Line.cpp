@@ -60,7 +60,6 @@ std::span<const ArtNeed> CChangnal_Line::Art() {
 
 CChangnal_Line::CChangnal_Line(QWidget* parent) : QWidget(parent) {
     resize(46, 222);
-    setAttribute(Qt::WA_OpaquePaintEvent);  // its background covers it
     for (int k = 0; k < kOutputs; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         auto* button = new CBitButton(&m_receiver, kButtonIds[i], this);

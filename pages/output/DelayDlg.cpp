@@ -132,7 +132,6 @@ std::span<const ArtNeed> CDelayDlg::Art() {
 CDelayDlg::CDelayDlg(MessageTarget* owner, int id, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_id(id) {
     resize(93, 111);
-    setAttribute(Qt::WA_OpaquePaintEvent);  // its background covers it
     setFocusPolicy(Qt::ClickFocus);
     const auto button = [this](int buttonId, const Place& place) {
         auto* b = new CBitButton(&m_receiver, buttonId, this);

@@ -50,7 +50,6 @@ std::span<const ArtNeed> COutputDlg::Art() {
 
 COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
     resize(1280, 665);
-    setAttribute(Qt::WA_OpaquePaintEvent);  // its background covers it
     setFocusPolicy(Qt::ClickFocus);
     m_shared.page = this;
     m_shared.receiver = &m_receiver;

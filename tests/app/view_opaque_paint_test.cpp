@@ -3,11 +3,13 @@
 // its rectangle opaquely, in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QWidget>
 
 #include "output_view_fixture.h"
-#include "pages/input/GainDlg.h"
+#include "pages/output/CFStatic.h"
 
 namespace {
 
@@ -41,13 +43,11 @@ void ExpectOpaqueWidgetsPaintEveryPixel(CVeltroView& view) {
             opaque.push_back(w);
         }
     }
-    // The output page and its parts, the master strip among them.
-    const auto has = [&](const QWidget* w) {
-        return std::find(opaque.begin(), opaque.end(), w) != opaque.end();
-    };
-    EXPECT_TRUE(has(&view.OutputPage()));
-    EXPECT_TRUE(has(&view.MasterStrip()));
-    EXPECT_GE(opaque.size(), 5u);
+    // The view itself and the output page's graph among them.
+    ASSERT_FALSE(opaque.empty());
+    EXPECT_EQ(opaque.front(), &view);
+    EXPECT_TRUE(std::any_of(opaque.begin(), opaque.end(),
+                            [](const QWidget* w) { return qobject_cast<const CFStatic*>(w); }));
     for (QWidget* w : opaque) {
         SCOPED_TRACE(w->metaObject()->className());
         EXPECT_EQ(PixelsLeftUnpainted(*w), 0);
