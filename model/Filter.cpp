@@ -402,6 +402,10 @@ void CFilter::CalcResponse() {
 }
 
 void CFilter::SetPlotRect(const GraphRect& plot) {
+    SetPlotRect(plot, ResponsePointXs(plot.Width()));
+}
+
+void CFilter::SetPlotRect(const GraphRect& plot, const PointXs& x) {
     m_nPlotHeight = plot.Height();
     m_nPlotWidth = plot.Width();
     CalcGeometry();
@@ -409,7 +413,7 @@ void CFilter::SetPlotRect(const GraphRect& plot) {
     m_ptOutline.front() = {kPlotLeft, zeroY};
     m_ptOutline.back() = {m_nPlotWidth + kPlotLeft, zeroY};
     for (int i = 0; i < kFreqSteps; ++i) {
-        m_ptOutline[i + 1].x = FreqToX(g_dFreqTable20k[i], m_nPlotWidth) + kPlotLeft;
+        m_ptOutline[i + 1].x = x[i];
     }
     CalcResponse();
 }

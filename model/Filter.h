@@ -137,6 +137,9 @@ public:
 
     // Geometry in graph client pixels, for the plot of the last SetPlotRect.
     void SetPlotRect(const GraphRect& plot);
+    // The same with the x of every response point given (ResponsePointXs of
+    // the plot's width), which a channel works out once for all its filters.
+    void SetPlotRect(const GraphRect& plot, const PointXs& x);
     void CalcMarker();
     void CalcBandwidthHandles();
     void CalcCrossoverMarker();
