@@ -106,7 +106,7 @@ void CKTVEQ::LayoutCurve(const GraphRect& plot) {
                          static_cast<float>(m_nPlotHeight / 2)};
     }
     for (auto& f : m_filters) {
-        f->SetPlotRect(plot, x);
+        f->SetPlotRect(plot);
     }
 }
 
