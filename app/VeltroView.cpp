@@ -233,8 +233,6 @@ void CVeltroView::CreateControls() {
     m_progress = Make<CGradientProgressCtrl>(kIdProgress);
     m_cbInputSource = Make<CComBoxBtn>(kIdInputSource, owner, kIdInputSource);
     // Made with the view, set up by CreatePages.
-    m_pMixPage = new CMixInPutCom(owner, m_tabPages);
-    m_pMixPage->hide();
     m_pGainDlg = new CGainDlg(this);
     m_pGainDlg->hide();
 }
@@ -386,8 +384,9 @@ void CVeltroView::CreatePages() {
     m_menuKeys->SetUp();
 }
 
-// The page area with the lock picture, the output page and the input-mix
-// page over it, all hidden; the master gain strip beside them.
+// The page area with the lock picture and the output page over it, both
+// hidden; the master gain strip beside them. The input-mix page comes when
+// first needed (MixPage).
 void CVeltroView::CreatePageArea() {
     m_tabPages->SetBkgndColor(FromColorRef(kPageAreaColour));
     m_tabPages->EnableDraw(2);
@@ -407,11 +406,9 @@ void CVeltroView::CreatePageArea() {
     m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
                         QRect(QPoint(0, 0), m_tabPages->size()));
 
-    // The input-mix page with its twelve columns.
-    m_pMixPage->setGeometry(m_tabPages->rect());
-    m_pMixPage->hide();
-    m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
-    m_stripPages = std::make_unique<ViewStripPages>(*m_OutputDlg, *m_pMixPage, m_rcStrip);
+    m_stripPages = std::make_unique<ViewStripPages>(
+        *m_OutputDlg, [this] { return m_pMixPage; }, [this]() -> CMixInPutCom& { return MixPage(); },
+        m_rcStrip);
     m_strips.SetPages(m_stripPages.get());
     m_strips.SetLinkBook(&theApp);
     // The master gain strip, shown from the start, with the current level.
@@ -419,6 +416,26 @@ void CVeltroView::CreatePageArea() {
     m_pGainDlg->SetMainView(&m_receiver, m_sendHost.get());
     m_pGainDlg->CompleteAsMasterStrip();
     ShowMasterLevel();
+}
+
+CMixInPutCom& CVeltroView::MixPage() {
+    if (!m_pMixPage) {
+        CreateMixPage();
+    }
+    return *m_pMixPage;
+}
+
+// The input-mix page with its twelve columns, hidden, under the lock picture
+// as if made before it. Until now every reload, language switch and selection
+// passed it by, so it loads everything from the model and the program state
+// now: levels, language, the current output's skin.
+void CVeltroView::CreateMixPage() {
+    LoadScope load;
+    m_pMixPage = new CMixInPutCom(&m_receiver, m_tabPages);
+    m_pMixPage->hide();
+    m_pMixPage->stackUnder(m_pEncryption);
+    m_pMixPage->setGeometry(m_tabPages->rect());
+    m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
 }
 
 // The twelve output strips along the bottom edge, the current one selected,
@@ -476,7 +493,9 @@ void CVeltroView::RefreshAllPages() {
     g_SpeakerGroups.Rebuild();
     m_switches->Reload();
     m_OutputDlg->RefreshPage();
-    m_pMixPage->ReloadStrips();
+    if (m_pMixPage) {
+        m_pMixPage->ReloadStrips();
+    }
     ShowMasterLevel();
     ReloadStrips();
     if (g_pInputNoiseDlg) {
@@ -520,14 +539,19 @@ void CVeltroView::ShowLockState(int locked) {
     }
     // Unlocked, the mix page shows when the mixer button says so; the master
     // strip stays, in its locked or unlocked face.
-    m_pMixPage->setVisible(!locked && m_btnMixPage->GetCheck());
+    const bool mixShown = !locked && m_btnMixPage->GetCheck();
+    if (mixShown || m_pMixPage) {
+        MixPage().setVisible(mixShown);
+    }
     m_pGainDlg->update();
     update();
 }
 
 void CVeltroView::ShowMixPage(int show) {
     m_OutputDlg->ShowWindow(show ? 0 : 5);
-    m_pMixPage->ShowPage(show);
+    if (show || m_pMixPage) {
+        MixPage().ShowPage(show);
+    }
     update();
 }
 
@@ -585,7 +609,9 @@ void CVeltroView::SetLanguage() {
     m_sourceLists->FillInputSourceList(0, 0);
     m_folders.SaveDspMcuSettings();
     m_OutputDlg->SetLanguage();
-    m_pMixPage->ApplyLanguage();
+    if (m_pMixPage) {
+        m_pMixPage->ApplyLanguage();
+    }
 }
 
 void CVeltroView::SetLanguageBitmaps() {
@@ -840,7 +866,9 @@ void CVeltroView::SetInputSource(int source) {
 }
 
 void CVeltroView::ApplyPositionMix(int output, int code) {
-    m_pMixPage->ApplyPositionMix(output, code);
+    if (IsOutput(output)) {
+        MixPage().ApplyPositionMix(output, code);
+    }
 }
 
 void CVeltroView::OnMasterLevelChanged() {

@@ -83,8 +83,9 @@ class ViewStripPages;
 // (ViewSourceLists, PresetNameCaption, LinkFace, DeviceSwitchKeys); the
 // pages' sends go to the send hub through HubOutputSends, the master strip's,
 // the level page's and the device-preset dialog's through ViewSendHost. Pages and strips are
-// made in CreatePages, reloaded in RefreshAllPages, switched in SetLanguage
-// and shown in ShowLockState. The preset-file commands and the settings lock
+// made in CreatePages (the input-mix page by MixPage, when first needed),
+// reloaded in RefreshAllPages, switched in SetLanguage and shown in
+// ShowLockState. The preset-file commands and the settings lock
 // see the view through FileCommandView and LockView; a function they share
 // with LinkView is one override serving all.
 // GUI thread only.
@@ -269,10 +270,13 @@ public:
     int BackgroundId() const;
     // The user's documents folder, where file choosers start.
     const std::string& DocumentsFolder() const { return m_strDocumentsDir; }
-    // The input-mix page (a child of the page area) and the master gain strip.
-    CMixInPutCom& MixPage() const { return *m_pMixPage; }
+    // The input-mix page (a child of the page area), made hidden and loaded
+    // from the model the first time anything needs it; MadeMixPage: the page,
+    // or null while it is not made.
+    CMixInPutCom& MixPage();
+    CMixInPutCom* MadeMixPage() const { return m_pMixPage; }
     CGainDlg& MasterStrip() const { return *m_pGainDlg; }
-    // Mix column i's rectangle on the input-mix page.
+    // Mix column i's rectangle on the input-mix page, once the page is made.
     const std::array<QRect, 12>& StripRects() const { return m_rcStrip; }
     // The input page, which the view keeps without making its window, and
     // the host a maker of that window gives it.
@@ -289,6 +293,7 @@ protected:
 private:
     void CreateControls();
     void CreatePageArea();
+    void CreateMixPage();
     void CreateStrips();
     template <class Control, class... Args>
     Control* Make(int id, Args&&... args);
@@ -358,8 +363,9 @@ private:
     std::unique_ptr<LinkFace> m_linkFace;
     std::unique_ptr<DeviceSwitchKeys> m_switches;
     std::unique_ptr<ViewSendHost> m_sendHost;
+    // Made by MixPage, at its first need.
+    CMixInPutCom* m_pMixPage = nullptr;  // a child of m_tabPages
     // Made with the view, set up by CreatePages.
-    CMixInPutCom* m_pMixPage = nullptr;    // a child of m_tabPages
     CGainDlg* m_pGainDlg = nullptr;        // a child of the view
     CEncryption* m_pEncryption = nullptr;  // the lock picture, a child of m_tabPages
     std::array<QRect, 12> m_rcStrip{};     // the mix columns, page coordinates

@@ -8,22 +8,29 @@
 #include "pages/output/OutputDlg.h"
 #include "pages/output/OutputStripLogic.h"
 
-void ViewStripPages::RepaintColumn(int output) {
+void ViewStripPages::RepaintColumn(CMixInPutCom& mix, int output) {
     if (output >= 0 && output < static_cast<int>(m_columns.size())) {
-        m_mix.update(m_columns[static_cast<std::size_t>(output)]);
+        mix.update(m_columns[static_cast<std::size_t>(output)]);
     }
 }
 
 void ViewStripPages::LeavingOutput(int old) {
-    m_mix.ResetFaderThumbs();
-    RepaintColumn(old);
+    if (CMixInPutCom* mix = m_made()) {
+        mix->ResetFaderThumbs();
+        RepaintColumn(*mix, old);
+    }
     m_output.RedrawLinkedCurves(old);
 }
 
 void ViewStripPages::OutputChosen(int output) {
-    m_mix.UpdateSelectionSkin();
+    CMixInPutCom* mix = m_made();
+    if (mix) {
+        mix->UpdateSelectionSkin();
+    }
     m_output.RefreshChannel();
-    RepaintColumn(output);
+    if (mix) {
+        RepaintColumn(*mix, output);
+    }
 }
 
 void ViewStripPages::PositionTaken(int output, int code) {
@@ -31,7 +38,7 @@ void ViewStripPages::PositionTaken(int output, int code) {
         m_output.Crossover().Refresh();
     }
     m_output.Graph().RedrawGraph(-1);
-    m_mix.ApplyPositionMix(output, code);
+    m_mix().ApplyPositionMix(output, code);
 }
 
 void ViewStripPages::OutputCopied(int output) {
@@ -42,10 +49,11 @@ void ViewStripPages::OutputCopied(int output) {
 }
 
 int ViewStripPages::SwitchMixInput(int output, int k, int on) {
-    CRouteMixCom* column = m_mix.Column(output);
-    if (!column || k < 1 || k > OutputStripLogic::kMixInputs) {
+    if (output < 0 || output >= static_cast<int>(m_columns.size()) || k < 1 ||
+        k > OutputStripLogic::kMixInputs) {
         return -1;
     }
+    CRouteMixCom* column = m_mix().Column(output);
     column->SwitchFromStrip(k, on);
     return column->RememberedLevel(k);
 }

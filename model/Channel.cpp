@@ -54,12 +54,12 @@ void CChannel::SetBypassOver(int count, int on) {
     }
 }
 
-int CChannel::ReadFlag(const int& flag) {
+int CChannel::ReadFlag(const ChangeFlag& flag) {
     std::lock_guard lock(g_ModelMutex);
     return flag;
 }
 
-void CChannel::WriteFlag(int& flag, int value) {
+void CChannel::WriteFlag(ChangeFlag& flag, int value) {
     std::lock_guard lock(g_ModelMutex);
     flag = value;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "model/ChangeFlag.h"
 #include "model/KTVEQ.h"
 
 // A Windows-style colour: 0x00BBGGRR.
@@ -74,8 +75,8 @@ protected:
     // Bands 0..count - 1 from their records (nothing stays marked).
     void LoadBands(std::span<const std::uint8_t> record, int count);
     // A changed flag read or written under g_ModelMutex.
-    static int ReadFlag(const int& flag);
-    static void WriteFlag(int& flag, int value);
+    static int ReadFlag(const ChangeFlag& flag);
+    static void WriteFlag(ChangeFlag& flag, int value);
     // The channel bypass on filters 0..count - 1 (on saves and sets it, off
     // restores it).
     void SetBypassOver(int count, int on);

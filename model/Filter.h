@@ -7,6 +7,7 @@
 #include <string>
 
 #include "image/DataDefine.h"
+#include "model/ChangeFlag.h"
 #include "model/FilterGeometry.h"
 #include "model/FilterResponse.h"
 
@@ -208,7 +209,7 @@ private:
     int m_nPlotWidth = 0;
     int m_nPlotHeight = 0;
     int m_bHasHandles = 1;
-    int m_bChanged = 0;
+    ChangeFlag m_bChanged;
     int m_bCrossoverList = 0;
     int m_bGeqMode = 0;
     GraphRect m_rcCaption;

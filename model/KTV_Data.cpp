@@ -10,6 +10,7 @@
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
 #include "image/TextFields.h"
+#include "model/ChangeFlag.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelMessages.h"
 #include "model/PacketBuilders.h"
@@ -236,6 +237,19 @@ std::unique_ptr<CSendData> CKTV_Data::PollNextChange() {
     if (auto name = PollPresetName()) {
         return name;
     }
+    if (auto packet = PollChannels()) {
+        return packet;
+    }
+    return Make_Param_Packet(kDataTypeIdlePoll, 0, 0);
+}
+
+std::unique_ptr<CSendData> CKTV_Data::PollChannels() {
+    // Read before the walk: a mark made while it runs moves the count past
+    // what is remembered, so the next poll walks again.
+    const std::uint64_t epoch = ChangeFlag::Epoch();
+    if (m_bWalkedQuiet && epoch == m_nQuietEpoch) {
+        return nullptr;
+    }
     for (auto& music : m_music) {
         if (auto packet = PollMusic(music)) {
             return packet;
@@ -246,7 +260,9 @@ std::unique_ptr<CSendData> CKTV_Data::PollNextChange() {
             return packet;
         }
     }
-    return Make_Param_Packet(kDataTypeIdlePoll, 0, 0);
+    m_bWalkedQuiet = true;
+    m_nQuietEpoch = epoch;
+    return nullptr;
 }
 
 std::unique_ptr<CSendData> CKTV_Data::SendCustomName() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,10 @@ public:
 
 private:
     std::unique_ptr<CSendData> PollPresetName();
+    // The first marked group of the music inputs and outputs, or nullptr.
+    // The walk over every mark is skipped while no mark has been made since
+    // a walk that found nothing (ChangeFlag::Epoch).
+    std::unique_ptr<CSendData> PollChannels();
     std::unique_ptr<CSendData> PollMusic(CMusic_InData& music);
     std::unique_ptr<CSendData> PollOutput(CKTV_OutData& out);
     std::unique_ptr<CSendData> SendCustomName();
@@ -87,4 +92,8 @@ private:
     // name is sent once per state instead of on every poll until the GUI
     // reacts.
     int m_nNamedPreset = 0;
+    // The mark count read before the last walk that found nothing; valid
+    // once m_bWalkedQuiet.
+    bool m_bWalkedQuiet = false;
+    std::uint64_t m_nQuietEpoch = 0;
 };

@@ -411,7 +411,10 @@ int CKTV_OutData::TakeCrossoverChange() {
 
 void CKTV_OutData::SetAllChanged(int flag) {
     Lock lock(g_ModelMutex);
-    m_bLevelChanged = m_bLimiterChanged = m_bMixHiChanged = m_bMixLoChanged = flag;
+    m_bLevelChanged = flag;
+    m_bLimiterChanged = flag;
+    m_bMixHiChanged = flag;
+    m_bMixLoChanged = flag;
     CChannel::SetAllChanged(flag);
 }
 

@@ -224,9 +224,9 @@ private:
     LegacySource m_level3{80, 0};
     int m_bEqBypassed = 0;
     // Changed flags of groups 36, 31, 35, 34 and 33; guarded by g_ModelMutex.
-    int m_bNameChanged = 0;
-    int m_bLevelChanged = 0;
-    int m_bLimiterChanged = 0;
-    int m_bMixHiChanged = 0;
-    int m_bMixLoChanged = 0;
+    ChangeFlag m_bNameChanged;
+    ChangeFlag m_bLevelChanged;
+    ChangeFlag m_bLimiterChanged;
+    ChangeFlag m_bMixHiChanged;
+    ChangeFlag m_bMixLoChanged;
 };

@@ -62,7 +62,8 @@ void CMusic_InData::SetThreshold(int code) {
 
 void CMusic_InData::SetAllChanged(int flag) {
     Lock lock(g_ModelMutex);
-    m_bLevelChanged = m_bThresholdChanged = flag;
+    m_bLevelChanged = flag;
+    m_bThresholdChanged = flag;
     CChannel::SetAllChanged(flag);
 }
 

@@ -84,7 +84,7 @@ private:
     int m_nDynamicsByte1 = 0;
     int m_nDynamicsByte2 = 0;
     // Changed flags of groups 31 and 33; guarded by g_ModelMutex.
-    int m_bLevelChanged = 0;
-    int m_bThresholdChanged = 0;
+    ChangeFlag m_bLevelChanged;
+    ChangeFlag m_bThresholdChanged;
     int m_bAllBypassed = 0;
 };

@@ -25,6 +25,10 @@ struct StartedView {
         view = std::make_unique<CVeltroView>(doc, settings, nullptr,
                                              ViewLinkParts{&hid, &claims, &probe});
         view->OnInitialUpdate();
+        // The input-mix page, made on its first need, made now: the
+        // benchmarks time a view whose pages all exist, as after a user has
+        // opened each once.
+        view->MixPage();
         view->show();
         QCoreApplication::processEvents();
     }

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 
+#include "app/Encryption.h"
 #include "app/VeltroView.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -121,6 +122,70 @@ TEST_F(ViewMixPage, StartsHiddenInThePageAreaWithItsColumnsPlacedAndLoaded) {
     EXPECT_EQ(Column(4).Edit(7).GetValue(), 63);
     EXPECT_EQ(Column(4).Fader(7).GetValue(), 63);
     EXPECT_TRUE(ask.Boxes().empty());
+}
+
+// The page is made the first time it is shown. What happened before (a
+// device read, the language, a selection, the lock) passed it by, so it
+// shows all of it at once, with one box for a level out of range.
+TEST_F(ViewMixPage, MadeWhenFirstShownItShowsWhatChangedBefore) {
+    Out(4).SetMixIn(7, 63);
+    Start();
+    EXPECT_EQ(view->MadeMixPage(), nullptr);
+
+    Out(4).SetMixIn(7, 20);  // a device read
+    Out(9).SetMixIn(2, 150);
+    view->RefreshAllPages();
+    view->ToggleLanguage(1);
+    Post(WM_STRIP_SELECT, 5, 0);
+    g_nFlags[kFlagDataLocked] = 1;
+    view->ShowLockState(1);
+    ASSERT_EQ(view->MadeMixPage(), nullptr);
+    EXPECT_TRUE(ask.Boxes().empty());
+
+    view->OnCommand(kMixer);  // pressed while locked: made, not on the screen
+    ASSERT_NE(view->MadeMixPage(), nullptr);
+    CMixInPutCom& page = view->MixPage();
+    EXPECT_FALSE(page.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ask.Boxes().size(), 1u);  // after the load, once
+    g_nFlags[kFlagDataLocked] = 0;
+    view->ShowLockState(0);
+    EXPECT_TRUE(page.isVisible());
+
+    EXPECT_EQ(Column(4).Edit(7).GetValue(), 20);
+    EXPECT_EQ(Column(4).Fader(7).GetValue(), 20);
+    EXPECT_EQ(Column(4).Button(7).GetCheck(), 1);
+    EXPECT_EQ(Column(9).Edit(2).GetValue(), 100);
+    EXPECT_EQ(ModelMix(9, 2), 150);  // shown limited, not written
+    EXPECT_EQ(Column(0).Edit(1).toolTip(), QStringLiteral("高电平1"));
+    EXPECT_EQ(Column(11).Fader(16).toolTip(), QStringLiteral("蓝牙右"));
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(Column(i).IsLit(), i == 5) << i;
+    }
+    const QImage shot = page.grab().toImage();
+    const QImage lit = ResourceStore::Instance().Bitmap(1172).toImage();
+    const QPoint inside(3, 437);
+    EXPECT_EQ(shot.pixelColor(view->StripRects()[5].topLeft() + inside), lit.pixelColor(inside));
+    // Made last, it still lies under the lock picture and the output page.
+    const QObjectList& order = view->Control(1368)->children();
+    EXPECT_LT(order.indexOf(&page), order.indexOf(view->Control(1368)->findChild<CEncryption*>()));
+    EXPECT_EQ(ask.Boxes().size(), 1u);
+}
+
+// A strip's mix switch is the first thing to need the page: switched off,
+// the row's level stays remembered and comes back when it is switched on.
+TEST_F(ViewMixPage, AStripsMixSwitchMakesThePageAndKeepsTheLevelItSwitchesOff) {
+    Out(2).SetMixIn(12, 57);
+    Start();
+    ASSERT_EQ(view->MadeMixPage(), nullptr);
+    Post(WM_STRIP_MIX_INPUT_FIRST + 11, 2, 0);
+    ASSERT_NE(view->MadeMixPage(), nullptr);
+    EXPECT_FALSE(view->MadeMixPage()->isVisible());
+    EXPECT_EQ(ModelMix(2, 12), 0);
+    EXPECT_EQ(Column(2).Edit(12).GetValue(), 0);
+    Post(WM_STRIP_MIX_INPUT_FIRST + 11, 2, 1);
+    EXPECT_EQ(ModelMix(2, 12), 57);
+    EXPECT_EQ(Column(2).Edit(12).GetValue(), 57);
 }
 
 // On the screen: the page's background fills the page area from (1, 62),
@@ -313,6 +378,7 @@ TEST_F(ViewMixPage, APositionPickAppliesThePositionsDefaultMix) {
 // range in two columns show limited with one box, after the refresh.
 TEST_F(ViewMixPage, RefreshAllPagesReloadsTheColumnsWithOneBoxForLevelsOutOfRange) {
     Start();
+    view->MixPage();  // made before the refresh, as once it was shown
     Out(1).SetMixIn(3, 44);
     Out(5).SetMixIn(2, 150);
     Out(9).SetMixIn(16, 150);

@@ -242,3 +242,176 @@ TEST_F(ChangePollerTest, PendingSendsWaitForTheDeviceAndEndWithTheLink) {
     model->ClearPending(0);
     EXPECT_EQ(Drain(), Strings{});
 }
+
+namespace {
+
+struct MarkCase {
+    const char* name;
+    // Done out of step, so it changes values without marking anything.
+    std::function<void(CKTV_Data&)> prepare;
+    // The one edit, made in step.
+    std::function<void(CKTV_Data&)> mark;
+    Strings sent;
+};
+
+using Frames = std::vector<std::vector<std::uint8_t>>;
+
+// Every frame the poller sends until it has nothing left.
+Frames DrainFrames(CKTV_Data& model) {
+    Frames sent;
+    for (int i = 0; i < 64; ++i) {
+        const auto packet = model.PollNextChange();
+        const auto frame = DeviceFrame::Decode(packet->GetData());
+        if (!frame || (frame->frameClass == kClassRequest && frame->index == kSysStatus)) {
+            return sent;
+        }
+        sent.push_back(packet->GetData());
+    }
+    ADD_FAILURE() << "the poller never went idle";
+    return sent;
+}
+
+// The sends of an output marked whole: level, crossover, mixes, limiter,
+// then every band.
+Strings WholeOutput(int j) {
+    const std::string at = "4/" + std::to_string(j) + "/";
+    Strings sent = {at + "31", at + "32", at + "34", at + "35", at + "33"};
+    for (int k = 0; k < CKTV_OutData::kBands; ++k) {
+        sent.push_back(at + std::to_string(k));
+    }
+    return sent;
+}
+
+void None(CKTV_Data&) {}
+
+}  // namespace
+
+// A poll that finds nothing lets the next ones skip the channels until a mark
+// is made: every way of marking must still reach the next poll, and send
+// exactly what a model that never polled sends for it.
+TEST_F(ChangePollerTest, EveryKindOfMarkAfterAnIdlePollIsSentAsWithoutIt) {
+    const auto out = [](CKTV_Data& m) -> CKTV_OutData& { return *m.GetOutData(3); };
+    const auto band = [out](CKTV_Data& m) -> CFilter& { return *out(m).GetBand(5); };
+    const auto music = [](CKTV_Data& m) -> CMusic_InData& { return *m.GetMusicData(1); };
+    const GraphRect plot{kPlotLeft, kPlotTop, kPlotLeft + 720, kPlotTop + 240};
+    const std::vector<MarkCase> cases = {
+        {"gain", None, [out](CKTV_Data& m) { out(m).SetGain(300); }, {"4/3/31"}},
+        {"EQ mode", None, [out](CKTV_Data& m) { out(m).SetEqMode(1); }, {"4/3/31"}},
+        {"delay", None, [out](CKTV_Data& m) { out(m).SetDelay(7); }, {"4/3/31"}},
+        {"on", None, [out](CKTV_Data& m) { out(m).SetOn(0); }, {"4/3/31"}},
+        {"polarity", None, [out](CKTV_Data& m) { out(m).SetPhase(1); }, {"4/3/31"}},
+        {"level from a linked output", None,
+         [out](CKTV_Data& m) { out(m).SetLinkedLevel(1, 0, 250, 0, 1, 0); }, {"4/3/31"}},
+        {"a gain copied through the link group", None,
+         [out](CKTV_Data& m) {
+             g_nLinkGroup[8] = 3;
+             out(m).SetGain(120);
+         },
+         {"4/3/31", "4/8/31"}},
+        {"name", None, [out](CKTV_Data& m) { out(m).SetName("Sub"); }, {"4/3/36"}},
+        {"name group marked by the settings lock", None,
+         [out](CKTV_Data& m) { out(m).SetNameChanged(1); }, {"4/3/36"}},
+        {"limiter threshold", None, [out](CKTV_Data& m) { out(m).SetLimitThreshold(300); },
+         {"4/3/35"}},
+        {"attack", None, [out](CKTV_Data& m) { out(m).SetAttack(7); }, {"4/3/35"}},
+        {"release", None, [out](CKTV_Data& m) { out(m).SetRelease(9); }, {"4/3/35"}},
+        {"limiter group marked for a joiner's id", None,
+         [out](CKTV_Data& m) { out(m).SetLimiterChanged(1); }, {"4/3/35"}},
+        {"mix of sources 1..8", None, [out](CKTV_Data& m) { out(m).SetMixIn(2, 40); },
+         {"4/3/33"}},
+        {"mix of sources 9..16", None, [out](CKTV_Data& m) { out(m).SetMixIn(12, 40); },
+         {"4/3/34"}},
+        {"high-pass frequency", None,
+         [out](CKTV_Data& m) { out(m).GetHPF()->SetFrequency(300, 1); }, {"4/3/32"}},
+        {"low-pass family", None, [out](CKTV_Data& m) { out(m).GetLPF()->SetFamily(1, 1); },
+         {"4/3/32"}},
+        {"high-pass slope", None, [out](CKTV_Data& m) { out(m).GetHPF()->SetSlope(3, 1); },
+         {"4/3/32"}},
+        {"speaker position with its crossover", None,
+         [out](CKTV_Data& m) {
+             XoverBytes x{};
+             SetWord(x, XoverRecord::kHighPassFreq, 80);
+             SetWord(x, XoverRecord::kLowPassFreq, 5000);
+             out(m).SetSpeakerPosXover(2, x);
+         },
+         {"4/3/32"}},
+        {"band gain", None, [band](CKTV_Data& m) { band(m).SetGainCode(250); }, {"4/3/5"}},
+        {"band frequency within an octave", None,
+         [band](CKTV_Data& m) {
+             CFilter& b = band(m);
+             b.SetFrequency(b.GetFrequency() + b.GetFrequency() / 5, 1);
+         },
+         {"4/3/5"}},
+        {"band frequency three octaves up", None,
+         [band](CKTV_Data& m) { band(m).SetFrequency(band(m).GetFrequency() * 8, 1); },
+         {"4/3/5", "4/3/5", "4/3/5", "4/3/5"}},
+        {"band width", None, [band](CKTV_Data& m) { band(m).SetBandwidthCode(100); }, {"4/3/5"}},
+        {"band kind", None, [band](CKTV_Data& m) { band(m).SetKind(kKindLowShelf); }, {"4/3/5"}},
+        {"band slope", None, [band](CKTV_Data& m) { band(m).SetSlope(3, 1); }, {"4/3/5"}},
+        {"band family", None, [band](CKTV_Data& m) { band(m).SetFamily(1, 1); }, {"4/3/5"}},
+        {"band bypass", [band](CKTV_Data& m) { band(m).SetGainCode(260); },
+         [band](CKTV_Data& m) { band(m).SetBypass(1); }, {"4/3/5"}},
+        {"band gain dragged", [band, plot](CKTV_Data& m) { band(m).SetPlotRect(plot); },
+         [band](CKTV_Data& m) {
+             CFilter& b = band(m);
+             const GraphPoint c = b.MarkerRect().Center();
+             b.BeginMarkerDrag(c);
+             EXPECT_EQ(b.DragMarker({c.x, c.y - 30}), 1);
+         },
+         {"4/3/5"}},
+        {"band marked directly", None, [band](CKTV_Data& m) { band(m).StepDeviceFrequency(1); },
+         {"4/3/5"}},
+        {"an octave step left pending by a cleared link", None,
+         [band](CKTV_Data& m) {
+             band(m).SetFrequency(band(m).GetFrequency() * 8, 1);
+             m.ClearPending(0);
+         },
+         {"4/3/5", "4/3/5", "4/3/5"}},
+        {"a whole output marked", None, [out](CKTV_Data& m) { out(m).SetAllChanged(1); },
+         WholeOutput(3)},
+        {"music on", None, [music](CKTV_Data& m) { music(m).SetOn(0); }, {"3/1/31"}},
+        {"music gain", None, [music](CKTV_Data& m) { music(m).SetGain(300); }, {"3/1/31"}},
+        {"music EQ mode", None, [music](CKTV_Data& m) { music(m).SetEqMode(0); }, {"3/1/31"}},
+        {"music gate threshold", None, [music](CKTV_Data& m) { music(m).SetThreshold(60); },
+         {"3/1/33"}},
+        {"music band gain", None,
+         [music](CKTV_Data& m) { music(m).GetBand(4)->SetGainCode(250); }, {"3/1/4"}},
+        {"the mic's band: never polled", None,
+         [](CKTV_Data& m) { m.GetMicData(0)->GetBand(3)->SetGainCode(300); }, {}},
+        {"option block request", None, [](CKTV_Data&) { g_bSendSystem8 = 1; }, {"sys 8"}},
+        {"the Custom name under a new current preset", None,
+         [](CKTV_Data&) {
+             g_bPresetModified = 1;
+             g_nCurPreset = 3;
+         },
+         {"sys 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Frames> runs;
+        for (const bool idleFirst : {false, true}) {
+            SetUp();
+            {
+                std::lock_guard lock(g_ModelMutex);
+                c.prepare(*model);
+            }
+            g_bDeviceSynced = 1;
+            if (idleFirst) {
+                EXPECT_EQ(Describe(Poll()), "idle");
+                EXPECT_EQ(Describe(Poll()), "idle");
+            }
+            {
+                std::lock_guard lock(g_ModelMutex);
+                c.mark(*model);
+            }
+            runs.push_back(DrainFrames(*model));
+            TearDown();
+        }
+        Strings sent;
+        for (const auto& bytes : runs[0]) {
+            sent.push_back(Describe(DeviceFrame::Decode(bytes).value_or(DeviceFrame{})));
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_TRUE(runs[1] == runs[0]);
+    }
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "preset_fixture.h"
 
@@ -108,4 +111,69 @@ TEST_F(ChangePollerThreadTest, LoadingAPresetNeverSendsAnything) {
         stop = true;
     }
     EXPECT_EQ(sent, 0);
+}
+
+// The GUI makes one mark at a time, each as soon as the one before has gone
+// out, so marks land between any two of the worker's polls, on channels early
+// and late in the walk. A poll that starts after a mark and sends nothing has
+// lost it.
+TEST_F(ChangePollerThreadTest, EveryMarkIsSentByThePollAfterIt) {
+    struct Mark {
+        std::function<void(CKTV_Data&, int)> edit;
+        std::string sent;
+    };
+    const std::vector<Mark> marks = {
+        {[](CKTV_Data& m, int v) { m.GetOutData(11)->GetBand(30)->SetGainCode(v % 400); },
+         "4/11/30"},
+        {[](CKTV_Data& m, int v) { m.GetMusicData(0)->SetOn(v % 2); }, "3/0/31"},
+        {[](CKTV_Data& m, int v) { m.GetOutData(11)->SetGain(v % 600); }, "4/11/31"},
+        {[](CKTV_Data& m, int v) { m.GetMusicData(0)->GetBand(0)->SetGainCode(v % 400); },
+         "3/0/0"},
+        {[](CKTV_Data& m, int v) { m.GetOutData(10)->SetLimitThreshold(v % 420); }, "4/10/35"},
+        {[](CKTV_Data& m, int v) { m.GetMusicData(3)->SetThreshold(v % 100); }, "3/3/33"},
+        {[](CKTV_Data& m, int v) { m.GetOutData(0)->SetMixIn(3, v % 101); }, "4/0/33"},
+        {[](CKTV_Data& m, int v) { m.GetOutData(11)->SetMixIn(14, v % 101); }, "4/11/34"},
+        {[](CKTV_Data& m, int v) { m.GetOutData(6)->SetName(std::to_string(v % 7)); }, "4/6/36"},
+        {[](CKTV_Data& m, int v) { m.GetOutData(11)->GetHPF()->SetFrequency(20 + v % 1000, 1); },
+         "4/11/32"},
+    };
+    constexpr int kMarks = 3000;
+    g_bDeviceSynced = 1;
+    std::atomic<int> made{0};
+    std::atomic<int> sent{0};
+    std::atomic<int> lost{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::string> got;  // the worker's until it is joined
+    {
+        const std::jthread worker([&] {
+            while (!stop) {
+                const int before = made.load();
+                const std::string d = Describe(Poll());
+                if (d != "idle") {
+                    got.push_back(d);
+                    ++sent;
+                } else if (before > sent.load()) {
+                    lost = before;
+                }
+            }
+        });
+        for (int i = 1; i <= kMarks && lost == 0; ++i) {
+            {
+                std::lock_guard lock(g_ModelMutex);
+                marks[static_cast<std::size_t>(i) % marks.size()].edit(*model, i);
+            }
+            made = i;
+            while (sent < i && lost == 0) {
+                std::this_thread::yield();
+            }
+        }
+        stop = true;
+    }
+    EXPECT_EQ(lost, 0) << "mark " << lost << " was never sent";
+    std::vector<std::string> expected;
+    for (int i = 1; i <= made; ++i) {
+        expected.push_back(marks[static_cast<std::size_t>(i) % marks.size()].sent);
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(Describe(Poll()), "idle");
 }
