@@ -100,13 +100,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (command.firstPaintExit) {
+        // The view paints before its children: the frame is whole only once
+        // the paint pass it belongs to has returned to the event loop.
         QObject::connect(theApp.MainView(), &CVeltroView::firstPainted, [&] {
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - started)
-                                  .count();
-            std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
-            std::fflush(stdout);
-            QTimer::singleShot(0, &app, &QApplication::quit);
+            QTimer::singleShot(0, &app, [&] {
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - started)
+                                      .count();
+                std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
+                std::fflush(stdout);
+                QApplication::quit();
+            });
         });
     }
     const int rc = app.exec();

@@ -59,14 +59,15 @@ void BM_LowPass48Response(benchmark::State& state) {
 }
 BENCHMARK(BM_LowPass48Response);
 
-// The 33 responses of a channel, each recomputed.
+// The 33 responses of a channel, each recomputed (at its read).
 void BM_ChannelResponses(benchmark::State& state) {
     auto eq = BusyOutput();
     for (auto _ : state) {
         for (int k = 0; k < eq->GetCount(); ++k) {
-            eq->GetBand(k)->CalcResponse();
+            CFilter& f = *eq->GetBand(k);
+            f.CalcResponse();
+            benchmark::DoNotOptimize(f.GetResponse().data());
         }
-        benchmark::DoNotOptimize(eq->GetBand(0)->GetResponse().data());
     }
 }
 BENCHMARK(BM_ChannelResponses);

@@ -23,9 +23,10 @@ CBtnPng::CBtnPng(MessageTarget* owner, int id, QWidget* parent)
 }
 
 void CBtnPng::SizeTo(int id) {
-    const QPixmap image = Image(id);
-    if (!image.isNull()) {
-        resize(image.size());
+    // The table knows the size: an image is drawn only when it is shown.
+    const QSize size = ImageSize(id);
+    if (!size.isEmpty()) {
+        resize(size);
     }
     raise();
 }

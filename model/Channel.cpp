@@ -12,7 +12,7 @@ void CChannel::LayoutCurve(const GraphRect& plot) {
     std::lock_guard lock(g_ModelMutex);
     m_nPlotHeight = plot.Height();
     m_eq.LayoutCurve(plot);
-    UpdateCurve();
+    m_nCurveOffset = DbToY(0.0, m_nPlotHeight) + kPlotTop;
 }
 
 void CChannel::UpdateCurve() {

@@ -56,7 +56,9 @@ public:
     // changed flags of their own also set those to flag.
     void SetAllChanged(int flag);
 
-    // Lays the curve out for the graph's plot rectangle and computes it.
+    // Lays the curve out for the graph's plot rectangle. The curve is summed
+    // by UpdateCurve, which the graph runs for the curves it draws: the
+    // filters of a channel not shown need no response at start.
     void LayoutCurve(const GraphRect& plot);
     // Sums the filters' responses into the curve. The channel's level does
     // not move it.

@@ -264,23 +264,13 @@ BandBytes CFilter::GetBandRecord() const {
     return r;
 }
 
-template <typename Load>
-void CFilter::LoadWithOneResponse(Load load) {
-    m_bDeferResponse = true;
-    load();
-    m_bDeferResponse = false;
-    CalcResponse();
-}
-
 void CFilter::SetBandRecord(std::span<const std::uint8_t, BandRecord::kSize> record) {
-    LoadWithOneResponse([&] {
-        SetGainCode(GetWord(record, BandRecord::kGain) - BandRecord::kGainOffset);
-        SetBandwidthCode(GetWord(record, BandRecord::kBandwidth));
-        SetSlope(record[BandRecord::kSlope], 1);
-        SetKind(record[BandRecord::kKind]);
-        SetFrequency(GetWord(record, BandRecord::kFrequency), 0);
-        StepDeviceFrequency(0);
-    });
+    SetGainCode(GetWord(record, BandRecord::kGain) - BandRecord::kGainOffset);
+    SetBandwidthCode(GetWord(record, BandRecord::kBandwidth));
+    SetSlope(record[BandRecord::kSlope], 1);
+    SetKind(record[BandRecord::kKind]);
+    SetFrequency(GetWord(record, BandRecord::kFrequency), 0);
+    StepDeviceFrequency(0);
 }
 
 void CFilter::StoreCrossover(std::span<std::uint8_t, XoverRecord::kSize> record) const {
@@ -293,12 +283,10 @@ void CFilter::StoreCrossover(std::span<std::uint8_t, XoverRecord::kSize> record)
 
 void CFilter::LoadCrossover(std::span<const std::uint8_t, XoverRecord::kSize> record) {
     if (const CrossoverFields* at = CrossoverHalf(m_nKind)) {
-        LoadWithOneResponse([&] {
-            SetFrequency(GetWord(record, at->frequency), 0);
-            SetFamily(record[at->family], 0);
-            SetSlope(record[at->slope], 0);
-            StepDeviceFrequency(0);
-        });
+        SetFrequency(GetWord(record, at->frequency), 0);
+        SetFamily(record[at->family], 0);
+        SetSlope(record[at->slope], 0);
+        StepDeviceFrequency(0);
     }
 }
 
@@ -382,8 +370,21 @@ std::string CFilter::BuildCaption() {
 }
 
 void CFilter::CalcResponse() {
-    if (m_bDeferResponse) {
-        return;
+    m_bResponseStale = true;
+    m_bOutlineStale = true;
+}
+
+CFilter::Curves& CFilter::CurvesStorage() const {
+    if (!m_pCurves) {
+        m_pCurves = std::make_unique<Curves>();
+    }
+    return *m_pCurves;
+}
+
+const FilterResponse& CFilter::GetResponse() const {
+    Curves& curves = CurvesStorage();
+    if (!m_bResponseStale) {
+        return curves.response;
     }
     FilterShape shape;
     shape.kind = m_nKind;
@@ -395,23 +396,40 @@ void CFilter::CalcResponse() {
     shape.bandBypass = m_bBandBypass != 0;
     shape.channelBypass = m_bChannelBypass != 0;
     shape.crossoverList = m_bCrossoverList != 0;
-    CalcFilterResponse(shape, m_dResponse);
-    for (int i = 0; i < kFreqSteps; ++i) {
-        m_ptOutline[i + 1].y = DbToY(m_dResponse[i], m_nPlotHeight) + kPlotTop;
+    CalcFilterResponse(shape, curves.response);
+    m_bResponseStale = false;
+    return curves.response;
+}
+
+const std::array<GraphPoint, CFilter::kOutlinePoints>& CFilter::Outline() const {
+    const FilterResponse& response = GetResponse();
+    std::array<GraphPoint, kOutlinePoints>& outline = m_pCurves->outline;
+    if (!m_bOutlineStale) {
+        return outline;
     }
+    if (m_bOutlineXStale) {
+        const int zeroY = DbToY(0.0, m_nPlotHeight) + kPlotTop;
+        outline.front() = {kPlotLeft, zeroY};
+        outline.back() = {m_nPlotWidth + kPlotLeft, zeroY};
+        const PointXs x = ResponsePointXs(m_nPlotWidth);
+        for (int i = 0; i < kFreqSteps; ++i) {
+            outline[i + 1].x = x[i];
+        }
+        m_bOutlineXStale = false;
+    }
+    for (int i = 0; i < kFreqSteps; ++i) {
+        outline[i + 1].y = DbToY(response[i], m_nPlotHeight) + kPlotTop;
+    }
+    m_bOutlineStale = false;
+    return outline;
 }
 
 void CFilter::SetPlotRect(const GraphRect& plot) {
     m_nPlotHeight = plot.Height();
     m_nPlotWidth = plot.Width();
     CalcGeometry();
-    const int zeroY = DbToY(0.0, m_nPlotHeight) + kPlotTop;
-    m_ptOutline.front() = {kPlotLeft, zeroY};
-    m_ptOutline.back() = {m_nPlotWidth + kPlotLeft, zeroY};
-    for (int i = 0; i < kFreqSteps; ++i) {
-        m_ptOutline[i + 1].x = FreqToX(g_dFreqTable20k[i], m_nPlotWidth) + kPlotLeft;
-    }
-    CalcResponse();
+    m_bOutlineStale = true;
+    m_bOutlineXStale = true;
 }
 
 void CFilter::CalcMarker() {

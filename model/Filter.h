@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -132,9 +133,10 @@ public:
     std::string BuildCaption();
     const std::string& GetCaption() const { return m_strCaption; }
 
-    // Recomputes the response and the outline's levels.
+    // Marks the response and the outline's levels for recomputing: they are
+    // worked out when next read, most of a document's filters never are.
     void CalcResponse();
-    const FilterResponse& GetResponse() const { return m_dResponse; }
+    const FilterResponse& GetResponse() const;
 
     // Geometry in graph client pixels, for the plot of the last SetPlotRect.
     void SetPlotRect(const GraphRect& plot);
@@ -146,7 +148,7 @@ public:
     const GraphRect& RightHandleRect() const { return m_rcRightHandle; }
     const GraphRect& CaptionRect() const { return m_rcCaption; }
     // The response closed on the 0 dB line: points 0 and 242 lie on it.
-    const std::array<GraphPoint, kOutlinePoints>& Outline() const { return m_ptOutline; }
+    const std::array<GraphPoint, kOutlinePoints>& Outline() const;
     GraphPoint DragOffset() const { return m_ptDragOffset; }
 
     // Drags; each returns 1 when the filter changed, and marks only then.
@@ -173,12 +175,18 @@ private:
     // octave only.
     void FollowWithinOctave();
     int CrossoverDragTarget(int x, int other) const;
-    // Loads a record field by field and computes the response once at the end
-    // rather than after every field.
-    template <typename Load>
-    void LoadWithOneResponse(Load load);
+    // The response and the outline, made at their first read.
+    struct Curves {
+        FilterResponse response{};
+        std::array<GraphPoint, kOutlinePoints> outline{};
+    };
+    Curves& CurvesStorage() const;
 
-    FilterResponse m_dResponse{};
+    // Read under g_ModelMutex like everything else, so the getters may fill it.
+    mutable std::unique_ptr<Curves> m_pCurves;
+    mutable bool m_bResponseStale = true;
+    mutable bool m_bOutlineStale = true;
+    mutable bool m_bOutlineXStale = false;  // set by SetPlotRect
     GraphPoint m_ptDragOffset;
     int m_nLeftHandleOffset = 0;
     int m_nRightHandleOffset = 0;
@@ -204,8 +212,6 @@ private:
     ChangeFlag m_bChanged;
     int m_bCrossoverList = 0;
     int m_bGeqMode = 0;
-    bool m_bDeferResponse = false;  // inside LoadWithOneResponse
-    std::array<GraphPoint, kOutlinePoints> m_ptOutline{};
     GraphRect m_rcCaption;
     std::string m_strCaption;
 };

@@ -123,3 +123,11 @@ GraphRect CrossoverCaptionRect(int kind, const GraphRect& m, int w) {
     }
     return r;
 }
+
+PointXs ResponsePointXs(int w) {
+    PointXs x;
+    for (int i = 0; i < kFreqSteps; ++i) {
+        x[i] = FreqToX(g_dFreqTable20k[i], w) + kPlotLeft;
+    }
+    return x;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include "image/Tables.h"
+
 // Where the response graph draws a filter's marker, bandwidth handles and
 // caption, in the graph's client pixels. The plot area starts at
 // (kPlotLeft, kPlotTop) and is w x h pixels.
@@ -53,3 +57,7 @@ HandleRects BandwidthHandleRects(const GraphRect& marker, int hz, double bandwid
 // The marker of a high-pass (at -7 dB) or low-pass (at -10 dB) at its corner.
 GraphRect CrossoverMarkerRect(int kind, int hz, int w, int h);
 GraphRect CrossoverCaptionRect(int kind, const GraphRect& marker, int w);
+
+// The x of every response point (g_dFreqTable20k) in a plot w pixels wide.
+using PointXs = std::array<int, kFreqSteps>;
+PointXs ResponsePointXs(int w);

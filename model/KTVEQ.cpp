@@ -98,8 +98,10 @@ void CKTVEQ::CopyFrom(const CKTVEQ& other) {
 void CKTVEQ::LayoutCurve(const GraphRect& plot) {
     m_nPlotHeight = plot.Height();
     m_nPlotWidth = plot.Width();
+    // Worked out once for the channel rather than by every filter.
+    const PointXs x = ResponsePointXs(m_nPlotWidth);
     for (int i = 0; i < kFreqSteps; ++i) {
-        m_ptCurve[i] = {FreqToX(g_dFreqTable20k[i], m_nPlotWidth) + kPlotLeft, m_nPlotHeight / 2};
+        m_ptCurve[i] = {x[i], m_nPlotHeight / 2};
         m_ptCurveF[i] = {FreqToXf(g_dFreqTable20k[i], m_nPlotWidth) + kPlotLeft,
                          static_cast<float>(m_nPlotHeight / 2)};
     }

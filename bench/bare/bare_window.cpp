@@ -1,5 +1,5 @@
 // The yardstick of bench/startup.sh: a bare Qt window of the main window's
-// size, timed like `veltro --first-paint-exit` from main to its first paint,
+// size, timed like `veltro --first-paint-exit` from main to its first whole frame,
 // printing the same line ("first paint 12.3 ms, resident 4567 kB").
 #include <QApplication>
 #include <QPainter>
@@ -37,11 +37,15 @@ protected:
             return;
         }
         m_painted = true;
-        const double ms =
-            std::chrono::duration<double, std::milli>(Clock::now() - m_started).count();
-        std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QApplication::quit);
+        // Timed like the program: once the paint pass has returned to the
+        // event loop.
+        QTimer::singleShot(0, qApp, [this] {
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - m_started).count();
+            std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
+            std::fflush(stdout);
+            QApplication::quit();
+        });
     }
 
 private:

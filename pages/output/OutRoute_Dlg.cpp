@@ -314,8 +314,9 @@ void COutRoute_Dlg::Attach(int output, CKTV_OutData* data, StripView* view) {
     SetMemberMask(IsOutput(output) ? 1 << output : 0);
 }
 
+// The image is fetched when painted: the language shown at start replaces
+// the background Attach sets before any paint, and only that one is drawn.
 void COutRoute_Dlg::SetBackground(int id) {
-    m_bmpBackground = ResourceStore::Instance().Bitmap(id);
     m_nBackground = id;
     update();
 }
@@ -664,7 +665,7 @@ void COutRoute_Dlg::MarkEdited() {
 }
 
 void COutRoute_Dlg::paintEvent(QPaintEvent*) {
-    QPainter(this).drawPixmap(0, 0, m_bmpBackground);
+    QPainter(this).drawPixmap(0, 0, ResourceStore::Instance().Bitmap(m_nBackground));
 }
 
 bool COutRoute_Dlg::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -207,7 +206,6 @@ private:
     int m_nDelay = 0;
     std::array<int, kMixInputs> m_bMixInput{};
     SpeakerPosTable m_PosSnapshot{};
-    QPixmap m_bmpBackground;
     int m_nBackground = 0;
     CColorMenu m_menuLinkGroup;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -362,4 +363,122 @@ TEST_F(FilterTest, TextsAndCaptions) {
     EXPECT_EQ(f.FormatFamily(), "");
     f.SetKind(9);
     EXPECT_EQ(f.BuildCaption(), "关闭");  // an unknown kind keeps the last caption
+}
+
+// The response and outline are worked out when read. Whatever was read
+// before an edit, what is read after it must be what working it out at once
+// from the filter's settings gives.
+namespace {
+
+FilterResponse EagerResponse(const CFilter& f) {
+    FilterShape shape;
+    shape.kind = f.GetKind();
+    shape.frequency = f.GetFrequency();
+    shape.gain = f.GetGain();
+    shape.bandwidth = f.GetBandwidth();
+    shape.family = f.GetFamily();
+    shape.slope = f.GetSlope();
+    shape.bandBypass = f.IsBandBypassed() != 0;
+    shape.channelBypass = f.IsChannelBypassed() != 0;
+    shape.crossoverList = f.IsCrossoverList() != 0;
+    FilterResponse out;
+    CalcFilterResponse(shape, out);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(FilterTest, ResponseReadLaterIsTheOneWorkedOutAtOnce) {
+    const GraphRect wide{kPlotLeft, kPlotTop, kPlotLeft + 720, kPlotTop + 240};
+    const GraphRect small{kPlotLeft, kPlotTop, kPlotLeft + 300, kPlotTop + 100};
+    struct Case {
+        const char* name;
+        void (*edit)(CFilter&);
+        bool flat;
+    };
+    const Case cases[] = {
+        {"peak boost",
+         [](CFilter& f) {
+             f.SetGainCode(300);
+             f.SetBandwidthCode(100);
+             f.SetFrequency(2500, 1);
+         },
+         false},
+        {"peak bypassed", [](CFilter& f) { f.SetGainCode(120), f.SetBypass(1); }, true},
+        {"channel bypass", [](CFilter& f) { f.SetGainCode(120), f.SetChannelBypass(1); }, true},
+        {"low shelf",
+         [](CFilter& f) {
+             f.SetKind(kKindLowShelf);
+             f.SetSlope(1, 1);
+             f.SetGainCode(260);
+         },
+         false},
+        {"high shelf",
+         [](CFilter& f) {
+             f.SetKind(kKindHighShelf);
+             f.SetSlope(0, 1);
+             f.SetGainCode(90);
+         },
+         false},
+        {"high-pass",
+         [](CFilter& f) {
+             MakeCrossover(f, kKindHighPass);
+             f.SetFrequency(120, 0);
+             f.SetSlope(3, 0);
+         },
+         false},
+        {"low-pass Butterworth",
+         [](CFilter& f) {
+             MakeCrossover(f, kKindLowPass);
+             f.SetFamily(kFamilyButterworth, 0);
+             f.SetFrequency(3000, 0);
+         },
+         false},
+        {"Bessel, short list",
+         [](CFilter& f) {
+             MakeCrossover(f, kKindHighPass);
+             f.SetCrossoverList(1);
+             f.SetFamily(kFamilyBessel, 0);
+             f.SetSlope(1, 0);
+             f.SetFrequency(80, 0);
+         },
+         false},
+        {"band record",
+         [](CFilter& f) {
+             CFilter source;
+             source.SetGainCode(330);
+             source.SetFrequency(400, 0);
+             f.SetBandRecord(source.GetBandRecord());
+         },
+         false},
+        {"copy", [](CFilter& f) {
+             CFilter source;
+             source.SetGainCode(50);
+             f.CopySettings(source);
+         },
+         false},
+        {"reset", [](CFilter& f) { f.SetGainCode(300), f.ResetBand(500); }, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool outlineFirst : {false, true}) {
+            CFilter f;
+            f.SetPlotRect(wide);
+            (void)f.Outline();  // read before the edit
+            c.edit(f);
+            f.SetPlotRect(small);
+            const FilterResponse eager = EagerResponse(f);
+            const auto& outline = outlineFirst ? f.Outline() : (f.GetResponse(), f.Outline());
+            EXPECT_EQ(f.GetResponse(), eager) << c.name;
+            const bool flat = std::all_of(eager.begin(), eager.end(), [](double v) { return v == 0; });
+            EXPECT_EQ(flat, c.flat) << c.name;
+            const int zeroY = DbToY(0.0, 100) + kPlotTop;
+            EXPECT_EQ(outline.front(), (GraphPoint{kPlotLeft, zeroY})) << c.name;
+            EXPECT_EQ(outline.back(), (GraphPoint{kPlotLeft + 300, zeroY})) << c.name;
+            for (int i = 0; i < kFreqSteps; ++i) {
+                ASSERT_EQ(outline[i + 1], (GraphPoint{FreqToX(g_dFreqTable20k[i], 300) + kPlotLeft,
+                                                      DbToY(eager[i], 100) + kPlotTop}))
+                    << c.name << " point " << i;
+            }
+        }
+    }
 }

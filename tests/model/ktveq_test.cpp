@@ -161,3 +161,40 @@ TEST_F(KtveqTest, CopyFromTakesEveryFilter) {
     EXPECT_EQ(b.GetBand(31)->GetFrequency(), 120);
     EXPECT_EQ(b.GetBand(31)->GetResponse(), a.GetBand(31)->GetResponse());
 }
+
+// A channel lays its filters out with the points' x worked out once; each
+// filter must end where laying it out on its own puts it.
+TEST_F(KtveqTest, ChannelLayoutPlacesEveryFilterAsItsOwnLayoutDoes) {
+    struct Layout {
+        const char* name;
+        void (*init)(CKTVEQ&);
+    };
+    const Layout layouts[] = {
+        {"output", [](CKTVEQ& eq) { eq.InitOutputBands(30, 32, 9, 20); }},
+        {"music", [](CKTVEQ& eq) { eq.InitMusicBands(30, 33); }},
+        {"mic", [](CKTVEQ& eq) { eq.InitMicBands(14, 34); }},
+        {"effect", [](CKTVEQ& eq) { eq.InitEffectBands(2, 35); }},
+    };
+    for (const Layout& layout : layouts) {
+        for (const GraphRect plot : {GraphRect{kPlotLeft, kPlotTop, kPlotLeft + 720, kPlotTop + 240},
+                                     GraphRect{kPlotLeft, kPlotTop, kPlotLeft + 311, kPlotTop + 97}}) {
+            CKTVEQ eq;
+            layout.init(eq);
+            eq.GetBand(1)->SetGainCode(320);
+            eq.GetBand(eq.GetCount() - 2)->SetFrequency(90, 0);
+            eq.LayoutCurve(plot);
+            for (int k = 0; k < eq.GetCount(); ++k) {
+                CFilter& f = *eq.GetBand(k);
+                const auto outline = f.Outline();
+                const GraphRect marker = f.MarkerRect(), caption = f.CaptionRect();
+                f.SetPlotRect(plot);
+                EXPECT_EQ(f.Outline(), outline) << layout.name << " filter " << k;
+                EXPECT_EQ(f.MarkerRect(), marker) << layout.name << " filter " << k;
+                EXPECT_EQ(f.CaptionRect(), caption) << layout.name << " filter " << k;
+            }
+            for (int i = 0; i < kFreqSteps; ++i) {
+                ASSERT_EQ(eq.Curve()[i].x, eq.GetBand(0)->Outline()[i + 1].x) << layout.name;
+            }
+        }
+    }
+}
