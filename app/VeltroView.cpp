@@ -33,6 +33,7 @@
 #include "app/ViewMenuKeys.h"
 #include "app/ViewSendHost.h"
 #include "app/ViewSourceLists.h"
+#include "app/ViewStripMessages.h"
 #include "app/ViewStripPages.h"
 #include "app/WindowDrag.h"
 #include "controls/BitButton.h"
@@ -260,46 +261,10 @@ void CVeltroView::ConnectMessages() {
     });
     m_receiver.OnMessage(WM_APPLY_LOCK_STATE,
                          [this](std::intptr_t, std::intptr_t) { m_lock->OnApplyLockState(); });
-    ConnectStripMessages();
-}
-
-// The strips' messages (wParam the output, lParam the value) and the
-// input-mix page's selects and switches go to the strips' logic; the source
-// lists' picks to the view's own handler.
-void CVeltroView::ConnectStripMessages() {
-    using Handler = void (OutputStripLogic::*)(int, int);
-    const std::pair<std::uint32_t, Handler> handlers[] = {
-        {WM_STRIP_LEVEL, &OutputStripLogic::OnStripLevel},
-        {WM_STRIP_POSITION, &OutputStripLogic::OnStripPosition},
-        {WM_STRIP_MUTE, &OutputStripLogic::ApplyStripOn},
-        {WM_STRIP_POLARITY, &OutputStripLogic::ApplyStripPolarity},
-        {WM_STRIP_DELAY, &OutputStripLogic::ApplyStripDelay},
-        {WM_STRIP_PHASE_ANGLE, &OutputStripLogic::ApplyStripPhaseAngle},
-    };
-    for (const auto& [msg, handler] : handlers) {
-        m_receiver.OnMessage(msg, [this, handler](std::intptr_t wParam, std::intptr_t lParam) {
-            (m_strips.*handler)(static_cast<int>(wParam), static_cast<int>(lParam));
-        });
-    }
-    const auto select = [this](std::intptr_t wParam, std::intptr_t) {
-        m_strips.OnStripSelect(static_cast<int>(wParam));
-    };
-    m_receiver.OnMessage(WM_STRIP_SELECT, select);
-    m_receiver.OnMessage(WM_MIX_SELECT_CHANNEL, select);
-    for (int k = 1; k <= OutputStripLogic::kMixInputs; ++k) {
-        m_receiver.OnMessage(WM_STRIP_MIX_INPUT_FIRST + static_cast<std::uint32_t>(k - 1),
-                             [this, k](std::intptr_t wParam, std::intptr_t lParam) {
-                                 m_strips.OnStripMixInput(k, static_cast<int>(wParam), lParam != 0);
-                             });
-    }
-    m_receiver.OnMessage(WM_MIX_STRIP_SWITCH, [this](std::intptr_t wParam, std::intptr_t lParam) {
-        if (const auto* ref = reinterpret_cast<const MixRowRef*>(wParam)) {
-            m_strips.OnMixStripSwitch(ref->output, ref->row, static_cast<int>(lParam));
-        }
-    });
     m_receiver.OnMessage(WM_COMBO_SELECT, [this](std::intptr_t wParam, std::intptr_t lParam) {
         m_sourceLists->OnSourceListSelect(static_cast<int>(wParam), static_cast<int>(lParam));
     });
+    RouteStripMessages(m_receiver, m_strips);
 }
 
 // A change of the screens' work area (a panel added, a resolution changed)

@@ -311,7 +311,6 @@ private:
     void OnOutputPageButton();
     // The twelve strips from their outputs, as one load.
     void ReloadStrips();
-    void ConnectStripMessages();
 
     CVeltroDoc& m_doc;
     SettingsStore& m_settings;
