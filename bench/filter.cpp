@@ -37,7 +37,7 @@ void BM_PeakResponse(benchmark::State& state) {
     f.SetPlotRect(kPlot);
     f.SetGainCode(260);
     for (auto _ : state) {
-        f.CalcResponse();
+        f.InvalidateResponse();
         benchmark::DoNotOptimize(f.GetResponse().data());
     }
 }
@@ -53,7 +53,7 @@ void BM_LowPass48Response(benchmark::State& state) {
     f.SetFrequency(1000, 0);
     f.SetPlotRect(kPlot);
     for (auto _ : state) {
-        f.CalcResponse();
+        f.InvalidateResponse();
         benchmark::DoNotOptimize(f.GetResponse().data());
     }
 }
@@ -65,7 +65,7 @@ void BM_ChannelResponses(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < eq->GetCount(); ++k) {
             CFilter& f = *eq->GetBand(k);
-            f.CalcResponse();
+            f.InvalidateResponse();
             benchmark::DoNotOptimize(f.GetResponse().data());
         }
     }

@@ -93,7 +93,7 @@ void CFilter::SetFrequency(int hz, int byUser) {
         }
         CalcCrossoverMarker();
     }
-    CalcResponse();
+    InvalidateResponse();
     if (byUser) {
         Mark();
     }
@@ -115,7 +115,7 @@ void CFilter::SetGainCode(int code) {
         CalcMarker();
     }
     Mark();
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::SetBandwidthCode(int code) {
@@ -124,7 +124,7 @@ void CFilter::SetBandwidthCode(int code) {
         CalcBandwidthHandles();
     }
     Mark();
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::SetSlope(int slope, int markChanged) {
@@ -132,7 +132,7 @@ void CFilter::SetSlope(int slope, int markChanged) {
     if (markChanged) {
         Mark();
     }
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::SetFamily(int family, int markChanged) {
@@ -140,7 +140,7 @@ void CFilter::SetFamily(int family, int markChanged) {
     if (markChanged) {
         Mark();
     }
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::SetKind(int kind) {
@@ -149,7 +149,7 @@ void CFilter::SetKind(int kind) {
         m_nDeviceFrequency = kLowPassOffHz;
     }
     Mark();
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::SetBypass(int on) {
@@ -167,7 +167,7 @@ void CFilter::SetBypass(int on) {
         m_bChannelBypass = 0;
     }
     CalcGeometry();
-    CalcResponse();
+    InvalidateResponse();
     Mark();
 }
 
@@ -180,7 +180,7 @@ void CFilter::SetChannelBypass(int on) {
     }
     if (!m_bBandBypass) {
         CalcGeometry();
-        CalcResponse();
+        InvalidateResponse();
     }
 }
 
@@ -190,7 +190,7 @@ void CFilter::ResetBand(int hz) {
     m_dGain = 0.0;
     m_bBandBypass = 1;
     CalcGeometry();
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::SetGeqMode(int on) {
@@ -209,7 +209,7 @@ void CFilter::CopySettings(const CFilter& source) {
     m_nSlope = source.m_nSlope;
     m_nDeviceFrequency = source.m_nFrequency;
     CalcGeometry();
-    CalcResponse();
+    InvalidateResponse();
 }
 
 void CFilter::StepDeviceFrequency(int flag) {
@@ -369,7 +369,7 @@ std::string CFilter::BuildCaption() {
     return m_strCaption;
 }
 
-void CFilter::CalcResponse() {
+void CFilter::InvalidateResponse() {
     m_bResponseStale = true;
     m_bOutlineStale = true;
 }

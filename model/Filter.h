@@ -135,7 +135,7 @@ public:
 
     // Marks the response and the outline's levels for recomputing: they are
     // worked out when next read, most of a document's filters never are.
-    void CalcResponse();
+    void InvalidateResponse();
     const FilterResponse& GetResponse() const;
 
     // Geometry in graph client pixels, for the plot of the last SetPlotRect.
