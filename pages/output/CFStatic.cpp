@@ -155,6 +155,7 @@ void CFStatic::SetGraphData(CKTV_Data* preset, int kind) {
     } else if (kind == kGraphOutputs) {
         m_pData->LayoutOutputCurves(m_rcPlot);
     }
+    DrawAllBypassAhead();
 }
 
 void CFStatic::LayoutGrid() {
@@ -486,13 +487,32 @@ void CFStatic::DrawPlot(QPainter& p, const Look& look, const Snapshot& s) const 
 // "All Bypass" (Chinese "直通") as an outlined text: its centre at half the
 // plot width, its top at a third of the plot height, in client pixels.
 void CFStatic::DrawAllBypass(QPainter& p) const {
+    const AllBypassText t = AllBypass();
+    m_allBypass.Draw(p, t.origin, AllBypassFont(), t.text);
+}
+
+// The first paint of a plot showing "All Bypass" finds it drawn: its image
+// is drawn on a thread of its own while the window is being made.
+void CFStatic::DrawAllBypassAhead() {
+    if (m_rcPlot.Width() <= 0 || m_rcPlot.Height() <= 0) {
+        return;
+    }
+    const AllBypassText t = AllBypass();
+    m_allBypass.DrawAhead(t.origin, &AllBypassFont, t.text, devicePixelRatioF());
+}
+
+QFont CFStatic::AllBypassFont() {
+    QFont font = ArialFont(48);
+    font.setPixelSize(48);
+    return font;
+}
+
+CFStatic::AllBypassText CFStatic::AllBypass() const {
     static constexpr TextPair kAllBypass{"All Bypass", "直通"};
     const QString text =
         QString::fromUtf8(Tr(kAllBypass).data(), static_cast<qsizetype>(Tr(kAllBypass).size()));
-    QFont font = ArialFont(48);
-    font.setPixelSize(48);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(AllBypassFont());
     const qreal x = m_rcPlot.Width() / 2 - metrics.horizontalAdvance(text) / 2;
     const qreal y = m_rcPlot.Height() / 3 + metrics.ascent();
-    m_allBypass.Draw(p, QPointF(x, y), font, text);
+    return {QPointF(x, y), text};
 }

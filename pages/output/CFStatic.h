@@ -160,7 +160,14 @@ private:
     Snapshot TakeSnapshot(const Look& look);
     void DrawAxes(QPainter& p) const;
     void DrawPlot(QPainter& p, const Look& look, const Snapshot& s) const;
+    struct AllBypassText {
+        QPointF origin;  // of the baseline, in plot pixels
+        QString text;
+    };
     void DrawAllBypass(QPainter& p) const;
+    void DrawAllBypassAhead();
+    static QFont AllBypassFont();
+    AllBypassText AllBypass() const;
 
     // The pointer: display modes 1..4 track it.
     bool TracksPointer() const { return m_nMode >= kModeEffect && m_nMode <= kModeOutput; }

@@ -236,11 +236,6 @@ void COutRoute_Dlg::CreateControls() {
     m_spinLevel = spin(kLevelSpinId, kLevelSpinPlace);
     m_spinDelay = spin(kDelaySpinId, kDelaySpinPlace);
     m_spinPhaseAngle = spin(kPhaseAngleSpinId, kPhaseAngleSpinPlace);
-    for (std::size_t k = 0; k < kMixToggles.size(); ++k) {
-        m_btnMixInput[k] = button(kMixToggles[k].id, kMixInputPlace);
-        m_btnMixInput[k]->hide();
-        m_btnMixInput[k]->setEnabled(false);
-    }
     m_btnLink = button(kLinkId, kLinkPlace);
     m_btnLink->hide();
     m_btnLink->setEnabled(false);
@@ -399,6 +394,12 @@ void COutRoute_Dlg::SetMixInput(int input, int state) {
     }
     const std::size_t k = static_cast<std::size_t>(input - 1);
     m_bMixInput[k] = state != 0 ? 1 : 0;
+    if (m_btnMixInput[k]) {
+        ApplyMixInputFaces(k);
+    }
+}
+
+void COutRoute_Dlg::ApplyMixInputFaces(std::size_t k) {
     const auto& faces = m_bMixInput[k] ? kMixToggles[k].on : kMixToggles[k].off;
     m_btnMixInput[k]->SetBitmaps(faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]);
 }
@@ -408,8 +409,19 @@ int COutRoute_Dlg::MixInput(int input) const {
                                              : 0;
 }
 
-CBitButton& COutRoute_Dlg::MixInputButton(int input) const {
-    return *m_btnMixInput.at(static_cast<std::size_t>(input - 1));
+// The sixteen mix toggles are never shown nor enabled: each is made, with
+// the faces of its state, the first time it is asked for.
+CBitButton& COutRoute_Dlg::MixInputButton(int input) {
+    const std::size_t k = static_cast<std::size_t>(input - 1);
+    CBitButton*& b = m_btnMixInput.at(k);
+    if (!b) {
+        b = new CBitButton(&m_receiver, kMixToggles[k].id, this);
+        b->setGeometry(MapPlace(kMixInputPlace));
+        b->hide();
+        b->setEnabled(false);
+        ApplyMixInputFaces(k);
+    }
+    return *b;
 }
 
 void COutRoute_Dlg::EnablePositionButton(int enable) {

@@ -163,7 +163,7 @@ public:
     CBitButton& OnButton() const { return *m_btnOn; }
     CBitButton& PolarityButton() const { return *m_btnPolarity; }
     CBitButton& LinkButton() const { return *m_btnLink; }
-    CBitButton& MixInputButton(int input) const;
+    CBitButton& MixInputButton(int input);
     CBitmapSlider& Fader() const { return *m_sliderLevel; }
     CNumEdit& LevelEdit() const { return *m_editLevel; }
     CNumSpin& LevelSpin() const { return *m_spinLevel; }
@@ -185,6 +185,7 @@ private:
     void WatchInput();
     std::intptr_t OnSlider(bool released, int id);
     void OnMixInputButton(int input);
+    void ApplyMixInputFaces(std::size_t k);
     void ApplyOnFaces();
     void ApplyPolarityFaces();
     void Post(std::uint32_t msg, std::intptr_t value);
@@ -216,7 +217,7 @@ private:
     CBitButton* m_btnLink = nullptr;
     CBitButton* m_btnSelect = nullptr;
     CBitButton* m_btnOn = nullptr;
-    std::array<CBitButton*, kMixInputs> m_btnMixInput{};
+    std::array<CBitButton*, kMixInputs> m_btnMixInput{};  // made when first asked for
     CNumEdit* m_editLevel = nullptr;
     CNumSpin* m_spinLevel = nullptr;
     CBitmapSlider* m_sliderLevel = nullptr;

@@ -14,23 +14,60 @@ constexpr int kMargin = kStrokes / 2 + 2;
 
 }  // namespace
 
+OutlinedTextImage::~OutlinedTextImage() {
+    if (m_ahead.valid()) {
+        m_ahead.wait();
+    }
+}
+
 void OutlinedTextImage::Draw(QPainter& p, const QPointF& origin, const QFont& font,
                              const QString& text) {
+    CollectAhead();
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const auto same = [&](const Drawn& d) {
-        return d.origin == origin && d.ratio == ratio && d.text == text && d.font == font;
-    };
-    auto it = std::find_if(m_drawn.begin(), m_drawn.end(), same);
+    auto it = Find(origin, font, text, ratio);
     if (it == m_drawn.end()) {
-        if (m_drawn.size() == kKept) {
-            m_drawn.pop_back();
-        }
-        it = m_drawn.insert(m_drawn.begin(), Render(origin, font, text, ratio));
+        Keep(Render(origin, font, text, ratio));
     } else if (it != m_drawn.begin()) {
         std::rotate(m_drawn.begin(), it, it + 1);
-        it = m_drawn.begin();
     }
-    p.drawImage(it->topLeft, it->image);
+    p.drawImage(m_drawn.front().topLeft, m_drawn.front().image);
+}
+
+void OutlinedTextImage::DrawAhead(const QPointF& origin, std::function<QFont()> makeFont,
+                                  const QString& text, qreal ratio) {
+    if (m_ahead.valid()) {
+        return;
+    }
+    // Kept fonts are compared by what they ask for, which is the same on
+    // either thread.
+    if (Find(origin, makeFont(), text, ratio) != m_drawn.end()) {
+        return;
+    }
+    // Render reads only the colours, which no one changes.
+    m_ahead = std::async(std::launch::async, [this, origin, makeFont = std::move(makeFont), text,
+                                              ratio] { return Render(origin, makeFont(), text, ratio); });
+}
+
+void OutlinedTextImage::CollectAhead() {
+    if (m_ahead.valid()) {
+        Keep(m_ahead.get());
+    }
+}
+
+void OutlinedTextImage::Keep(Drawn drawn) {
+    if (m_drawn.size() == kKept) {
+        m_drawn.pop_back();
+    }
+    m_drawn.insert(m_drawn.begin(), std::move(drawn));
+}
+
+std::vector<OutlinedTextImage::Drawn>::iterator OutlinedTextImage::Find(const QPointF& origin,
+                                                                        const QFont& font,
+                                                                        const QString& text,
+                                                                        qreal ratio) {
+    return std::find_if(m_drawn.begin(), m_drawn.end(), [&](const Drawn& d) {
+        return d.origin == origin && d.ratio == ratio && d.text == text && d.font == font;
+    });
 }
 
 OutlinedTextImage::Drawn OutlinedTextImage::Render(const QPointF& origin, const QFont& font,

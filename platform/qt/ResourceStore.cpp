@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/qt/DrawingImage.h"
+
 ResourceStore& ResourceStore::Instance() {
     static ResourceStore store(ProgramArt());
     return store;
@@ -54,7 +56,7 @@ QImage ResourceStore::RenderAt(ResKind kind, int id, QSize size) const {
     ArtEntry sized = *e;
     sized.width = size.width();
     sized.height = size.height();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = NewDrawingImage(size);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

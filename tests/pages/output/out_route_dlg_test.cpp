@@ -254,6 +254,32 @@ TEST_F(OutRouteDlg, MixTogglesKeepTheirStateAndPostWhenToggled) {
     EXPECT_EQ(owner.posts.size(), 2u) << "the link button's click does nothing";
 }
 
+// A toggle is made when first asked for: it shows the state set before as
+// one made before would.
+TEST_F(OutRouteDlg, AMixToggleMadeLateShowsTheStateSetBefore) {
+    // Disabled, a toggle shows no face: its normal face, enabled for a moment.
+    const auto face = [](CBitButton& b) {
+        EXPECT_TRUE(b.isHidden());
+        EXPECT_FALSE(b.isEnabled());
+        b.setEnabled(true);
+        const int id = b.ChosenId();
+        b.setEnabled(false);
+        return id;
+    };
+    COutRoute_Dlg early(&owner);
+    early.Attach(1, model->GetOutData(1), &view);
+    const int offFace = face(early.MixInputButton(5));
+    early.SetMixInput(5, 1);
+    const int onFace = face(early.MixInputButton(5));
+    ASSERT_NE(onFace, offFace);
+    strip->SetMixInput(5, 1);
+    strip->SetMixInput(6, 1);
+    strip->SetMixInput(6, 0);
+    EXPECT_EQ(face(strip->MixInputButton(5)), onFace);
+    EXPECT_EQ(face(strip->MixInputButton(6)), face(early.MixInputButton(6)));
+    EXPECT_EQ(strip->MixInputButton(5).geometry(), early.MixInputButton(5).geometry());
+}
+
 // The owner's setters and loads post nothing and mark nothing.
 TEST_F(OutRouteDlg, SettersPostNothing) {
     strip->SetLevel(123);
