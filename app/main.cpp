@@ -93,12 +93,15 @@ int main(int argc, char** argv) {
 
     PinPixelScale();
     QApplication app(argc, argv);
-    LimitPaintThreads();
     if (!theApp.InitInstance(error)) {
         std::fprintf(stderr, "veltro: cannot start: %s\n", error.c_str());
         theApp.ExitInstance();
         return 1;
     }
+    // The first frame fills fresh memory, where the pool's threads share
+    // the work; every later paint has one of them.
+    QObject::connect(theApp.MainView(), &CVeltroView::firstPainted, &app, &LimitPaintThreads,
+                     Qt::SingleShotConnection);
     if (command.firstPaintExit) {
         // The view paints before its children: the frame is whole only once
         // the paint pass it belongs to has returned to the event loop.
