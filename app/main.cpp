@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +111,12 @@ int main(int argc, char** argv) {
                 const double ms = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - started)
                                       .count();
-                std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
+                const QWidgetList widgets = QApplication::allWidgets();
+                const auto shown = std::count_if(widgets.begin(), widgets.end(),
+                                                 [](const QWidget* w) { return w->isVisible(); });
+                std::printf("first paint %.1f ms, resident %ld kB, widgets %lld shown of %lld\n", ms,
+                            ResidentKilobytes(), static_cast<long long>(shown),
+                            static_cast<long long>(widgets.size()));
                 std::fflush(stdout);
                 QApplication::quit();
             });
