@@ -59,7 +59,8 @@ std::string CommandLine::Usage() {
            "                            then Chinese) and exit; 1 when one is missing\n" +
            LinkOptions::Usage() +
            "  --first-paint-exit        end after the main window's first paint, printing\n"
-           "                            how long it took and the memory in use\n"
+           "                            how long it took, the memory in use and the\n"
+           "                            widgets made (and how many of them are shown)\n"
            "  -RegServer, -UnregServer  (or /RegServer, /UnregServer) accepted; nothing is\n"
            "                            registered on this system\n"
            "An option with a value may also be written --name=value. Qt's own options\n"

@@ -284,7 +284,8 @@ public:
     InputPageHost& InputHost();
 
 signals:
-    // Once, after the first paint.
+    // Once, when the view has drawn its background for the first time; its
+    // children paint after it.
     void firstPainted();
 
 protected:

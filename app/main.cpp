@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,12 +94,15 @@ int main(int argc, char** argv) {
 
     PinPixelScale();
     QApplication app(argc, argv);
-    LimitPaintThreads();
     if (!theApp.InitInstance(error)) {
         std::fprintf(stderr, "veltro: cannot start: %s\n", error.c_str());
         theApp.ExitInstance();
         return 1;
     }
+    // The first frame fills fresh memory, where the pool's threads share
+    // the work; every later paint has one of them.
+    QObject::connect(theApp.MainView(), &CVeltroView::firstPainted, &app, &LimitPaintThreads,
+                     Qt::SingleShotConnection);
     if (command.firstPaintExit) {
         // The view paints before its children: the frame is whole only once
         // the paint pass it belongs to has returned to the event loop.
@@ -107,7 +111,12 @@ int main(int argc, char** argv) {
                 const double ms = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - started)
                                       .count();
-                std::printf("first paint %.1f ms, resident %ld kB\n", ms, ResidentKilobytes());
+                const QWidgetList widgets = QApplication::allWidgets();
+                const auto shown = std::count_if(widgets.begin(), widgets.end(),
+                                                 [](const QWidget* w) { return w->isVisible(); });
+                std::printf("first paint %.1f ms, resident %ld kB, widgets %lld shown of %lld\n", ms,
+                            ResidentKilobytes(), static_cast<long long>(shown),
+                            static_cast<long long>(widgets.size()));
                 std::fflush(stdout);
                 QApplication::quit();
             });
