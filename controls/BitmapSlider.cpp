@@ -117,6 +117,26 @@ QPixmap ChannelPixmap(int id, bool transparent, std::uint32_t key, int keyX, int
     return shown.emplace(k, QPixmap::fromImage(Shortened(masked, width))).first->second;
 }
 
+// A thumb image as shown, masked where the mask image has its key colour
+// (mask id 0: unmasked): every fader of a column and of the next column
+// shows one of a few, and a selection sets them all again; each is masked
+// and made a pixmap once. GUI thread only, bounded by the art table and the
+// key colours of its thumbs.
+QPixmap ThumbPixmap(int id, int maskId, QRgb maskKey) {
+    using Key = std::tuple<int, int, QRgb>;
+    static std::map<Key, QPixmap> shown;
+    if (id == 0) {
+        return {};
+    }
+    const Key k{id, maskId, maskId != 0 ? maskKey : 0};
+    if (const auto it = shown.find(k); it != shown.end()) {
+        return it->second;
+    }
+    const QImage image = LoadBitmap(id);
+    const QImage masked = maskId != 0 ? Masked(image, KeyMask(LoadBitmap(maskId), maskKey)) : image;
+    return shown.emplace(k, QPixmap::fromImage(masked)).first->second;
+}
+
 std::optional<SliderKey> KeyOf(int key) {
     switch (key) {
         case Qt::Key_PageUp:
@@ -209,12 +229,12 @@ bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::
         FreeThumb();
         return false;
     }
-    m_thumbImage = thumb;
-    m_activeThumbImage = active;
+    m_thumbId = id;
+    m_activeThumbId = activeId;
     m_hasActiveThumb = activeId != 0;
     m_thumbTransparent = transparent;
     if (transparent) {
-        m_thumbMask = KeyMask(thumb, KeyColour(thumb, key, keyX, keyY));
+        m_thumbMask = {id, KeyColour(thumb, key, keyX, keyY)};
         m_disabledThumbId = 0;
     }
     m_core.SetThumb(thumb.width(), thumb.height());
@@ -236,8 +256,8 @@ void CBitmapSlider::SetDisabledThumb(int id) {
     if (image.isNull()) {
         return;
     }
-    m_disabledThumbImage = image;
-    m_thumbMask = KeyMask(image, image.pixel(0, 0));
+    m_disabledThumbImageId = id;
+    m_thumbMask = {id, image.pixel(0, 0)};
     m_disabledThumbId = id;
     RebuildThumbs();
     update();
@@ -255,8 +275,8 @@ void CBitmapSlider::FreeChannel() {
 void CBitmapSlider::FreeThumb() {
     m_thumbLoaded = false;
     m_hasActiveThumb = false;
-    m_thumbImage = {};
-    m_activeThumbImage = {};
+    m_thumbId = 0;
+    m_activeThumbId = 0;
     m_thumbMask = {};
     m_disabledThumbId = 0;
     m_lastThumbId = -1;
@@ -269,16 +289,11 @@ void CBitmapSlider::UpdateTravelFromWidget() {
 }
 
 void CBitmapSlider::RebuildThumbs() {
-    const bool masked = !m_thumbMask.isNull();
-    const auto drawn = [&](const QImage& image, bool useMask) {
-        if (image.isNull()) {
-            return QPixmap();
-        }
-        return QPixmap::fromImage(useMask && masked ? Masked(image, m_thumbMask) : image);
-    };
-    m_thumb = drawn(m_thumbImage, m_thumbTransparent);
-    m_activeThumb = drawn(m_activeThumbImage, m_thumbTransparent);
-    m_disabledThumb = drawn(m_disabledThumbImage, true);
+    const ThumbMask none;
+    const ThumbMask& thumbMask = m_thumbTransparent ? m_thumbMask : none;
+    m_thumb = ThumbPixmap(m_thumbId, thumbMask.id, thumbMask.key);
+    m_activeThumb = ThumbPixmap(m_activeThumbId, thumbMask.id, thumbMask.key);
+    m_disabledThumb = ThumbPixmap(m_disabledThumbImageId, m_thumbMask.id, m_thumbMask.key);
 }
 
 void CBitmapSlider::SetRange(int /*minimum*/, int maximum, bool redraw) {

@@ -143,12 +143,18 @@ private:
     bool m_channelLoaded = false;
     bool m_hasActiveChannel = false;
     int m_channelWidth = 0;  // 0: the image's own
-    // Thumb states as loaded, the thumb mask (1 = see-through) and the
-    // thumbs as drawn.
-    QImage m_thumbImage;
-    QImage m_activeThumbImage;
-    QImage m_disabledThumbImage;
-    QImage m_thumbMask;
+    // Thumb states as loaded (art ids, 0 for none), where the thumb mask
+    // comes from, and the thumbs as drawn.
+    int m_thumbId = 0;
+    int m_activeThumbId = 0;
+    int m_disabledThumbImageId = 0;
+    // The pixels of art image id that have the key colour are see-through;
+    // id 0: no mask.
+    struct ThumbMask {
+        int id = 0;
+        QRgb key = 0;
+    };
+    ThumbMask m_thumbMask;
     bool m_thumbTransparent = false;
     bool m_thumbLoaded = false;
     bool m_hasActiveThumb = false;

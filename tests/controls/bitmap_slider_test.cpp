@@ -170,6 +170,38 @@ TEST_F(FaderTest, ThumbsFocusMarkAndLinkedEdit) {
     EXPECT_EQ(ThumbPixel(), ArtPixel(282));
 }
 
+// Thumbs are set again on every selection: a fader that went through other
+// thumbs, a disabled thumb's mask and no thumb at all shows, enabled and
+// disabled, what a fader given its thumbs once shows.
+TEST_F(FaderTest, ThumbsSetAgainShowWhatThumbsSetOnceShow) {
+    const auto shots = [](CBitmapSlider& f) {
+        f.setEnabled(true);
+        const QImage enabled = f.grab().toImage();
+        f.setEnabled(false);
+        const QImage disabled = f.grab().toImage();
+        f.setEnabled(true);
+        return std::pair(enabled, disabled);
+    };
+    CBitmapSlider other(&page, kFaderId + 1, &window);
+    ASSERT_TRUE(other.SetBitmapChannel(357, 357));
+    ASSERT_TRUE(other.SetBitmapThumb(1192, 1192));
+    other.SetDisabledThumb(612);
+    other.SetBitmapThumb(0, 0);
+    other.SetRange(0, 66);
+    other.SetMargin(33, -1, 1, 1);
+    other.SetPos(33);
+    other.resize(fader.size());
+    ASSERT_NE(shots(other), shots(fader)) << "no thumb differs from the master thumb";
+    ASSERT_TRUE(other.SetBitmapThumb(358, 282, true));
+    other.SetDisabledThumb(612);
+    EXPECT_EQ(shots(other), shots(fader));
+
+    // A thumb without its own mask keeps the disabled thumb's.
+    ASSERT_TRUE(other.SetBitmapThumb(1192, 1192));
+    ASSERT_TRUE(fader.SetBitmapThumb(1192, 1192));
+    EXPECT_EQ(shots(other), shots(fader));
+}
+
 TEST_F(FaderTest, MoveNotifyReportsNewPointsOnly) {
     fader.SetMoveNotify(true);
     for (QPoint at : {QPoint(10, 10), QPoint(10, 10), QPoint(11, 10)}) {
