@@ -216,7 +216,7 @@ void CBitmapSlider::SetChannelWidth(int width) {
 
 bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::uint32_t key,
                                    int keyX, int keyY) {
-    if (id == m_lastThumbId) {
+    if (m_thumbLoaded && id == m_thumbId) {
         return true;
     }
     if (id == 0) {
@@ -242,7 +242,6 @@ bool CBitmapSlider::SetBitmapThumb(int id, int activeId, bool transparent, std::
         UpdateTravelFromWidget();
     }
     m_thumbLoaded = true;
-    m_lastThumbId = id;
     RebuildThumbs();
     update();
     return true;
@@ -279,7 +278,6 @@ void CBitmapSlider::FreeThumb() {
     m_activeThumbId = 0;
     m_thumbMask = {};
     m_disabledThumbId = 0;
-    m_lastThumbId = -1;
     RebuildThumbs();
     update();
 }

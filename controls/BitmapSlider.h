@@ -158,7 +158,6 @@ private:
     bool m_thumbTransparent = false;
     bool m_thumbLoaded = false;
     bool m_hasActiveThumb = false;
-    int m_lastThumbId = -1;
     int m_disabledThumbId = 0;  // 0: the thumb mask is not the disabled thumb's
     QPixmap m_thumb;
     QPixmap m_activeThumb;

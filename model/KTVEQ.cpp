@@ -98,7 +98,6 @@ void CKTVEQ::CopyFrom(const CKTVEQ& other) {
 void CKTVEQ::LayoutCurve(const GraphRect& plot) {
     m_nPlotHeight = plot.Height();
     m_nPlotWidth = plot.Width();
-    // Worked out once for the channel rather than by every filter.
     const PointXs x = ResponsePointXs(m_nPlotWidth);
     for (int i = 0; i < kFreqSteps; ++i) {
         m_ptCurve[i] = {x[i], m_nPlotHeight / 2};

@@ -206,12 +206,14 @@ COutRoute_Dlg::~COutRoute_Dlg() {
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
+CBitButton* COutRoute_Dlg::MakeButton(int id, const TemplatePlace& place) {
+    auto* b = new CBitButton(&m_receiver, id, this);
+    b->setGeometry(MapPlace(place));
+    return b;
+}
+
 void COutRoute_Dlg::CreateControls() {
-    const auto button = [this](int id, const TemplatePlace& place) {
-        auto* b = new CBitButton(&m_receiver, id, this);
-        b->setGeometry(MapPlace(place));
-        return b;
-    };
+    const auto button = [this](int id, const TemplatePlace& place) { return MakeButton(id, place); };
     const auto edit = [this](int id, const TemplatePlace& place) {
         auto* e = new CNumEdit(&m_receiver, id, this);
         e->setGeometry(MapPlace(place));
@@ -415,8 +417,7 @@ CBitButton& COutRoute_Dlg::MixInputButton(int input) {
     const std::size_t k = static_cast<std::size_t>(input - 1);
     CBitButton*& b = m_btnMixInput.at(k);
     if (!b) {
-        b = new CBitButton(&m_receiver, kMixToggles[k].id, this);
-        b->setGeometry(MapPlace(kMixInputPlace));
+        b = MakeButton(kMixToggles[k].id, kMixInputPlace);
         b->hide();
         b->setEnabled(false);
         ApplyMixInputFaces(k);

@@ -11,6 +11,7 @@
 #include "image/SpeakerPos.h"
 #include "pages/output/PhaseSettingDlg.h"
 #include "pages/output/StripDisplay.h"
+#include "pages/output/TemplatePlace.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -181,6 +182,7 @@ protected:
 
 private:
     void OnInitDialog();
+    CBitButton* MakeButton(int id, const TemplatePlace& place);
     void CreateControls();
     void WatchInput();
     std::intptr_t OnSlider(bool released, int id);
