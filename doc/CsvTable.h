@@ -14,12 +14,14 @@
 // headings and sets the column count; every later line is a row, and its
 // fields past the last column are dropped.
 struct CsvTable {
-    // Larger files are not read.
-    static constexpr std::size_t kMaxFileSize = 16u << 20;
     // The most cells (lines times heading fields) a file may make: a grid of
     // 256 x 256. A parameter table has under 2000; without a limit a few KB
     // of commas and line ends would make a grid of millions of cells.
     static constexpr std::size_t kMaxCells = 1u << 16;
+    // Larger files are refused unread: every cell of the largest grid with
+    // a text as long as the program's longest (a preset name, 15 bytes) and
+    // its separator, 1 MiB. A parameter table's file is about 15 KB.
+    static constexpr std::size_t kMaxFileSize = kMaxCells * 16;
 
     // UTF-8 texts; rows[0] the headings, no row wider than they are.
     std::vector<std::vector<std::string>> rows;

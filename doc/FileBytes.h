@@ -14,15 +14,22 @@ enum class FileReadError { None, Unreadable, TooLarge };
 
 // The bytes of the regular file at path; nullopt when it cannot be opened or
 // read, is not a regular file (Unreadable), or holds more than maxSize bytes
-// (TooLarge). The open does not wait: a named pipe or a device is refused at
-// once.
+// (TooLarge; a file whose size says so is refused unread). The open does not
+// wait: a named pipe or a device is refused at once.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
                                                        std::size_t maxSize,
                                                        FileReadError& error);
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
                                                        std::size_t maxSize);
 
-// Writes bytes to a new file beside path, checks every write, flushes it to
-// the disk and renames it over path. On any failure the temporary file is
-// removed, a file already at path keeps its old contents, and false returns.
+// Writes bytes to a new file beside the file that path names, checks every
+// write, flushes it to the disk and renames it over that file. A symbolic
+// link at path stays: the file at the end of its chain is replaced, in its
+// own folder (a link to nothing yet makes that file). The new file keeps the
+// old one's mode, and its owner and group where this process may set them,
+// but not its other hard links: it is a new file. Temporaries of the same
+// file that killed saves left behind are removed first. A folder, device,
+// pipe or socket at the end of the chain is not replaced: false. On any
+// failure the temporary file is removed, a file already there keeps its old
+// contents, and false returns.
 bool ReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);

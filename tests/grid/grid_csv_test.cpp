@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "GridTest.h"
+#include "doc/CsvTable.h"
 #include "platform/core/ScriptedAsk.h"
 
 namespace {
@@ -152,7 +153,12 @@ TEST_F(GridCsv, AFileThatCannotBeReadLeavesTheGridAsItWas) {
     Write(Path("wide.csv"), QByteArray(500, ',') + QByteArray(500, '\n'));
     EXPECT_FALSE(grid.Load(Path("wide.csv")));
     EXPECT_EQ(ask.LastText(), "Cannot read the file " + Path("wide.csv").toStdString() + ".");
-    EXPECT_EQ(ask.Boxes().size(), 3u);
+    // Past the size limit, whatever it holds.
+    Write(Path("large.csv"), "A,B\n");
+    ASSERT_TRUE(QFile::resize(Path("large.csv"), CsvTable::kMaxFileSize + 1));
+    EXPECT_FALSE(grid.Load(Path("large.csv")));
+    EXPECT_EQ(ask.LastText(), "Cannot read the file " + Path("large.csv").toStdString() + ".");
+    EXPECT_EQ(ask.Boxes().size(), 4u);
     EXPECT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(grid.GetItemText(1, 1), "kept");
 }
