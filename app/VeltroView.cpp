@@ -659,6 +659,7 @@ void CVeltroView::SetLinkPicture(int linked) {
 }
 
 void CVeltroView::ResetLinkDisplay() {
+    m_meters.Stop();
     m_linkFace->ResetProgress();
     m_caption->Clear();
 }
