@@ -25,7 +25,6 @@ struct OutputPageIds : BandCodes {
     static constexpr int kMapSaveId = 4704;
     static constexpr int kGainEditId = 5000;
     static constexpr int kGainSpinId = 5040;
-    static constexpr int kLinkGroupStaticId = 5080;  // 5080..5082
     static constexpr int kStepOnlyStaticId = 5083;
     static constexpr int kFaderId = 5100;
     static constexpr int kFreqEditId = 5200;
