@@ -19,15 +19,18 @@ using ModelLock = std::lock_guard<std::recursive_mutex>;
 constexpr int kMasterLevelMost = 66;
 constexpr int kMasterLevelCapped = 60;
 constexpr std::size_t kMasterByte7 = 7;
-// g_ModeRows byte 96: the current mode row; rows 0..3 have a key.
+// g_ModeRows byte 96: the current mode row; rows 0..3 have a key, each of
+// 24 bytes (12 words) from 24 x row.
 constexpr std::size_t kModeRowCurrent = 96;
+constexpr int kModeRowBytes = 24;
+constexpr int kModeRowWords = kModeRowBytes / 2;
 
-int CurrentModeRow() {
+}  // namespace
+
+int DeviceSwitchKeys::CurrentModeRow() {
     ModelLock lock(g_ModelMutex);
     return g_ModeRows[kModeRowCurrent];
 }
-
-}  // namespace
 
 void DeviceSwitchKeys::Reload() {
     int byte7 = 0;
@@ -77,4 +80,41 @@ void DeviceSwitchKeys::SelectModeRow(int row, int select) {
 
 void DeviceSwitchKeys::ShowModeRow() {
     SelectModeRow(CurrentModeRow(), 0);
+}
+
+void DeviceSwitchKeys::SelectAndSendModeRow(int row) {
+    if (row < 0 || row >= kModeRows) {
+        return;
+    }
+    SelectModeRow(row, 0);
+    {
+        ModelLock lock(g_ModelMutex);
+        g_ModeRows[kModeRowCurrent] = static_cast<std::uint8_t>(row);
+    }
+    m_rows[static_cast<std::size_t>(row)]->SetCheck(1);
+    m_hub.NoteModeRowChanged();
+    m_hub.SendCommand(kSysModeRows, 0);
+}
+
+void DeviceSwitchKeys::SetModeRowWord(int index, int value) {
+    if (index < 0 || index >= kModeRowWords) {
+        return;
+    }
+    bool changed = false;
+    {
+        ModelLock lock(g_ModelMutex);
+        const int row = g_ModeRows[kModeRowCurrent];
+        if (row >= kModeRows) {
+            return;
+        }
+        const std::size_t at = static_cast<std::size_t>(row * kModeRowBytes + index * 2);
+        const auto low = static_cast<std::uint8_t>(value & 0xFF);
+        const auto high = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        changed = g_ModeRows[at] != low || g_ModeRows[at + 1] != high;
+        g_ModeRows[at] = low;
+        g_ModeRows[at + 1] = high;
+    }
+    if (changed) {
+        m_hub.NoteModeRowChanged();
+    }
 }

@@ -8,7 +8,9 @@ class CXPButton;
 
 // The header's device switches: the processor-plus-amplifier key (byte 7 of
 // the master block) and the four mode-row keys (byte 96 of the mode-row
-// block, the current row). A change is stored and its block sent. GUI thread.
+// block, the current row). A change is stored and its block sent. Also the
+// mode table's accessors and a row's one-step choice, which no control
+// reaches. GUI thread.
 class DeviceSwitchKeys {
 public:
     static constexpr int kModeRows = 4;
@@ -32,6 +34,17 @@ public:
     void SelectModeRow(int row, int select);
     // The current row's key unchecked, as at start-up.
     void ShowModeRow();
+    // Row (0..3) made current in one step: the old row's key unchecked, the
+    // new one checked, the waiting mark (g_nFlags[23]) given the link flag
+    // and the block sent. Another row does nothing.
+    void SelectAndSendModeRow(int row);
+
+    // The current row (byte 96 of the mode-row block).
+    static int CurrentModeRow();
+    // Word index (0..11) of the current row (0..3), low byte first; a value
+    // that differs from the stored one gives the waiting mark the link flag.
+    // Another row or index does nothing.
+    void SetModeRowWord(int index, int value);
 
 private:
     CBitButton& m_byte7;

@@ -362,10 +362,11 @@ void CVeltroView::CreatePageArea() {
     m_pEncryption->setGeometry(m_tabPages->rect());
     m_pEncryption->hide();
 
-    // The output page, loaded; it and the strips share the strips' logic.
+    // The output page, loaded, with a master gain strip of its own that is
+    // never shown; it and the strips share the strips' logic.
     m_strips.SetModel(m_pKTVData);
     m_strips.SetSends(m_pageSends.get());
-    m_OutputDlg = new COutputDlg(m_tabPages);
+    m_OutputDlg = new COutputDlg(m_tabPages, std::make_unique<CGainDlg>());
     m_OutputDlg->SetStrips(&m_strips);
     m_keys.SetOutputPage(m_OutputDlg);
     m_OutputDlg->Attach(this, m_pageSends.get(), m_pKTVData,
@@ -658,6 +659,7 @@ void CVeltroView::SetLinkPicture(int linked) {
 }
 
 void CVeltroView::ResetLinkDisplay() {
+    m_meters.Stop();
     m_linkFace->ResetProgress();
     m_caption->Clear();
 }

@@ -21,6 +21,7 @@
 #include "app/DocumentsFolder.h"
 #include "app/FolderSettings.h"
 #include "app/HelpCommand.h"
+#include "app/MeterAnimation.h"
 #include "app/ViewFileCommands.h"
 #include "app/ViewKeyFilter.h"
 #include "app/ViewLinkParts.h"
@@ -228,6 +229,8 @@ public:
     // The source lists and the device switches.
     ViewSourceLists& SourceLists() { return *m_sourceLists; }
     DeviceSwitchKeys& Switches() { return *m_switches; }
+    // Timer 1, which nothing starts; a link's close stops it.
+    MeterAnimation& Meters() { return m_meters; }
     // The preset-file commands, the remembered folders and the settings lock.
     ViewFileCommands& FileCommands() { return *m_files; }
     FolderSettings& Folders() { return m_folders; }
@@ -399,6 +402,7 @@ private:
     ViewKeyFilter m_keys{*this};
     WindowDrag m_drag{*this};
     bool m_painted = false;
+    MeterAnimation m_meters;
     // The background, the largest image and the first painted, is drawn
     // while the pages are made.
     ArtAhead m_backgroundAhead{ResourceStore::Instance()};

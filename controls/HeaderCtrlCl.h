@@ -28,6 +28,13 @@ public:
     void SetGradient(int red, int green, int blue, int step);
     void SetTextColor(const QColor& colour) { m_textColour = colour; }
     void SetHeightFactor(float factor) { m_heightFactor = factor; }
+    // Kept only: the captions are drawn in the program's list font.
+    void SetFontHW(int height, int width) {
+        m_fontHeight = height;
+        m_fontWidth = width;
+    }
+    int FontHeight() const { return m_fontHeight; }
+    int FontWidth() const { return m_fontWidth; }
 
     QSize sizeHint() const override;
 
@@ -45,5 +52,7 @@ private:
     int m_blue = 179;
     int m_step = 3;
     float m_heightFactor = 1.0f;
+    int m_fontHeight = 15;
+    int m_fontWidth = 0;
     QColor m_textColour{Qt::black};
 };

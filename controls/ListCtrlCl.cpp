@@ -128,6 +128,15 @@ void CListCtrlCl::SetHeaderHeight(float factor) {
     m_header->SetHeightFactor(factor);
 }
 
+void CListCtrlCl::SetFontHW(int height, int width) {
+    m_fontHeight = height;
+    m_fontWidth = width;
+}
+
+void CListCtrlCl::SetHeaderFontHW(int height, int width) {
+    m_header->SetFontHW(height, width);
+}
+
 bool CListCtrlCl::ClearColumnCaptions() {
     m_header->ClearCaptions();
     return true;

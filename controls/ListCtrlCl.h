@@ -48,6 +48,13 @@ public:
     void SetHeaderBkColor(int red, int green, int blue, int step);
     void SetHeaderTextColor(const QColor& colour);
     void SetHeaderHeight(float factor);
+    // A font height and width kept for the list's text and for its header;
+    // the text and the captions are drawn in the program's list font
+    // whatever they hold, and nothing is repainted.
+    void SetFontHW(int height, int width);
+    void SetHeaderFontHW(int height, int width);
+    int FontHeight() const { return m_fontHeight; }
+    int FontWidth() const { return m_fontWidth; }
     bool ClearColumnCaptions();
 
     CHeaderCtrlCl& Header() const { return *m_header; }
@@ -81,4 +88,6 @@ private:
     std::vector<Rule> m_columnTexts;
     std::vector<Rule> m_cellTexts;
     QColor m_defaultText{Qt::black};
+    int m_fontHeight = 12;
+    int m_fontWidth = 0;
 };

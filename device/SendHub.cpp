@@ -55,6 +55,10 @@ int CSendHub::IsLinked() const {
     return m_worker.IsLinked();
 }
 
+void CSendHub::NoteModeRowChanged() {
+    g_nFlags[kFlagModeRowChanged] = IsLinked();
+}
+
 bool CSendHub::CanQueue() const {
     return IsLinked() && !g_nFlags[kFlagFirmwareMode].load();
 }

@@ -57,6 +57,8 @@ public:
     int IsLinked() const;
     // Linked, and no firmware update holds the link.
     bool CanQueue() const;
+    // g_nFlags[23] (a mode row waits to be sent) takes the link flag.
+    void NoteModeRowChanged();
 
     // One system write (indexes 0, 2, 5, 6, 7, 8, 64, 65, 96) of slot; index
     // 65, the Wi-Fi module's factory reset, runs as a long command with the

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "controls/BitmapSlider.h"
+#include "pages/output/PageGainStrip.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -36,8 +37,9 @@ inline constexpr ArtNeed kMasterStripArt[] = {
 // asks for the master block to be sent. A delay-unit list, a spin and a page
 // key are made hidden and keep their state.
 //
-// Everything works whether the strip is shown or not. GUI thread only.
-class CGainDlg : public QWidget {
+// Everything works whether the strip is shown or not; the output page keeps
+// one of its own that is never shown (PageGainStrip). GUI thread only.
+class CGainDlg : public QWidget, public PageGainStrip {
     Q_OBJECT
 
 public:
@@ -76,7 +78,7 @@ public:
     void SetComboSel(int index);
     int GetComboSel() const;
     void ResetComboContent();
-    int GetFaderValue() const;
+    int GetFaderValue() const override;
     // Fader, edit and spin show the level, limited to 0..66; nothing is posted.
     void SetFaderValue(int level);
     bool SetFaderChannelBitmap(int id, int activeId, bool transparent = false,

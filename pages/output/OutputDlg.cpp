@@ -1,6 +1,7 @@
 #include "pages/output/OutputDlg.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 #include <mutex>
@@ -41,6 +42,8 @@ constexpr int kBackgroundChinese = 287;
 constexpr int kSourceEnglish = 452;  // + source code 0..6
 constexpr int kSourceChinese = 459;
 constexpr int kSourceCodes = 7;
+// The link-group statics' picture.
+constexpr int kLinkGroupStaticBitmap = 708;
 
 }  // namespace
 
@@ -48,7 +51,8 @@ std::span<const ArtNeed> COutputDlg::Art() {
     return kOutputPageArt;
 }
 
-COutputDlg::COutputDlg(QWidget* parent) : QWidget(parent) {
+COutputDlg::COutputDlg(QWidget* parent, std::unique_ptr<PageGainStrip> gainStrip)
+    : QWidget(parent), m_dlgGain(std::move(gainStrip)) {
     resize(1280, 665);
     setFocusPolicy(Qt::ClickFocus);
     m_shared.page = this;
@@ -118,6 +122,11 @@ void COutputDlg::CreateHiddenControls() {
     m_btnThirdPage = hiddenButton(kThirdPageId);
     m_stepOnlyStatic = new QWidget(this);
     m_stepOnlyStatic->hide();
+    for (QLabel*& label : m_linkStatics) {
+        label = new QLabel(this);
+        label->setPixmap(ResourceStore::Instance().Bitmap(kLinkGroupStaticBitmap));
+        label->hide();
+    }
 
     // The level of the current output.
     m_levelEdit = new CNumEdit(&m_receiver, kLevelEditId, this);

@@ -10,6 +10,7 @@
 
 #include "pages/output/OutputPageIds.h"
 #include "pages/output/OutputPageShared.h"
+#include "pages/output/PageGainStrip.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -28,6 +29,7 @@ class OutputPageView;
 class OutputPositionMap;
 class OutputSends;
 class OutputStripLogic;
+class QLabel;
 
 // The output page of the current output (g_nCurOutput): the response graph
 // and three parts, each owning its controls and handlers: the band editor
@@ -55,7 +57,11 @@ public:
     // check.
     static std::span<const ArtNeed> Art();
 
-    explicit COutputDlg(QWidget* parent = nullptr);
+    // gainStrip: the page's own master gain strip, kept as long as the page
+    // and never shown; nullptr: none (the master level operation does
+    // nothing).
+    explicit COutputDlg(QWidget* parent = nullptr,
+                        std::unique_ptr<PageGainStrip> gainStrip = nullptr);
     ~COutputDlg() override;
 
     // The view's page creation in one call: binds the preset, hides the page,
@@ -119,6 +125,21 @@ public:
     void OnHiddenPolarity();
     void OnThirdPage();
 
+    // Levels and on states that no control of the program reaches
+    // (OutputDlgLevels.cpp).
+    // The level of the page's own gain strip becomes the master level word
+    // (master block bytes 0..1), and the master block goes out.
+    void StoreMasterLevel();
+    // The level group of all twelve outputs marked changed.
+    void MarkAllLevelsChanged();
+    // Output's on byte flipped; its strip record takes the new state.
+    void ToggleOutputOn(int output);
+    // The current output's record on state to the records of the other
+    // outputs of its link group.
+    void CopyOnStateToLinked();
+    // The hidden link-group statics 5080..5082 shown (show 1) or hidden.
+    void ShowLinkGroupStatics(int show);
+
     // The parts and the panels.
     OutputBandEditor& Bands() const { return *m_bands; }
     OutputCrossoverEditor& Crossover() const { return *m_crossover; }
@@ -140,6 +161,12 @@ public:
     CBitmapSlider& LevelFader() const { return *m_levelFader; }
     CNumSpin& DelaySpin(int unit) const { return *m_delaySpin.at(static_cast<std::size_t>(unit)); }
     int MaxFrequency() const { return m_shared.maxFrequency; }
+    // The page's own gain strip, or nullptr.
+    PageGainStrip* GainStrip() const { return m_dlgGain.get(); }
+    // The link-group static 5080 + i, i 0..2.
+    QLabel& LinkGroupStatic(int i) const {
+        return *m_linkStatics.at(static_cast<std::size_t>(i));
+    }
     // The output the last load showed.
     CKTV_OutData* LoadedOutput() const { return m_pCurOut; }
 
@@ -199,6 +226,9 @@ private:
     CBitButton* m_btnSource = nullptr;
     CBitButton* m_btnThirdPage = nullptr;
     QWidget* m_stepOnlyStatic = nullptr;
+    std::array<QLabel*, 3> m_linkStatics{};
     CChangnal_Line* m_dlgCurves = nullptr;
     CDelayDlg* m_dlgDelay = nullptr;
+    // The master gain strip of the page's own, never shown; not a child.
+    std::unique_ptr<PageGainStrip> m_dlgGain;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the output page needs of the main view: the application's per-output
-// edited marks, the device mode and its strips' delay unit; the page's sends
-// go through OutputSends. The view implements it; the page never includes
-// the view. Called on the GUI thread, never under g_ModelMutex or
-// g_LinkLock.
+// edited marks, the device mode, its strips' delay unit and the master
+// block's send request; the page's sends go through OutputSends. The view
+// implements it; the page never includes the view. Called on the GUI thread,
+// never under g_ModelMutex or g_LinkLock.
 class OutputPageView {
 public:
     virtual ~OutputPageView() = default;
@@ -34,4 +34,7 @@ public:
     // assignment bytes and the crossover map) or written.
     virtual int ReadOutputMap() { return 0; }
     virtual int SaveOutputMap() { return 0; }
+    // The change poller sends the master block once when flag is set
+    // (CSendHub::RequestMasterBlockSend); by default nothing goes out.
+    virtual void RequestMasterBlockSend(int /*flag*/) {}
 };

@@ -241,6 +241,37 @@ void OutputPositionMap::ShowPositionButton(int code, int checked, int output) {
     }
 }
 
+void OutputPositionMap::ShowPositionButtonByCode(int code, int show) {
+    if (CBtnPng* button = PositionButtonOf(code)) {
+        button->ShowWindow(show);
+    }
+}
+
+void OutputPositionMap::AssignPosition(int output, int code) {
+    if (!IsOutput(output) || code < 0 || code >= kSpkCodeCount) {
+        return;
+    }
+    const std::size_t at = static_cast<std::size_t>(output);
+    const int old = PositionOf(output);
+    Spk_Pos_Release(old, output);
+    HidePositionButton(old);
+    g_OutSpkPos[at] = static_cast<std::uint8_t>(code);
+    const int current = g_nCurOutput;
+    ShowPositionButton(code, output == current ? 1 : 0, output);
+    Spk_Pos_Take(code);
+    {
+        ModelLock lock(g_ModelMutex);
+        g_OutputAssign[at] = static_cast<std::uint8_t>(code);
+    }
+    if (m_shared.sends) {
+        m_shared.sends->SendSpeakerAssignment(output, 0);
+    }
+    if (output == current) {
+        m_crossover.Refresh();
+    }
+    m_shared.graph->RedrawGraph(-1);
+}
+
 void OutputPositionMap::ReleaseAllPositions() {
     for (int i = 0; i < kOutputs; ++i) {
         Spk_Pos_Release(PositionOf(i), i);

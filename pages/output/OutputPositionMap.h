@@ -44,6 +44,15 @@ public:
     void ClearPositionButtons();
     void CheckPositionButton(int code, int checked);
     void ShowPositionButton(int code, int checked, int output);
+    // The key of code shown (show 1) or hidden, its check and tag kept.
+    void ShowPositionButtonByCode(int code, int show);
+    void HidePositionButton(int code) { ShowPositionButtonByCode(code, 0); }
+    // Output (0..11) takes position code (0..30) on its own: the old code
+    // released and its key hidden, the new key shown (checked for the
+    // current output) and the code taken, the assignment stored and sent for
+    // output, the crossover shown again for the current output, the graph
+    // redrawn. No control of the program reaches it.
+    void AssignPosition(int output, int code);
     // The key 4600 + n: the output it stands for becomes current.
     void OnPositionButton(int id);
     // Output n (0..11) becomes current; outputs 1..8 of the records' masks

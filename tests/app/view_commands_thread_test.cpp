@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DeviceSwitchKeys.h"
 #include "app/ProgramDlg.h"
 #include "app/VeltroView.h"
 #include "controls/BitButton.h"
@@ -158,6 +159,31 @@ TEST_F(ViewButtons, AModeRowButtonSendsTheRowsOnlyForAnotherRow) {
     EXPECT_EQ(g_ModeRows[96], other);
     ASSERT_TRUE(WaitFor([&] { return WritesOf(mark, kSysModeRows) == 1; }));
     EXPECT_EQ(device.SystemData(kSysModeRows).at(96), other);
+}
+
+// Linked, the one-step row choice and a changed row word mark the rows
+// waiting; the choice sends them with the new row. Closing the link stops
+// timer 1.
+TEST_F(ViewButtons, TheOneStepRowChoiceSendsTheRowsAndMarksThemWaitingWhileLinked) {
+    StartView(Over::Tcp);
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(Idle());
+    const int other = (g_ModeRows[96] + 1) % 4;
+    const std::size_t mark = log.Total();
+    g_nFlags[kFlagModeRowChanged] = 0;
+    view->Switches().SelectAndSendModeRow(other);
+    EXPECT_EQ(g_nFlags[kFlagModeRowChanged].load(), 1);
+    ASSERT_TRUE(WaitFor([&] { return WritesOf(mark, kSysModeRows) == 1; }));
+    EXPECT_EQ(device.SystemData(kSysModeRows).at(96), other);
+
+    g_nFlags[kFlagModeRowChanged] = 0;
+    view->Switches().SetModeRowWord(3, 480);
+    EXPECT_EQ(g_nFlags[kFlagModeRowChanged].load(), 1);
+
+    view->Meters().Start();
+    view->Controller().CloseLink();
+    EXPECT_FALSE(view->Meters().IsRunning());
+    g_nFlags[kFlagModeRowChanged] = 0;
 }
 
 TEST_F(ViewButtons, PageButtonsSelectTheirPageUnlessCurrentAndTheOutputPageAsksForPage2) {

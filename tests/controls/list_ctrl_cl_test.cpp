@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 #include "SendMouse.h"
 #include "controls/ColorListCtrl.h"
@@ -226,6 +227,31 @@ TEST_F(ListCtrlClTest, DividersDoNotDragAndClicksNameTheRow) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Cell(3, 1).center());
     EXPECT_EQ(clicked, 3);
     EXPECT_EQ(list->currentRow(), 3);
+}
+
+// The list's and the header's font height and width are kept as given
+// (12 x 0 and 15 x 0 until then); the cells and the captions keep the list
+// font, so nothing drawn changes.
+TEST_F(ListCtrlClTest, FontSizesAreKeptAndDrawNothingElse) {
+    EXPECT_EQ(std::pair(list->FontHeight(), list->FontWidth()), std::pair(12, 0));
+    EXPECT_EQ(std::pair(list->Header().FontHeight(), list->Header().FontWidth()), std::pair(15, 0));
+    const QImage cells = Cells();
+    const QImage captions = HeaderShot();
+    struct Case {
+        int height;
+        int width;
+    };
+    for (const Case& c : {Case{20, 8}, Case{9, 0}, Case{0, 0}, Case{-3, 40}}) {
+        list->SetFontHW(c.height, c.width);
+        list->SetHeaderFontHW(c.height + 1, c.width + 1);
+        EXPECT_EQ(std::pair(list->FontHeight(), list->FontWidth()), std::pair(c.height, c.width));
+        EXPECT_EQ(std::pair(list->Header().FontHeight(), list->Header().FontWidth()),
+                  std::pair(c.height + 1, c.width + 1));
+        list->viewport()->repaint();
+        list->Header().viewport()->repaint();
+        EXPECT_EQ(Cells(), cells) << c.height;
+        EXPECT_EQ(HeaderShot(), captions) << c.height;
+    }
 }
 
 // Later rules of a cell win; deleting a row takes its rules and leaves the

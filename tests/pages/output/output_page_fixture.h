@@ -31,7 +31,7 @@
 
 // The view and the sends as the page drives them: every send and edited
 // mark remembered, in order ("off 0", "nolock 0", "whole 2", "reset", "unit
-// 2819 2").
+// 2819 2", "master 1").
 class RecordingOutputView : public OutputPageView, public OutputSends {
 public:
     void MarkOutputEdited(int output) override { edited.insert(output); }
@@ -46,6 +46,9 @@ public:
     void ResetCurrentOutputEq() override { calls.push_back("reset"); }
     void SetDelayUnit(int wParam, int unit) override {
         calls.push_back("unit " + std::to_string(wParam) + " " + std::to_string(unit));
+    }
+    void RequestMasterBlockSend(int flag) override {
+        calls.push_back("master " + std::to_string(flag));
     }
 
     std::vector<std::string> calls;
