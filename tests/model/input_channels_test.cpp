@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "model/TextFormat.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
 #include "preset_fixture.h"
@@ -138,4 +139,60 @@ TEST_F(InputChannelsTest, EffectBlockTexts) {
         EXPECT_EQ(effect.FormatBalance(), text);
     }
     EXPECT_EQ(effect.GetName(), "Room");
+}
+
+TEST_F(InputChannelsTest, MusicDynamicsSettersMarkTheirGroupAndReachTheRecord) {
+    struct Case {
+        const char* name;
+        void (CMusic_InData::*set)(int);
+        int (CMusic_InData::*get)() const;
+        int initial;
+        int value;
+        std::size_t at;
+        bool word;
+    };
+    const Case cases[] = {
+        {"word", &CMusic_InData::SetDynamicsLevel, &CMusic_InData::GetDynamicsLevel, 500, 0x1234,
+         MusicRecord::kParamWord, true},
+        {"byte 1", &CMusic_InData::SetDynamicsByte1, &CMusic_InData::GetDynamicsByte1, 0, 0xAB,
+         MusicRecord::kParamByte1, false},
+        {"byte 2", &CMusic_InData::SetDynamicsByte2, &CMusic_InData::GetDynamicsByte2, 0, 0x5C,
+         MusicRecord::kParamByte2, false},
+    };
+    CMusic_InData& music = *model->GetMusicData(2);
+    const auto rec = MusicRecordOf(g_LiveImage, 2);
+    EXPECT_EQ(music.FormatDynamicsLevel(), "20.0");
+    EXPECT_EQ(music.GetDynamicsGroupCode(), 34);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((music.*c.get)(), c.initial);
+        // Not in step: stored, nothing marked.
+        g_bDeviceSynced = 0;
+        (music.*c.set)(c.value);
+        EXPECT_EQ((music.*c.get)(), c.value);
+        EXPECT_EQ(music.GetDynamicsChanged(), 0);
+        // In step: the same value marks the dynamics group and no other.
+        g_bDeviceSynced = 1;
+        (music.*c.set)(c.value);
+        EXPECT_EQ(music.GetDynamicsChanged(), 1);
+        EXPECT_EQ(music.GetLevelChanged(), 0);
+        EXPECT_EQ(music.GetThresholdChanged(), 0);
+        EXPECT_EQ(music.GetNameChanged(), 0);
+        // The poller leaves it to a whole-record write.
+        EXPECT_EQ(Describe(Poll()), "idle");
+        music.SetAllChanged(0);
+        EXPECT_EQ(music.GetDynamicsChanged(), 0);
+
+        const auto packet = music.WriteDynamicsGroup(true);
+        ASSERT_NE(packet, nullptr);
+        const auto frame = DeviceFrame::Decode(packet->GetData());
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(Describe(*frame), "3/2/34");
+        EXPECT_EQ(c.word ? GetWord(rec, c.at) : rec[c.at], c.value);
+        const std::size_t inGroup = c.at - MusicRecord::kParamWord;
+        EXPECT_EQ(frame->payload[inGroup], c.value & 0xFF);
+    }
+    EXPECT_EQ(music.FormatDynamicsLevel(), FormatText("%0.1f", 0x1234 * 0.1 - 30.0));
+    music.SetDynamicsLevel(0);
+    EXPECT_EQ(music.FormatDynamicsLevel(), "-30.0");
 }
