@@ -117,7 +117,8 @@ std::unique_ptr<CSendData> CEffect_Data::WriteNameGroup(bool send) {
     const std::optional<NameField> name = EncodeName(m_strName);
     Lock lock(g_ModelMutex);
     if (name) {
-        std::copy(name->begin(), name->end(), EffectRecordOf(g_LiveImage).begin() + EffectRecord::kName);
+        std::copy(name->begin(), name->end(),
+                  EffectRecordOf(g_LiveImage).begin() + EffectRecord::kName);
     }
     return send ? Make_Param_Packet(kDataTypeEffect, m_nIndex, m_nNameGroup) : nullptr;
 }
@@ -241,8 +242,8 @@ std::string CEffect_Data::FormatPreDelay() const {
 bool CEffect_Data::Serialize(ByteArchive& ar) {
     Lock lock(g_ModelMutex);
     std::string name = m_strName;
-    const std::array<Param*, 10> archived = {&m_balance, &m_delay,  &m_levelC, &m_levelA,
-                                             &m_valueA,  &m_time,   &m_levelD, &m_valueB,
+    const std::array<Param*, 10> archived = {&m_balance, &m_delay,   &m_levelC, &m_levelA,
+                                             &m_valueA,  &m_time,    &m_levelD, &m_valueB,
                                              &m_levelB,  &m_preDelay};
     std::array<int, 10> values{};
     for (std::size_t i = 0; i < archived.size(); ++i) {

@@ -58,8 +58,7 @@ TEST_F(ArchiveTest, EachPartHasItsSize) {
         // FL, FR, SL, SR, Center, ULF and six without a name.
         {"preset", Stored(*model).size(),
          Name(6) + 11 * 4 + 5 * kFilter + Name(5) + 7 * 4 + 2 + 3 * 4 + 11 * kFilter +
-             4 * (Name(7) + 8 * 4 + 33 * kFilter) + 12 * Name(0) + 17 +
-             12 * (20 + 33 * kFilter)},
+             4 * (Name(7) + 8 * 4 + 33 * kFilter) + 12 * Name(0) + 17 + 12 * (20 + 33 * kFilter)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

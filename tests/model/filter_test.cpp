@@ -492,8 +492,8 @@ TEST_F(FilterTest, EqTypeIndexSetsKindSlopeAndKeepsShelvesOnTheirSide) {
         int hz;
     };
     const Case cases[] = {
-        {0, 5000, kKindPeak, 2, 5000},     {1, 5000, kKindLowShelf, 0, 2000},
-        {2, 1500, kKindLowShelf, 1, 1500}, {3, 500, kKindHighShelf, 0, 2000},
+        {0, 5000, kKindPeak, 2, 5000},      {1, 5000, kKindLowShelf, 0, 2000},
+        {2, 1500, kKindLowShelf, 1, 1500},  {3, 500, kKindHighShelf, 0, 2000},
         {4, 8000, kKindHighShelf, 1, 8000},
     };
     g_bDeviceSynced = 1;

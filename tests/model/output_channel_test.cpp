@@ -205,8 +205,10 @@ TEST_F(OutputChannelTest, MuteAndThePositionThatAlwaysMarks) {
 
     // The group-number bytes are the output's own; the writers use the record's.
     const std::vector<std::pair<int (CKTV_OutData::*)() const, int>> codes = {
-        {&CKTV_OutData::GetLevelGroupCode, 31}, {&CKTV_OutData::GetMixLoGroupCode, 33},
-        {&CKTV_OutData::GetMixHiGroupCode, 34}, {&CKTV_OutData::GetLimiterGroupCode, 35},
+        {&CKTV_OutData::GetLevelGroupCode, 31},
+        {&CKTV_OutData::GetMixLoGroupCode, 33},
+        {&CKTV_OutData::GetMixHiGroupCode, 34},
+        {&CKTV_OutData::GetLimiterGroupCode, 35},
         {&CKTV_OutData::GetNameGroupCode, 36}};
     for (const auto& [get, code] : codes) {
         EXPECT_EQ((Out(4).*get)(), code);
