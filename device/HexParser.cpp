@@ -115,8 +115,9 @@ void HexParser::Reset() {
 
 std::string HexParser::Label() const {
     const auto end = std::find(m_label.begin(), m_label.end(), std::uint8_t{0});
-    return Cp936Codec::ToUtf8Lossy(std::string_view(reinterpret_cast<const char*>(m_label.data()),
-                                                    static_cast<std::size_t>(end - m_label.begin())));
+    return Cp936Codec::ToUtf8Lossy(
+        std::string_view(reinterpret_cast<const char*>(m_label.data()),
+                         static_cast<std::size_t>(end - m_label.begin())));
 }
 
 int ConfirmFirmwareVersion(const HexParser& parser) {
@@ -129,7 +130,7 @@ int ConfirmFirmwareVersion(const HexParser& parser) {
         AfxMessageBox(Tr(kVersionError), MB_OK, PromptCode());
         return 0;
     }
-    const std::string question = g_bChinese ? "是否将当前固件更新到" + label + "版本?"
-                                            : "Firmware Update to" + label + "?";
+    const std::string question =
+        g_bChinese ? "是否将当前固件更新到" + label + "版本?" : "Firmware Update to" + label + "?";
     return AfxMessageBox(question, MB_YESNO, PromptCode()) == IDYES ? 1 : 0;
 }

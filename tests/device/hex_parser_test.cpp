@@ -85,12 +85,23 @@ TEST(HexParser, VersionCheckRefusesOrAsks) {
     };
     const Case cases[] = {
         {"no label", {}, 0, IDYES, 0, "Update file is error!", MB_OK},
-        {"label elsewhere", {Line(0x40, 0, "ZODE-DE2")}, 0, IDYES, 0, "Update file is error!", MB_OK},
+        {"label elsewhere",
+         {Line(0x40, 0, "ZODE-DE2")},
+         0,
+         IDYES,
+         0,
+         "Update file is error!",
+         MB_OK},
         {"short label", {Line(0x50, 0, "ZODE")}, 1, IDYES, 0, "更新文件错误!", MB_OK},
         {"other version", {Line(0x50, 0, "ZODE-DE1")}, 0, IDYES, 0, "Update version error!", MB_OK},
         {"yes", {Line(0x50, 0, "ZODE-DE2")}, 0, IDYES, 1, "Firmware Update toZODE-DE2?", MB_YESNO},
         {"no", {Line(0x50, 0, "ZODE-DE2")}, 0, IDNO, 0, "Firmware Update toZODE-DE2?", MB_YESNO},
-        {"chinese", {Line(0x50, 0, "ZODE-DE2")}, 1, IDYES, 1, "是否将当前固件更新到ZODE-DE2版本?",
+        {"chinese",
+         {Line(0x50, 0, "ZODE-DE2")},
+         1,
+         IDYES,
+         1,
+         "是否将当前固件更新到ZODE-DE2版本?",
          MB_YESNO},
     };
     for (const Case& c : cases) {
