@@ -1,6 +1,7 @@
 #include "image/SpeakerPos.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -290,7 +291,55 @@ int FillPairs(std::array<SpkPair, kSpkPairCount>& pairs) {
                                                                                              : 0;
 }
 
+// The family whose component codes code belongs to, or nullopt for a full
+// range code, a subwoofer, none or a code outside.
+std::optional<SpkFamily> ComponentFamilyOf(int code) {
+    const SpeakerPosInfo* info = SpeakerPosInfoOf(code);
+    if (!info || info->role == SpkRole::Full || info->family == SpkFamily::None ||
+        info->family == SpkFamily::Subwoofer) {
+        return std::nullopt;
+    }
+    return info->family;
+}
+
+int AnyComponentTaken(int side) {
+    for (int which : {side, kSides[side].partner}) {
+        for (int r = T; r < Full; ++r) {
+            if (IsTaken(kSides[which].codes[r])) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+int Spk_Pos_RearTweeterOrWooferTaken() {
+    for (int code : {13, 14, 16, 17}) {
+        if (IsTaken(code)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Spk_Pos_SameSideComponents(int a, int b) {
+    if (a == b || a < 0 || b < 0 || a >= kSpkOutputs || b >= kSpkOutputs) {
+        return 0;
+    }
+    const auto first = ComponentFamilyOf(g_OutSpkPos[static_cast<std::size_t>(a)]);
+    const auto second = ComponentFamilyOf(g_OutSpkPos[static_cast<std::size_t>(b)]);
+    return first && first == second ? 1 : 0;
+}
+
+int Spk_Pos_AnyFrontComponent() {
+    return AnyComponentTaken(kFrontLeft);
+}
+
+int Spk_Pos_AnyRearComponent() {
+    return AnyComponentTaken(kRearLeft);
+}
 
 std::uint8_t Spk_Pos_Unblock(std::uint8_t state) {
     return state == kSpkBlocked ? kSpkFree : state;

@@ -102,6 +102,15 @@ int Spk_Pos_FindLRPairs();
 int Spk_Pos_Side(int output);
 // A blocked state becomes free; taken and free stay.
 std::uint8_t Spk_Pos_Unblock(std::uint8_t state);
+// 1 when a rear tweeter or rear woofer (13, 14, 16, 17) is taken.
+int Spk_Pos_RearTweeterOrWooferTaken();
+// 1 when outputs a and b (two outputs) both hold component codes, not full
+// range, of one side family, or the centre tweeter and woofer.
+int Spk_Pos_SameSideComponents(int a, int b);
+// 1 when a component code of the front (rear) pair family is taken, on
+// either side.
+int Spk_Pos_AnyFrontComponent();
+int Spk_Pos_AnyRearComponent();
 
 // Family handlers behind Take and Release.
 void Spk_Pos_TakeNone();

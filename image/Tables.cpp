@@ -1,6 +1,7 @@
 #include "image/Tables.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -198,3 +199,16 @@ int StepDelayInch(int step, int direction) {
 int SnapRatioIndex(int index) { return SnapRatio(index); }
 
 int SnapRatioPosition(int index) { return SnapRatio(index); }
+
+double QTableAt(int i) {
+    assert(i >= 1 && i <= kBandwidthCodes - 2);
+    return g_dQTable[static_cast<std::size_t>(std::clamp(i, 0, kBandwidthCodes - 1))];
+}
+
+std::string FormatLegacyDelay(int step) {
+    constexpr int kLastFineStep = 476;
+    const double ms = step <= kLastFineStep ? step * 0.021 : step - 466.0;
+    char text[32];
+    std::snprintf(text, sizeof text, ms >= 10.0 ? "%0.1fms" : "%0.3fms", ms);
+    return text;
+}

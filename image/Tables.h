@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 // The shared scales of the program: frequency steps, Q per bandwidth code,
 // default band frequencies, the response graph's pixel maps and the delay
@@ -39,11 +40,18 @@ int XToFreq(int x, int w);
 int FreqToIndex(double hz);
 // The first bandwidth code whose Q is q or less; 295 when none is.
 int QToIndex(double q);
+// The Q of bandwidth code i, for codes 1..294 (asserted; held to the table
+// without the check).
+double QTableAt(int i);
 
 // The delay step one spin click away (direction +1 or -1), far enough that
 // the delay shown in whole centimetres, or inches, changes.
 int StepDelayCm(int step, int direction);
 int StepDelayInch(int step, int direction);
+
+// A delay of the older 0.021 ms steps (whole milliseconds above step 476):
+// "%0.1fms" from 10 ms on, "%0.3fms" below.
+std::string FormatLegacyDelay(int step);
 
 // Compressor ratio indexes keep only values ending in 1 or 6 above 11.
 int SnapRatioIndex(int index);

@@ -1,8 +1,10 @@
 #include "image/TextFields.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "image/DataDefine.h"
+#include "image/ModelMutex.h"
 #include "platform/core/Ask.h"
 #include "platform/core/Cp936Codec.h"
 #include "platform/core/TextTable.h"
@@ -58,6 +60,17 @@ bool StringToChars(std::span<std::uint8_t> field, std::string_view text) {
     return true;
 }
 
+bool StringToCharsFull(std::span<std::uint8_t> field, std::string_view text, bool padSpaces) {
+    const std::optional<std::string> bytes = Cp936Codec::FromUtf8(text);
+    if (!bytes || bytes->size() > field.size()) {
+        AfxMessageBox(Tr(kCharLenError), MB_OK, g_bChinese ? -2 : -3);
+        return false;
+    }
+    std::fill(std::copy(bytes->begin(), bytes->end(), field.begin()), field.end(),
+              padSpaces ? ' ' : 0);
+    return true;
+}
+
 int IsNameUsed(int current, std::span<const std::uint8_t> name, int length) {
     const std::size_t n =
         std::min({static_cast<std::size_t>(std::max(length, 0)), name.size(), PresetName::kSize});
@@ -82,6 +95,14 @@ int IsDataLocked() {
         }
     }
     return 0;
+}
+
+void SetDataLockMarks(int locked) {
+    std::lock_guard lock(g_ModelMutex);
+    for (int j = 0; j < OutRecord::kCount; ++j) {
+        OutRecordOf(g_LiveImage, j)[OutRecord::kLockMark] =
+            locked ? OutRecord::kLocked : OutRecord::kUnlocked;
+    }
 }
 
 void ResetUsbLinkState() {

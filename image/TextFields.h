@@ -20,6 +20,9 @@ std::string CharsToStringAll(std::span<const std::uint8_t> field);
 // is not UTF-8 or has no code page 936 form leaves the field unchanged, shows
 // "Char len error!" and returns false.
 bool StringToChars(std::span<std::uint8_t> field, std::string_view text);
+// The same without a terminator: a text as long as the field fills it, the
+// rest of a shorter one is spaces (padSpaces) or zeros.
+bool StringToCharsFull(std::span<std::uint8_t> field, std::string_view text, bool padSpaces);
 
 // 1 when the first length bytes of name equal those of a stored preset's
 // name other than preset current (0..5), else 0.
@@ -28,6 +31,9 @@ int IsNameUsed(int current, std::span<const std::uint8_t> name, int length);
 int IsBlank(std::string_view text);
 // 1 when any output record of the live image carries the lock mark.
 int IsDataLocked();
+// The lock mark of every output record of the live image: locked (0x21) or
+// unlocked (0x20).
+void SetDataLockMarks(int locked);
 
 // Link words the transports reset. g_bNetOpen: the TCP link is open.
 extern std::atomic<int> g_bNetOpen;

@@ -7,6 +7,7 @@
 #include "image/TextFields.h"
 #include "model/RecordField.h"
 #include "model/TextFormat.h"
+#include "platform/core/TextTable.h"
 
 void CChannel::LayoutCurve(const GraphRect& plot) {
     std::lock_guard lock(g_ModelMutex);
@@ -19,6 +20,24 @@ void CChannel::UpdateCurve() {
     std::lock_guard lock(g_ModelMutex);
     m_nCurveOffset = DbToY(0.0, m_nPlotHeight) + kPlotTop;
     m_eq.CalcCurve();
+}
+
+void CChannel::UpdateBandCurve(int k) {
+    std::lock_guard lock(g_ModelMutex);
+    m_nCurveOffset = DbToY(0.0, m_nPlotHeight) + kPlotTop;
+    m_eq.CalcBandCurve(k);
+}
+
+int CChannel::TakeCrossoverChanged() {
+    std::lock_guard lock(g_ModelMutex);
+    int taken = 0;
+    for (CFilter* f : {GetHPF(), GetLPF()}) {
+        if (f->IsChanged()) {
+            f->StepDeviceFrequency(0);
+            taken = 1;
+        }
+    }
+    return taken;
 }
 
 void CChannel::StoreBand(std::span<std::uint8_t> record, int k) const {
@@ -92,4 +111,16 @@ std::string CChannel::FormatGateThreshold(int code) {
 
 std::string CChannel::FormatGainCode(int code) {
     return FormatText("%0.1fdB", code * 0.1 - 60.0);
+}
+
+std::string CChannel::FormatPhaseText(int phase) {
+    return std::string(Tr(phase == 0 ? TextPair{"Pol+", "正相"} : TextPair{"Pol-", "反相"}));
+}
+
+std::string CChannel::FormatInputDelay(int code) {
+    return FormatText("%0.1fms", code < 100 ? code * 0.1 : (code - 100) + 10.0);
+}
+
+std::string CChannel::FormatDynamicsText(int code) {
+    return FormatText("%0.1f", code * 0.1 - 30.0);
 }

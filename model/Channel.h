@@ -55,6 +55,9 @@ public:
     // octaves away from its drawn frequency stays marked). Channels with
     // changed flags of their own also set those to flag.
     void SetAllChanged(int flag);
+    // Whether the high-pass or the low-pass was marked; each marked one is
+    // stepped once.
+    int TakeCrossoverChanged();
 
     // Lays the curve out for the graph's plot rectangle. The curve is summed
     // by UpdateCurve, which the graph runs for the curves it draws: the
@@ -63,6 +66,8 @@ public:
     // Sums the filters' responses into the curve. The channel's level does
     // not move it.
     void UpdateCurve();
+    // Band k's own response into the integer curve; the real curve stays.
+    void UpdateBandCurve(int k);
     // y of 0 dB plus the plot's top margin.
     int GetCurveOffset() const { return m_nCurveOffset; }
     const std::array<GraphPoint, kFreqSteps>& Curve() const { return m_eq.Curve(); }
@@ -95,6 +100,16 @@ protected:
     static std::string FormatGateThreshold(int code);
     // A gain code 0..600: code x 0.1 - 60 dB.
     static std::string FormatGainCode(int code);
+    // "Pol+" for 0, else "Pol-", in the current language.
+    static std::string FormatPhaseText(int phase);
+    // An input's delay code: tenths of a millisecond below 100, whole
+    // milliseconds from 10 ms on.
+    static std::string FormatInputDelay(int code);
+    // A dynamics word: code x 0.1 - 30.
+    static std::string FormatDynamicsText(int code);
+
+    // The longest name an archive may carry.
+    static constexpr std::size_t kMaxArchivedName = 255;
 
     CKTVEQ m_eq;
     int m_nIndex = 0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "image/Flags.h"
+#include "model/ArchiveValues.h"
 #include "model/FilterSlider.h"
+#include "platform/core/ByteArchive.h"
 #include "platform/core/TextTable.h"
 
 namespace {
@@ -18,6 +21,12 @@ constexpr int kDragLimitHz = kMaxFreqHz;
 // Drag variants of a crossover filter; the others (8, 9, 12) are plain.
 constexpr int kDragFromEdge = 10;  // no jump to 20 Hz at the left edge
 constexpr int kDragTweeter = 11;   // as 10; a high-pass may also jump to the top
+// The ranges of the two held crossover drags.
+constexpr int kLowHighPassMax = 100;
+constexpr int kMidHighPassMax = 1000;
+constexpr int kMidLowPassMin = 5000;
+// What a band record's frequency word can carry.
+constexpr int kMaxRecordFreqHz = 0xFFFF;
 
 // Where a crossover's half of the crossover record lies.
 struct CrossoverFields {
@@ -210,6 +219,122 @@ void CFilter::CopySettings(const CFilter& source) {
     m_nDeviceFrequency = source.m_nFrequency;
     CalcGeometry();
     InvalidateResponse();
+}
+
+void CFilter::SetGain(double db) {
+    m_dGain = db;
+    if (m_bHasHandles) {
+        CalcMarker();
+    }
+    InvalidateResponse();
+    Mark();
+}
+
+void CFilter::SetBandwidth(double octaves) {
+    m_dBandwidth = octaves;
+    if (m_bHasHandles) {
+        CalcBandwidthHandles();
+    }
+    InvalidateResponse();
+    Mark();
+}
+
+void CFilter::SetShelf(int kind, int slope) {
+    m_nKind = kind;
+    m_nSlope = slope;
+    const bool outside =
+        kind == kKindLowShelf ? m_nFrequency > kShelfLimitHz : m_nFrequency < kShelfLimitHz;
+    if (outside) {
+        SetFrequency(kShelfLimitHz, 1);
+    }
+    CalcMarker();
+    InvalidateResponse();
+    Mark();
+}
+
+void CFilter::SetLowShelf(int slope) {
+    SetShelf(kKindLowShelf, slope);
+}
+
+void CFilter::SetHighShelf(int slope) {
+    SetShelf(kKindHighShelf, slope);
+}
+
+void CFilter::SetEqType(int type) {
+    switch (type) {
+        case 0:
+            m_nKind = kKindPeak;
+            CalcMarker();
+            InvalidateResponse();
+            Mark();
+            break;
+        case 1:
+        case 2:
+            SetLowShelf(type - 1);
+            break;
+        case 3:
+        case 4:
+            SetHighShelf(type - 3);
+            break;
+        default:
+            break;
+    }
+}
+
+int CFilter::GetTypeIndex() const {
+    switch (m_nKind) {
+        case kKindPeak:
+            return 0;
+        case kKindLowShelf:
+            return 1 + m_nSlope;
+        case kKindHighShelf:
+            return 3 + m_nSlope;
+        default:
+            return -1;
+    }
+}
+
+bool CFilter::Serialize(ByteArchive& ar) {
+    int kind = m_nKind, frequency = m_nFrequency, device = m_nDeviceFrequency;
+    int channelBypass = m_bChannelBypass, bandBypass = m_bBandBypass;
+    int family = m_nFamily, slope = m_nSlope, bandNumber = m_nBandNumber;
+    double gain = m_dGain, bandwidth = m_dBandwidth;
+    ArchiveInt(ar, kind);
+    ArchiveInt(ar, frequency);
+    ArchiveInt(ar, device);
+    ArchiveDouble(ar, gain);
+    ArchiveInt(ar, channelBypass);
+    ArchiveInt(ar, bandBypass);
+    ArchiveDouble(ar, bandwidth);
+    ArchiveInt(ar, family);
+    ArchiveInt(ar, slope);
+    ArchiveInt(ar, bandNumber);
+    if (ar.Failed()) {
+        return false;
+    }
+    if (ar.IsStoring()) {
+        return true;
+    }
+    const auto inRange = [](int hz) { return hz >= 1 && hz <= kMaxRecordFreqHz; };
+    // The comparisons are false for NaN.
+    if (!(gain >= -kMaxGainDb && gain <= kMaxGainDb) ||
+        !(bandwidth >= kMinBandwidth && bandwidth <= kMaxBandwidth) || !inRange(frequency) ||
+        !inRange(device)) {
+        return false;
+    }
+    m_nKind = kind;
+    m_nFrequency = frequency;
+    m_nDeviceFrequency = device;
+    m_dGain = gain;
+    m_bChannelBypass = channelBypass != 0;
+    m_bBandBypass = bandBypass != 0;
+    m_dBandwidth = bandwidth;
+    m_nFamily = family;
+    m_nSlope = slope;
+    m_nBandNumber = bandNumber;
+    CalcGeometry();
+    InvalidateResponse();
+    return true;
 }
 
 void CFilter::StepDeviceFrequency(int flag) {
@@ -529,7 +654,7 @@ int CFilter::CrossoverDragTarget(int x, int other) const {
     return std::max(frequency, other);
 }
 
-int CFilter::DragCrossover(GraphPoint point, int other) {
+int CFilter::DragCrossoverHeld(GraphPoint point, int other, int highPassMax, int lowPassMin) {
     if (m_nKind != kKindHighPass && m_nKind != kKindLowPass) {
         return 0;
     }
@@ -546,10 +671,24 @@ int CFilter::DragCrossover(GraphPoint point, int other) {
         }
         target = CrossoverDragTarget(x, other);
     }
+    target =
+        m_nKind == kKindHighPass ? std::min(target, highPassMax) : std::max(target, lowPassMin);
     // Held at the other filter or at an edge: nothing changes, nothing is marked.
     if (target == m_nFrequency) {
         return 0;
     }
     SetFrequency(target, 1);
     return 1;
+}
+
+int CFilter::DragCrossover(GraphPoint point, int other) {
+    return DragCrossoverHeld(point, other, std::numeric_limits<int>::max(), 0);
+}
+
+int CFilter::DragCrossoverLow(GraphPoint point, int other) {
+    return DragCrossoverHeld(point, other, kLowHighPassMax, 0);
+}
+
+int CFilter::DragCrossoverMid(GraphPoint point, int other) {
+    return DragCrossoverHeld(point, other, kMidHighPassMax, kMidLowPassMin);
 }

@@ -11,6 +11,7 @@
 #include "model/FilterGeometry.h"
 #include "model/FilterResponse.h"
 
+class ByteArchive;
 class FilterSlider;
 
 // The bytes of one band record (layout in BandRecord).
@@ -75,6 +76,30 @@ public:
     // A copy of source's settings; the device frequency becomes source's drawn
     // frequency. Marks, band number, modes and flags stay.
     void CopySettings(const CFilter& source);
+    // The gain in dB and the bandwidth in octaves as given: no bypass change,
+    // no grid. The marker or the handles follow. Mark.
+    void SetGain(double db);
+    void SetBandwidth(double octaves);
+    // A band's type as one index: 0 peaking; 1, 2 low shelf of 6 and
+    // 12 dB/oct; 3, 4 high shelf of 6 and 12 dB/oct. A low shelf above
+    // 2000 Hz comes down to it, a high shelf below rises to it. Mark; another
+    // index changes nothing.
+    void SetEqType(int type);
+    void SetLowShelf(int slope);
+    void SetHighShelf(int slope);
+    // The index SetEqType takes for this band; -1 for a crossover.
+    int GetTypeIndex() const;
+    // A value of the filter's owner's own; -1 until set.
+    int GetSpare() const { return m_nSpare; }
+    void SetSpare(int value) { m_nSpare = value; }
+
+    // The archive form, 48 bytes: kind, frequency, device frequency (32 bits
+    // each), gain (double), channel bypass, band bypass (32 bits), bandwidth
+    // (double), family, slope, band number (32 bits). A load takes the values
+    // only when all of them were read and are sound (a finite gain within
+    // +-20 dB and bandwidth within 0.05..3.00 octaves, frequencies within
+    // 1..65535 Hz), then redraws; false when it did not.
+    bool Serialize(ByteArchive& ar);
 
     // Moves the device frequency one step (at most an octave) toward the drawn
     // frequency before the band is sent. While they differ the changed flag
@@ -107,6 +132,7 @@ public:
     std::uint8_t GetSlopeByte() const { return static_cast<std::uint8_t>(m_nSlope); }
     std::uint8_t GetKindByte() const { return static_cast<std::uint8_t>(m_nKind); }
     std::uint8_t GetBandNumberByte() const { return static_cast<std::uint8_t>(m_nBandNumber); }
+    std::uint8_t GetFamilyByte() const { return static_cast<std::uint8_t>(m_nFamily); }
 
     // The band record of this filter.
     BandBytes GetBandRecord() const;
@@ -158,6 +184,10 @@ public:
     int DragBandwidth(GraphPoint point);
     // other: the drawn frequency of the channel's opposite crossover filter.
     int DragCrossover(GraphPoint point, int other);
+    // Crossover drags held in a range: a high-pass at or below 100 Hz; a
+    // high-pass at or below 1000 Hz and a low-pass at or above 5000 Hz.
+    int DragCrossoverLow(GraphPoint point, int other);
+    int DragCrossoverMid(GraphPoint point, int other);
 
     // Set and cleared by the response graph while it tracks the pointer.
     int m_bOverMarker = 0;
@@ -175,6 +205,10 @@ private:
     // octave only.
     void FollowWithinOctave();
     int CrossoverDragTarget(int x, int other) const;
+    // DragCrossover with the high-pass held at or below highPassMax and the
+    // low-pass at or above lowPassMin.
+    int DragCrossoverHeld(GraphPoint point, int other, int highPassMax, int lowPassMin);
+    void SetShelf(int kind, int slope);
     // The response and the outline, made at their first read.
     struct Curves {
         FilterResponse response{};
@@ -214,4 +248,5 @@ private:
     int m_bGeqMode = 0;
     GraphRect m_rcCaption;
     std::string m_strCaption;
+    int m_nSpare = -1;
 };

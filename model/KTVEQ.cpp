@@ -1,6 +1,7 @@
 #include "model/KTVEQ.h"
 
 #include <algorithm>
+#include <cassert>
 
 CFilter& CKTVEQ::AddBand(int k, int hz) {
     auto& f = *m_filters.emplace_back(std::make_unique<CFilter>());
@@ -77,6 +78,18 @@ const CFilter* CKTVEQ::GetBand(int k) const {
     return k >= 0 && k < GetCount() ? m_filters[k].get() : nullptr;
 }
 
+CFilter* CKTVEQ::GetHPF() {
+    CFilter* f = GetBand(GetCount() - 2);
+    assert(f && f->GetKind() == kKindHighPass);
+    return f;
+}
+
+CFilter* CKTVEQ::GetLPF() {
+    CFilter* f = GetBand(GetCount() - 1);
+    assert(f && f->GetKind() == kKindLowPass);
+    return f;
+}
+
 BandBytes CKTVEQ::GetBandRecord(int k) const {
     const CFilter* f = GetBand(k);
     return f ? f->GetBandRecord() : BandBytes{};
@@ -133,6 +146,22 @@ void CKTVEQ::CalcCurveF() {
     for (int i = 0; i < kFreqSteps; ++i) {
         m_ptCurveF[i].y = DbToYf(m_dSum[i], m_nPlotHeight) + kPlotTop;
     }
+}
+
+void CKTVEQ::CalcCurveI() {
+    SumResponses();
+    for (int i = 0; i < kFreqSteps; ++i) {
+        m_ptCurve[i].y = DbToY(m_dSum[i], m_nPlotHeight) + kPlotTop;
+    }
+}
+
+bool CKTVEQ::Serialize(ByteArchive& ar) {
+    for (auto& f : m_filters) {
+        if (!f->Serialize(ar)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CKTVEQ::CalcBandCurve(int k) {

@@ -7,6 +7,8 @@
 
 #include "model/Filter.h"
 
+class ByteArchive;
+
 // Centre frequencies of the effect block's three bands.
 inline constexpr std::array<int, 3> g_nEffectBandFreq = {100, 1000, 10000};
 
@@ -41,6 +43,9 @@ public:
     // Filter k, or nullptr when k is outside the set.
     CFilter* GetBand(int k);
     const CFilter* GetBand(int k) const;
+    // The high-pass and the low-pass (the second last and the last filter).
+    CFilter* GetHPF();
+    CFilter* GetLPF();
 
     // The band record of filter k; all zero when k is outside the set. Each
     // call returns a record of its own.
@@ -58,12 +63,19 @@ public:
     void CalcCurve();
     // The summed curve into the real points only.
     void CalcCurveF();
+    // The summed curve into the integer points only.
+    void CalcCurveI();
     // Filter k's own response into the integer points.
     void CalcBandCurve(int k);
     const std::array<GraphPoint, kFreqSteps>& Curve() const { return m_ptCurve; }
     const std::array<GraphPointF, kFreqSteps>& CurveF() const { return m_ptCurveF; }
     // The summed response in dB, as the last CalcCurve or CalcCurveF left it.
     const FilterResponse& Sum() const { return m_dSum; }
+    int GetPlotHeight() const { return m_nPlotHeight; }
+
+    // Every filter's archive form in order, no count. A load stops at the
+    // first filter that does not load; the ones before it keep what they read.
+    bool Serialize(ByteArchive& ar);
 
 private:
     CFilter& AddBand(int k, int hz);

@@ -208,6 +208,29 @@ void CKTV_Data::LayoutMusicCurves(const GraphRect& plot) {
     }
 }
 
+void CKTV_Data::LayoutAllCurves(const GraphRect& plot) {
+    LayoutOutputCurves(plot);
+    LayoutMusicCurves(plot);
+}
+
+bool CKTV_Data::Serialize(ByteArchive& ar) {
+    Lock lock(g_ModelMutex);
+    if (!m_effect.Serialize(ar) || !m_mic.Serialize(ar)) {
+        return false;
+    }
+    for (auto& music : m_music) {
+        if (!music.Serialize(ar)) {
+            return false;
+        }
+    }
+    for (auto& out : m_out) {
+        if (!out.Serialize(ar)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string CKTV_Data::GetName() const {
     Lock lock(g_ModelMutex);
     return m_strName;

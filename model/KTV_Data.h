@@ -12,6 +12,7 @@
 #include "model/Music_InData.h"
 #include "wire/SendData.h"
 
+class ByteArchive;
 class MessageTarget;
 
 // The model of one preset: the effect block, the microphone, four music
@@ -67,6 +68,14 @@ public:
 
     void LayoutOutputCurves(const GraphRect& plot);
     void LayoutMusicCurves(const GraphRect& plot);
+    void LayoutAllCurves(const GraphRect& plot);
+
+    // The archive form of every channel: the effect block, the microphone,
+    // the music inputs, the outputs, each in its own form; the preset name is
+    // not archived. The PC files carry raw images instead. A load stops at
+    // the first part that does not load (false); each part before it, down
+    // to the single filter, keeps what it read.
+    bool Serialize(ByteArchive& ar);
 
     // The preset name as the poller last read it from the live image.
     std::string GetName() const;

@@ -8,10 +8,12 @@
 #include "image/ModelMutex.h"
 #include "image/SpeakerPos.h"
 #include "image/TextFields.h"
+#include "model/ArchiveValues.h"
 #include "model/ModelGlobals.h"
 #include "model/PacketBuilders.h"
 #include "model/RecordField.h"
 #include "model/TextFormat.h"
+#include "platform/core/ByteArchive.h"
 
 namespace {
 
@@ -93,9 +95,20 @@ void CKTV_OutData::SetName(const std::string& name) {
     m_bNameChanged = g_bDeviceSynced.load();
 }
 
+void CKTV_OutData::StoreGain(int raw) {
+    m_nGain = static_cast<std::uint16_t>(raw);
+    m_bMuted = m_nGain == 0;
+}
+
+void CKTV_OutData::SetMute(int mute) {
+    Lock lock(g_ModelMutex);
+    m_bMuted = mute;
+    MarkLevel();
+}
+
 void CKTV_OutData::SetGain(int raw) {
     Lock lock(g_ModelMutex);
-    m_nGain = static_cast<std::uint16_t>(raw);
+    StoreGain(raw);
     MarkLevel();
     CopyLevelToLinked();
 }
@@ -186,6 +199,68 @@ void CKTV_OutData::SetInROff(int off) {
     m_inR = {off == 0 ? 1 : 0, off};
 }
 
+void CKTV_OutData::SetInLLevel(int level) {
+    Lock lock(g_ModelMutex);
+    m_inL.level = level;
+}
+
+void CKTV_OutData::SetInRLevel(int level) {
+    Lock lock(g_ModelMutex);
+    m_inR.level = level;
+}
+
+void CKTV_OutData::SetLevel1(int level) {
+    Lock lock(g_ModelMutex);
+    m_level1.level = level;
+}
+
+void CKTV_OutData::SetLevel2(int level) {
+    Lock lock(g_ModelMutex);
+    m_level2.level = level;
+}
+
+void CKTV_OutData::SetLevel3(int level) {
+    Lock lock(g_ModelMutex);
+    m_level3.level = level;
+}
+
+void CKTV_OutData::SetLevel1Off(int off) {
+    Lock lock(g_ModelMutex);
+    m_level1.off = off;
+}
+
+void CKTV_OutData::SetLevel2Off(int off) {
+    Lock lock(g_ModelMutex);
+    m_level2.off = off;
+}
+
+void CKTV_OutData::SetLevel3Off(int off) {
+    Lock lock(g_ModelMutex);
+    m_level3.off = off;
+}
+
+void CKTV_OutData::PropagateLegacy() {
+    Lock lock(g_ModelMutex);
+    ForEachLinked([this](CKTV_OutData& other) {
+        other.SetLinkedLegacy(m_inL.level, m_inL.off, m_inR.level, m_inR.off, m_level3.level,
+                              m_level3.off);
+    });
+}
+
+void CKTV_OutData::SetLinkedLegacy(int inL, int inLOff, int inR, int inROff, int level3,
+                                   int level3Off) {
+    Lock lock(g_ModelMutex);
+    m_inL = {inL, inLOff};
+    m_inR = {inR, inROff};
+    m_level3 = {level3, level3Off};
+}
+
+void CKTV_OutData::SetSpeakerPosAndMark(int code) {
+    Lock lock(g_ModelMutex);
+    m_nSpeakerPos = static_cast<std::uint8_t>(code);
+    m_bLevelChanged = 1;
+}
+
 void CKTV_OutData::SetSpeakerPos(int code) {
     Lock lock(g_ModelMutex);
     m_nSpeakerPos = static_cast<std::uint8_t>(code);
@@ -220,8 +295,8 @@ void CKTV_OutData::ApplyDefaultCrossover(int code) {
                        kCrossoverFamily, kCrossoverSlope);
 }
 
-void CKTV_OutData::CopyLevelToLinked() {
-    Lock lock(g_ModelMutex);
+template <typename Apply>
+void CKTV_OutData::ForEachLinked(Apply apply) {
     if (m_nIndex < 0 || m_nIndex >= OutRecord::kCount) {
         return;
     }
@@ -229,19 +304,48 @@ void CKTV_OutData::CopyLevelToLinked() {
     for (int i = 0; i < OutRecord::kCount; ++i) {
         CKTV_OutData* other = g_pLinkOut[static_cast<std::size_t>(i)];
         if (i != m_nIndex && other && g_nLinkGroup[static_cast<std::size_t>(i)].load() == group) {
-            other->SetLinkedLevel(m_nOn, m_nPolarity, m_nGain, m_nDelay, m_nEqMode, m_nSpeakerPos);
+            apply(*other);
         }
     }
+}
+
+void CKTV_OutData::CopyLevelToLinked() {
+    Lock lock(g_ModelMutex);
+    ForEachLinked([this](CKTV_OutData& other) {
+        other.SetLinkedLevel(m_nOn, m_nPolarity, m_nGain, m_nDelay, m_nEqMode, m_nSpeakerPos);
+    });
 }
 
 void CKTV_OutData::SetLinkedLevel(int on, int polarity, int gain, int delay, int mode,
                                   int position) {
     Lock lock(g_ModelMutex);
-    m_nGain = static_cast<std::uint16_t>(gain);
+    StoreGain(gain);
     if (m_nEqMode != static_cast<std::uint8_t>(mode)) {
         StoreEqMode(mode);
     }
     MarkLevel();
+}
+
+void CKTV_OutData::CopyLimiterToLinked() {
+    Lock lock(g_ModelMutex);
+    ForEachLinked([this](CKTV_OutData& other) {
+        other.SetLinkedLimiter(m_nThreshold, m_nAttack, m_nRelease, m_spare);
+    });
+}
+
+void CKTV_OutData::SetLinkedLimiter(int threshold, int attack, int release,
+                                    std::span<const std::uint8_t, kGroupSize> spare) {
+    Lock lock(g_ModelMutex);
+    m_nThreshold = static_cast<std::uint16_t>(threshold);
+    m_nAttack = static_cast<std::uint8_t>(attack);
+    m_nRelease = static_cast<std::uint16_t>(release);
+    std::copy(spare.begin(), spare.end(), m_spare.begin());
+    m_bLimiterChanged = g_bDeviceSynced.load();
+}
+
+void CKTV_OutData::SetSpare(std::span<const std::uint8_t, kGroupSize> spare) {
+    Lock lock(g_ModelMutex);
+    std::copy(spare.begin(), spare.end(), m_spare.begin());
 }
 
 std::span<std::uint8_t> CKTV_OutData::Record() const {
@@ -353,7 +457,7 @@ void CKTV_OutData::LoadLevelGroup(std::span<const std::uint8_t, kGroupSize> grou
     const std::size_t base = OutRecord::kOn;
     m_nOn = group[OutRecord::kOn - base];
     m_nPolarity = group[OutRecord::kPolarity - base];
-    m_nGain = GetWord(group, OutRecord::kGain - base);
+    StoreGain(GetWord(group, OutRecord::kGain - base));
     m_nDelay = GetWord(group, OutRecord::kDelay - base);
     StoreEqMode(group[OutRecord::kEqMode - base]);
     m_nSpeakerPos = group[OutRecord::kSpeakerPos - base];
@@ -397,16 +501,18 @@ void CKTV_OutData::GetLimiterRecord(std::span<std::uint8_t, kGroupSize> out) con
     SetWord(out, OutRecord::kRelease - base, m_nRelease);
 }
 
-int CKTV_OutData::TakeCrossoverChange() {
+void CKTV_OutData::GetMixLoRecord(std::span<std::uint8_t, kGroupSize> out) const {
     Lock lock(g_ModelMutex);
-    int taken = 0;
-    for (CFilter* f : {GetHPF(), GetLPF()}) {
-        if (f->IsChanged()) {
-            f->StepDeviceFrequency(0);
-            taken = 1;
-        }
-    }
-    return taken;
+    std::copy_n(m_mix.begin(), kGroupSize, out.begin());
+}
+
+void CKTV_OutData::GetMixHiRecord(std::span<std::uint8_t, kGroupSize> out) const {
+    Lock lock(g_ModelMutex);
+    std::copy_n(m_mix.begin() + kGroupSize, kGroupSize, out.begin());
+}
+
+int CKTV_OutData::TakeCrossoverChange() {
+    return TakeCrossoverChanged();
 }
 
 void CKTV_OutData::SetAllChanged(int flag) {
@@ -432,12 +538,78 @@ int CKTV_OutData::UpdateAllBypassed() {
 void CKTV_OutData::CopySettingsFrom(const CKTV_OutData& other) {
     Lock lock(g_ModelMutex);
     m_eq.CopyFrom(other.m_eq);
-    m_nGain = other.m_nGain;
+    StoreGain(other.m_nGain);
     StoreEqMode(other.m_nEqMode);
     m_nThreshold = other.m_nThreshold;
     m_nAttack = other.m_nAttack;
     m_nRelease = other.m_nRelease;
     UpdateCurve();
+}
+
+void CKTV_OutData::CopyFrom(const CKTV_OutData& other) {
+    if (&other == this) {
+        return;
+    }
+    Lock lock(g_ModelMutex);
+    m_strName = other.m_strName;
+    m_nOn = other.m_nOn;
+    m_nPolarity = other.m_nPolarity;
+    m_nGain = other.m_nGain;
+    m_bMuted = other.m_bMuted;
+    m_nDelay = other.m_nDelay;
+    m_nSpeakerPos = other.m_nSpeakerPos;
+    m_nThreshold = other.m_nThreshold;
+    m_nAttack = other.m_nAttack;
+    m_nRelease = other.m_nRelease;
+    m_inL = other.m_inL;
+    m_inR = other.m_inR;
+    m_level1 = other.m_level1;
+    m_level2 = other.m_level2;
+    m_level3 = other.m_level3;
+    m_nBalance = other.m_nBalance;
+    m_nSwitchBits = other.m_nSwitchBits;
+    m_eq.CopyFrom(other.m_eq);
+    std::copy_n(other.m_mix.begin(), 6, m_mix.begin());
+}
+
+bool CKTV_OutData::Serialize(ByteArchive& ar) {
+    Lock lock(g_ModelMutex);
+    std::string name = m_strName;
+    int on = m_nOn, polarity = m_nPolarity, gain = m_nGain, delay = m_nDelay;
+    int position = m_nSpeakerPos, inL = m_inL.level, inR = m_inR.level;
+    int level3 = m_level3.level, balance = m_nBalance, attack = m_nAttack;
+    int threshold = m_nThreshold, release = m_nRelease, bypassed = m_bEqBypassed;
+    ArchiveString(ar, name, kMaxArchivedName);
+    ArchiveByte(ar, on);
+    ArchiveByte(ar, polarity);
+    ArchiveWord(ar, gain);
+    ArchiveWord(ar, delay);
+    for (int* value : {&position, &inL, &inR, &level3, &balance, &attack}) {
+        ArchiveByte(ar, *value);
+    }
+    ArchiveWord(ar, threshold);
+    ArchiveWord(ar, release);
+    ArchiveInt(ar, bypassed);
+    if (ar.Failed()) {
+        return false;
+    }
+    if (ar.IsLoading()) {
+        m_strName = std::move(name);
+        m_nOn = static_cast<std::uint8_t>(on);
+        m_nPolarity = static_cast<std::uint8_t>(polarity);
+        StoreGain(gain);
+        m_nDelay = static_cast<std::uint16_t>(delay);
+        m_nSpeakerPos = static_cast<std::uint8_t>(position);
+        m_inL = {inL, inL == 0};
+        m_inR = {inR, inR == 0};
+        m_level3 = {level3, level3 == 0};
+        m_nBalance = balance;
+        m_nAttack = static_cast<std::uint8_t>(attack);
+        m_nThreshold = static_cast<std::uint16_t>(threshold);
+        m_nRelease = static_cast<std::uint16_t>(release);
+        m_bEqBypassed = bypassed;
+    }
+    return m_eq.Serialize(ar);
 }
 
 void CKTV_OutData::SetIndex(int i) {
@@ -491,4 +663,31 @@ std::string CKTV_OutData::FormatInR() const {
 
 std::string CKTV_OutData::FormatLevel3() const {
     return FormatSource(m_level3.level, m_level3.off);
+}
+
+std::string CKTV_OutData::FormatSwitch(int bit) const {
+    if (bit < 0 || bit > 4) {
+        return {};
+    }
+    return FormatOnText((m_nSwitchBits >> bit) & 1);
+}
+
+std::string CKTV_OutData::FormatLevel1() const {
+    return FormatText("%d%%", m_level1.level);
+}
+
+std::string CKTV_OutData::FormatLevel2() const {
+    return FormatText("%d%%", m_level2.level);
+}
+
+std::string CKTV_OutData::FormatBalance() const {
+    return FormatText("L%d%% R%d%%", m_nBalance, 100 - m_nBalance);
+}
+
+std::string CKTV_OutData::FormatInLSwitch() const {
+    return m_inL.off ? "OFF" : "ON";
+}
+
+std::string CKTV_OutData::FormatInRSwitch() const {
+    return m_inR.off ? "OFF" : "ON";
 }

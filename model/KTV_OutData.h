@@ -10,6 +10,8 @@
 #include "model/Channel.h"
 #include "wire/SendData.h"
 
+class ByteArchive;
+
 // The bytes of one 8-byte parameter group, and of a crossover group.
 using GroupBytes = std::array<std::uint8_t, kGroupSize>;
 using XoverBytes = std::array<std::uint8_t, XoverRecord::kSize>;
@@ -78,8 +80,34 @@ public:
     int GetMixIn15() const { return GetMixIn(15); }
     int GetMixIn16() const { return GetMixIn(16); }
     // The legacy source switches: shown by the parameter table, never sent.
+    // An off switch also sets the matching level to 0, an on one to 1.
     void SetInLOff(int off);
     void SetInROff(int off);
+    // The legacy source levels and off flags one by one (IN L, IN R, levels
+    // 1 and 2, level 3), stored as given.
+    void SetInLLevel(int level);
+    void SetInRLevel(int level);
+    void SetLevel1(int level);
+    void SetLevel2(int level);
+    void SetLevel3(int level);
+    void SetLevel1Off(int off);
+    void SetLevel2Off(int off);
+    void SetLevel3Off(int off);
+    int GetInLLevel() const { return m_inL.level; }
+    int GetInRLevel() const { return m_inR.level; }
+    int GetLevel1() const { return m_level1.level; }
+    int GetLevel2() const { return m_level2.level; }
+    int GetLevel3() const { return m_level3.level; }
+    int GetInLOff() const { return m_inL.off; }
+    int GetInROff() const { return m_inR.off; }
+    int GetLevel1Off() const { return m_level1.off; }
+    int GetLevel2Off() const { return m_level2.off; }
+    int GetLevel3Off() const { return m_level3.off; }
+    int GetBalance() const { return m_nBalance; }
+    int GetSwitchBits() const { return m_nSwitchBits; }
+    // IN L, IN R and level 3 to every other output of the link group.
+    void PropagateLegacy();
+    void SetLinkedLegacy(int inL, int inLOff, int inR, int inROff, int level3, int level3Off);
     // The dynamics dialog's parameters have no storage in the model.
     void SetDynParam1(int) {}
     void SetDynParam2(int) {}
@@ -99,7 +127,26 @@ public:
     // The position and the given crossover, as a user edit.
     void SetSpeakerPosXover(int code, std::span<const std::uint8_t, XoverRecord::kSize> xover);
     void ApplyDefaultCrossover(int code);
+    // Only the position; marks the level group whether or not the device is
+    // in step.
+    void SetSpeakerPosAndMark(int code);
     int GetSpeakerPos() const { return m_nSpeakerPos; }
+
+    // Mutes or unmutes without touching the gain; marks the level group.
+    void SetMute(int mute);
+
+    // The group numbers of the level, mix, limiter and name groups as the
+    // output keeps them; the writers send the record's own groups.
+    void SetLevelGroupCode(int group) { m_nLevelGroup = static_cast<std::uint8_t>(group); }
+    void SetMixLoGroupCode(int group) { m_nMixLoGroup = static_cast<std::uint8_t>(group); }
+    void SetMixHiGroupCode(int group) { m_nMixHiGroup = static_cast<std::uint8_t>(group); }
+    void SetLimiterGroupCode(int group) { m_nLimiterGroup = static_cast<std::uint8_t>(group); }
+    void SetNameGroupCode(int group) { m_nNameGroup = static_cast<std::uint8_t>(group); }
+    int GetLevelGroupCode() const { return m_nLevelGroup; }
+    int GetMixLoGroupCode() const { return m_nMixLoGroup; }
+    int GetMixHiGroupCode() const { return m_nMixHiGroup; }
+    int GetLimiterGroupCode() const { return m_nLimiterGroup; }
+    int GetNameGroupCode() const { return m_nNameGroup; }
 
     // Link group: gain, EQ mode (and the rest of the level group as the other
     // output's own) to every other output of this output's group.
@@ -107,6 +154,14 @@ public:
     // Stores gain and EQ mode from a linked output and marks the level group;
     // on, polarity, delay and position stay this output's own.
     void SetLinkedLevel(int on, int polarity, int gain, int delay, int mode, int position);
+    // Threshold, attack, release and the spare bytes to every other output of
+    // the link group, whose limiter groups are marked.
+    void CopyLimiterToLinked();
+    void SetLinkedLimiter(int threshold, int attack, int release,
+                          std::span<const std::uint8_t, kGroupSize> spare);
+    // Eight bytes of the output's own that no record carries.
+    void SetSpare(std::span<const std::uint8_t, kGroupSize> spare);
+    GroupBytes GetSpare() const { return m_spare; }
 
     // Group writers: the group into the live image; with send, the write
     // packet for it.
@@ -139,6 +194,9 @@ public:
     // The attack byte into byte 2 and the release word into bytes 4..5 of a
     // group-35-shaped record; the rest is left.
     void GetLimiterRecord(std::span<std::uint8_t, kGroupSize> out) const;
+    // The mix levels of sources 1..8 and 9..16 as their groups carry them.
+    void GetMixLoRecord(std::span<std::uint8_t, kGroupSize> out) const;
+    void GetMixHiRecord(std::span<std::uint8_t, kGroupSize> out) const;
 
     // Changed flags.
     int IsNameChanged() const { return ReadFlag(m_bNameChanged); }
@@ -164,6 +222,17 @@ public:
 
     // Band set, gain, EQ mode and limiter fields from other; nothing marked.
     void CopySettingsFrom(const CKTV_OutData& other);
+    // Name, on, polarity, gain, mute, delay, position, limiter fields, legacy
+    // source fields, band set and the mix of sources 1..6 from other;
+    // nothing marked.
+    void CopyFrom(const CKTV_OutData& other);
+
+    // The archive form: name, on, polarity (bytes), gain, delay (words),
+    // position, IN L, IN R and level 3 levels, balance, attack (bytes),
+    // threshold, release (words), the all-bypassed flag (32 bits), then the
+    // band set's. A load mutes a gain of 0 and switches off a legacy source
+    // whose level is 0.
+    bool Serialize(ByteArchive& ar);
 
     // For outputs 0..5 the index also switches on the legacy IN L (even) or
     // IN R (odd) source.
@@ -171,8 +240,8 @@ public:
 
     const std::string& GetName() const { return m_strName; }
     int GetGain() const { return m_nGain; }
-    int GetEffectiveGain() const { return m_nGain; }  // 0 exactly while muted
-    int IsMuted() const { return m_nGain == 0; }
+    int GetEffectiveGain() const { return m_bMuted ? 0 : m_nGain; }
+    int IsMuted() const { return m_bMuted; }
     int GetDelay() const { return m_nDelay; }
     int GetOn() const { return m_nOn; }
     int GetPhase() const { return m_nPolarity; }
@@ -194,6 +263,15 @@ public:
     std::string FormatLevel3() const;
     std::string FormatBlank1() const { return {}; }
     std::string FormatBlank2() const { return {}; }
+    // The legacy fields' texts: switch bit 0..4 "On" or "OFF", levels 1 and 2
+    // in percent, the balance as left and right shares, the IN L and IN R
+    // switches "ON" or "OFF".
+    std::string FormatSwitch(int bit) const;
+    std::string FormatLevel1() const;
+    std::string FormatLevel2() const;
+    std::string FormatBalance() const;
+    std::string FormatInLSwitch() const;
+    std::string FormatInRSwitch() const;
 
 private:
     // The legacy source fields behind the parameter table's IN L, IN R and
@@ -206,12 +284,17 @@ private:
     std::span<std::uint8_t> Record() const;
     std::unique_ptr<CSendData> Packet(bool send, int group) const;
     void StoreEqMode(int mode);
+    void StoreGain(int raw);
     void MarkLevel();
+    // Runs apply on every other output of this output's link group.
+    template <typename Apply>
+    void ForEachLinked(Apply apply);
 
     std::string m_strName;
     std::uint8_t m_nPolarity = 0;
     std::uint8_t m_nOn = 1;
     std::uint16_t m_nGain = 600;
+    int m_bMuted = 0;
     std::uint16_t m_nDelay = 0;
     std::uint8_t m_nEqMode = 0;
     std::uint8_t m_nSpeakerPos = 0;
@@ -221,8 +304,18 @@ private:
     std::array<std::uint8_t, OutRecord::kMixSources> m_mix;
     LegacySource m_inL{50, 1};
     LegacySource m_inR{50, 1};
+    LegacySource m_level1{50, 0};
+    LegacySource m_level2{40, 0};
     LegacySource m_level3{80, 0};
+    int m_nBalance = 50;
+    int m_nSwitchBits = 16;
+    GroupBytes m_spare{};
     int m_bEqBypassed = 0;
+    std::uint8_t m_nLevelGroup = OutRecord::kLevelGroup;
+    std::uint8_t m_nMixLoGroup = OutRecord::kMixLowGroup;
+    std::uint8_t m_nMixHiGroup = OutRecord::kMixHighGroup;
+    std::uint8_t m_nLimiterGroup = OutRecord::kLimiterGroup;
+    std::uint8_t m_nNameGroup = OutRecord::kNameGroup;
     // Changed flags of groups 36, 31, 35, 34 and 33; guarded by g_ModelMutex.
     ChangeFlag m_bNameChanged;
     ChangeFlag m_bLevelChanged;

@@ -5,7 +5,10 @@
 
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
+#include "model/ArchiveValues.h"
+#include "model/PacketBuilders.h"
 #include "model/RecordField.h"
+#include "platform/core/ByteArchive.h"
 #include "wire/FrameEncoders.h"
 
 namespace {
@@ -28,15 +31,50 @@ void CMusic_InData::MarkLevel() {
     m_bLevelChanged = g_bDeviceSynced.load();
 }
 
+void CMusic_InData::MarkDynamics() {
+    m_bDynamicsChanged = g_bDeviceSynced.load();
+}
+
 void CMusic_InData::SetName(const std::string& name) {
     Lock lock(g_ModelMutex);
     m_strName = name;
+    m_bNameChanged = g_bDeviceSynced.load();
 }
 
 void CMusic_InData::SetOn(int on) {
     Lock lock(g_ModelMutex);
     m_nOn = on;
     MarkLevel();
+}
+
+void CMusic_InData::SetPhase(int phase) {
+    Lock lock(g_ModelMutex);
+    m_nPhase = phase;
+    MarkLevel();
+}
+
+void CMusic_InData::SetDelay(int code) {
+    Lock lock(g_ModelMutex);
+    m_nDelay = code;
+    MarkLevel();
+}
+
+void CMusic_InData::SetDynamicsLevel(int value) {
+    Lock lock(g_ModelMutex);
+    m_nDynamicsLevel = value;
+    MarkDynamics();
+}
+
+void CMusic_InData::SetDynamicsByte1(int value) {
+    Lock lock(g_ModelMutex);
+    m_nDynamicsByte1 = value;
+    MarkDynamics();
+}
+
+void CMusic_InData::SetDynamicsByte2(int value) {
+    Lock lock(g_ModelMutex);
+    m_nDynamicsByte2 = value;
+    MarkDynamics();
 }
 
 void CMusic_InData::SetGain(int code) {
@@ -63,7 +101,9 @@ void CMusic_InData::SetThreshold(int code) {
 void CMusic_InData::SetAllChanged(int flag) {
     Lock lock(g_ModelMutex);
     m_bLevelChanged = flag;
+    m_bNameChanged = flag;
     m_bThresholdChanged = flag;
+    m_bDynamicsChanged = flag;
     CChannel::SetAllChanged(flag);
 }
 
@@ -125,6 +165,15 @@ std::unique_ptr<CSendData> CMusic_InData::WriteDynamicsGroup(bool send) {
     return Packet(send, kDynamicsGroup);
 }
 
+std::unique_ptr<CSendData> CMusic_InData::WriteNameGroup(bool send) {
+    const std::optional<NameField> name = EncodeName(GetName());
+    Lock lock(g_ModelMutex);
+    if (name) {
+        std::copy(name->begin(), name->end(), Record().begin() + MusicRecord::kName);
+    }
+    return Packet(send, m_nNameGroup);
+}
+
 std::unique_ptr<CSendData> CMusic_InData::WriteBand(int band, int group) {
     Lock lock(g_ModelMutex);
     if (band < kBands) {
@@ -148,6 +197,11 @@ void CMusic_InData::WriteDeviceImage() {
     WriteThresholdGroup(false);
 }
 
+std::unique_ptr<CSendData> CMusic_InData::BuildRecordPacket(int slot) {
+    WriteDeviceImage();
+    return Make_Block_Packet(slot, kDataTypeMusic, m_nIndex, 1, 1);
+}
+
 void CMusic_InData::LoadRecord(std::span<const std::uint8_t> record) {
     if (record.size() != MusicRecord::kSize) {
         return;
@@ -169,4 +223,48 @@ void CMusic_InData::LoadRecord(std::span<const std::uint8_t> record) {
     m_nDynamicsLevel = GetWord(record, MusicRecord::kParamWord);
     m_nDynamicsByte1 = record[MusicRecord::kParamByte1];
     m_nDynamicsByte2 = record[MusicRecord::kParamByte2];
+}
+
+void CMusic_InData::CopyFrom(const CMusic_InData& other) {
+    if (&other == this) {
+        return;
+    }
+    Lock lock(g_ModelMutex);
+    m_strName = other.m_strName;
+    m_nGain = other.m_nGain;
+    m_nDynamicsLevel = other.m_nDynamicsLevel;
+    m_nDynamicsByte1 = other.m_nDynamicsByte1;
+    m_nDynamicsByte2 = other.m_nDynamicsByte2;
+    m_nOn = other.m_nOn;
+    m_nPhase = other.m_nPhase;
+    m_nDelay = other.m_nDelay;
+    m_eq.CopyFrom(other.m_eq);
+}
+
+bool CMusic_InData::Serialize(ByteArchive& ar) {
+    Lock lock(g_ModelMutex);
+    std::string name = m_strName;
+    int on = m_nOn, phase = m_nPhase, gain = m_nGain, delay = m_nDelay;
+    int threshold = m_nThreshold, level = m_nDynamicsLevel;
+    int byte1 = m_nDynamicsByte1, byte2 = m_nDynamicsByte2;
+    ArchiveString(ar, name, kMaxArchivedName);
+    for (int* value : {&on, &phase, &gain, &delay, &threshold, &level, &byte1, &byte2}) {
+        ArchiveInt(ar, *value);
+    }
+    if (ar.Failed()) {
+        return false;
+    }
+    if (ar.IsLoading()) {
+        m_strName = std::move(name);
+        m_nOn = on;
+        m_nPhase = phase;
+        m_nGain = gain;
+        m_nDelay = delay;
+        m_nThreshold = threshold;
+        m_nDynamicsLevel = level;
+        m_nDynamicsByte1 = byte1;
+        m_nDynamicsByte2 = byte2;
+        m_bMute = gain == 0;
+    }
+    return m_eq.Serialize(ar);
 }

@@ -21,6 +21,10 @@ public:
     // How often the frame went out whole (network) or from its first byte (USB).
     int GetAttempts() const { return m_attempts; }
     void SetAttempts(int n) { m_attempts = n; }
+    // Whether more of the frame remains, for a sender that keeps it as a flag;
+    // 1 until set. The report cutting goes by the send offset alone.
+    int GetMore() const { return m_more; }
+    void SetMore(int on) { m_more = on; }
     // Part of a bulk transfer or device-state read.
     int GetBatch() const { return m_batch; }
     void SetBatch(int on) { m_batch = on; }
@@ -58,6 +62,7 @@ private:
     std::vector<std::uint8_t> m_frame;
     std::size_t m_sendOffset = 0;
     int m_attempts = 0;
+    int m_more = 1;
     int m_batch = 0;
     int m_progressNo = 0;
     int m_lastOfRead = 0;

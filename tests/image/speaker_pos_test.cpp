@@ -337,3 +337,33 @@ TEST_F(SpeakerPosTest, RandomMovesAndResetsEqualARebuild) {
         }
     }
 }
+
+TEST_F(SpeakerPosTest, ComponentTests) {
+    SetMap({2, 9, 0, 6, 19, 20, 21});
+    struct Case {
+        int a, b, expected;
+    };
+    const Case pairs[] = {
+        {0, 1, 0},   // front left and front right: two side families
+        {0, 3, 0},   // front-left full range is no component
+        {4, 5, 1},   // centre tweeter and woofer
+        {4, 6, 0},   // centre full range
+        {2, 2, 0},   // one output
+        {0, 12, 0},  // no such output
+    };
+    for (const Case& c : pairs) {
+        EXPECT_EQ(Spk_Pos_SameSideComponents(c.a, c.b), c.expected) << c.a << " " << c.b;
+    }
+    SetMap({2, 3});
+    EXPECT_EQ(Spk_Pos_SameSideComponents(0, 1), 1);
+
+    EXPECT_EQ(Spk_Pos_AnyFrontComponent(), 1);
+    EXPECT_EQ(Spk_Pos_AnyRearComponent(), 0);
+    EXPECT_EQ(Spk_Pos_RearTweeterOrWooferTaken(), 0);
+    SetMap({15, 28});  // rear full range and rear-right midrange
+    EXPECT_EQ(Spk_Pos_AnyRearComponent(), 1);
+    EXPECT_EQ(Spk_Pos_RearTweeterOrWooferTaken(), 0);
+    SetMap({17});
+    EXPECT_EQ(Spk_Pos_RearTweeterOrWooferTaken(), 1);
+    EXPECT_EQ(Spk_Pos_AnyFrontComponent(), 0);
+}

@@ -150,3 +150,18 @@ TEST(Tables, RatioSnapKeepsValuesEndingInOneOrSix) {
         EXPECT_EQ(SnapRatioPosition(c.in), c.out) << c.in;
     }
 }
+
+TEST(Tables, QGetterAndTheOlderDelayText) {
+    EXPECT_EQ(QTableAt(1), g_dQTable[1]);
+    EXPECT_EQ(QTableAt(294), g_dQTable[294]);
+    struct Case {
+        int step;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0.000ms"}, {100, "2.100ms"}, {476, "9.996ms"}, {477, "11.0ms"}, {966, "500.0ms"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatLegacyDelay(c.step), c.text) << c.step;
+    }
+}

@@ -119,6 +119,42 @@ TEST(TextFields, IsDataLockedByAnyOutputsMark) {
     g_LiveImage = {};
 }
 
+TEST(TextFields, LockMarksOfEveryOutputAtOnce) {
+    g_LiveImage = {};
+    SetDataLockMarks(1);
+    EXPECT_EQ(IsDataLocked(), 1);
+    for (int j = 0; j < 12; ++j) {
+        EXPECT_EQ(GetByte(OutRecordOf(g_LiveImage, j), OutRecord::kLockMark), OutRecord::kLocked);
+    }
+    SetDataLockMarks(0);
+    EXPECT_EQ(IsDataLocked(), 0);
+    EXPECT_EQ(GetByte(OutRecordOf(g_LiveImage, 11), OutRecord::kLockMark), OutRecord::kUnlocked);
+    g_LiveImage = {};
+}
+
+TEST(TextFields, StringToCharsFullUsesEveryByteAndPadsAsAsked) {
+    struct Case {
+        std::string text;
+        bool spaces;
+        std::string field;  // 8 bytes expected; empty: refused, unchanged
+    };
+    const Case cases[] = {
+        {"ABCDEFGH", false, "ABCDEFGH"},  // no terminator needed
+        {"Mic", true, "Mic     "},
+        {"Mic", false, std::string("Mic\0\0\0\0\0", 8)},
+        {"ABCDEFGHI", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptedAsk ask;
+        std::vector<std::uint8_t> f = Field("old", 8);
+        const bool written = StringToCharsFull(f, c.text, c.spaces);
+        EXPECT_EQ(written, !c.field.empty());
+        EXPECT_EQ(f, c.field.empty() ? Field("old", 8) : Field(c.field, 8));
+        EXPECT_EQ(ask.Boxes().size(), written ? 0u : 1u);
+    }
+}
+
 TEST(TextFields, LinkResetsClearTheirOwnWords) {
     g_bNetOpen = 1;
     g_nUsbLinkWords[0] = 1;

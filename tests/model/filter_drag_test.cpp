@@ -276,3 +276,32 @@ TEST_F(FilterDragTest, CrossoverDrags) {
     Place(peak, kKindPeak, 1000, 260);
     EXPECT_EQ(DragCrossoverTo(peak, 10, 5000), 0);
 }
+
+TEST_F(FilterDragTest, HeldCrossoverDragsStayInTheirRange) {
+    struct Case {
+        const char* name;
+        int (CFilter::*drag)(GraphPoint, int);
+        int kind;
+        int x;
+        int expected;
+    };
+    // The opposite filter is far away, so only the range holds the drag.
+    const Case cases[] = {
+        {"low: high-pass up", &CFilter::DragCrossoverLow, kKindHighPass, kW, 100},
+        {"low: high-pass down", &CFilter::DragCrossoverLow, kKindHighPass, 100, XToFreq(100, kW)},
+        {"low: low-pass free", &CFilter::DragCrossoverLow, kKindLowPass, 0, 20},
+        {"mid: high-pass up", &CFilter::DragCrossoverMid, kKindHighPass, kW, 1000},
+        {"mid: low-pass down", &CFilter::DragCrossoverMid, kKindLowPass, 0, 5000},
+        {"mid: low-pass up", &CFilter::DragCrossoverMid, kKindLowPass, kW, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFilter f;
+        Place(f, c.kind, 600);
+        f.SetDragMode(12);
+        const int other = c.kind == kKindHighPass ? 20000 : 20;
+        f.BeginMarkerDrag(f.MarkerRect().Center());
+        EXPECT_EQ((f.*c.drag)({c.x + kPlotLeft, f.MarkerRect().Center().y}, other), 1);
+        EXPECT_EQ(f.GetFrequency(), c.expected);
+    }
+}

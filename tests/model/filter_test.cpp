@@ -482,3 +482,56 @@ TEST_F(FilterTest, ResponseReadLaterIsTheOneWorkedOutAtOnce) {
         }
     }
 }
+
+TEST_F(FilterTest, EqTypeIndexSetsKindSlopeAndKeepsShelvesOnTheirSide) {
+    struct Case {
+        int type;
+        int startHz;
+        int kind;
+        int slope;
+        int hz;
+    };
+    const Case cases[] = {
+        {0, 5000, kKindPeak, 2, 5000},      {1, 5000, kKindLowShelf, 0, 2000},
+        {2, 1500, kKindLowShelf, 1, 1500},  {3, 500, kKindHighShelf, 0, 2000},
+        {4, 8000, kKindHighShelf, 1, 8000},
+    };
+    g_bDeviceSynced = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CFilter f;
+        f.SetFrequency(c.startHz, 0);
+        f.StepDeviceFrequency(0);
+        f.SetEqType(c.type);
+        EXPECT_EQ(f.GetKind(), c.kind);
+        EXPECT_EQ(f.GetSlope(), c.slope);
+        EXPECT_EQ(f.GetFrequency(), c.hz);
+        EXPECT_EQ(f.GetTypeIndex(), c.type);
+        EXPECT_EQ(f.IsChanged(), 1);
+    }
+    CFilter f;
+    f.SetEqType(7);  // no such type
+    EXPECT_EQ(f.GetKind(), kKindPeak);
+    EXPECT_EQ(f.IsChanged(), 0);
+    MakeCrossover(f, kKindHighPass);
+    EXPECT_EQ(f.GetTypeIndex(), -1);
+}
+
+TEST_F(FilterTest, PlainValueAccessors) {
+    CFilter f;
+    EXPECT_EQ(f.GetSpare(), -1);
+    f.SetSpare(7);
+    EXPECT_EQ(f.GetSpare(), 7);
+    f.SetFamily(0x102, 0);
+    EXPECT_EQ(f.GetFamilyByte(), 0x02);
+
+    // The double setters store as given: no grid, no bypass change; they mark.
+    g_bDeviceSynced = 1;
+    f.SetGain(3.14);
+    EXPECT_DOUBLE_EQ(f.GetGain(), 3.14);
+    EXPECT_EQ(f.IsBandBypassed(), 1);
+    f.SetBandwidth(1.234);
+    EXPECT_DOUBLE_EQ(f.GetBandwidth(), 1.234);
+    EXPECT_EQ(f.GetBandwidthCode(), 118);
+    EXPECT_EQ(f.IsChanged(), 1);
+}

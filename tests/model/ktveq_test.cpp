@@ -148,6 +148,16 @@ TEST_F(KtveqTest, CurveIsThePointwiseSumOfEveryFilter) {
 
     eq.CalcBandCurve(17);
     EXPECT_EQ(eq.Curve()[136].y, DbToY(eq.GetBand(17)->GetResponse()[136], 240) + kPlotTop);
+
+    // The integer-only sum leaves the real curve as it was.
+    eq.GetBand(17)->SetGainCode(300);  // +10 dB
+    const float realBefore = eq.CurveF()[136].y;
+    eq.CalcCurveI();
+    EXPECT_EQ(eq.Curve()[136].y, DbToY(eq.Sum()[136], 240) + kPlotTop);
+    EXPECT_NEAR(eq.Sum()[136], 10.0, 0.1);
+    EXPECT_FLOAT_EQ(eq.CurveF()[136].y, realBefore);
+    EXPECT_EQ(eq.GetHPF(), eq.GetBand(31));
+    EXPECT_EQ(eq.GetLPF(), eq.GetBand(32));
 }
 
 TEST_F(KtveqTest, CopyFromTakesEveryFilter) {

@@ -185,3 +185,127 @@ TEST_F(OutputChannelTest, SettingsCopiesAndDirectCrossoverSendsMarkNothing) {
     EXPECT_EQ(Out(6).GetCrossover(), xover);
     EXPECT_EQ(Drain(), std::vector<std::string>{});
 }
+
+TEST_F(OutputChannelTest, MuteAndThePositionThatAlwaysMarks) {
+    // Not in step, the position setter still marks the level group.
+    Out(4).SetSpeakerPosAndMark(19);
+    EXPECT_EQ(Out(4).GetSpeakerPos(), 19);
+    EXPECT_EQ(Out(4).IsLevelChanged(), 1);
+    EXPECT_EQ(Out(4).GetHPF()->GetFrequency(), 20);  // no crossover applied
+    Out(4).SetLevelChanged(0);
+
+    g_bDeviceSynced = 1;
+    Out(4).SetMute(1);
+    EXPECT_EQ(Out(4).GetGain(), 600);
+    EXPECT_EQ(Out(4).GetEffectiveGain(), 0);
+    EXPECT_EQ(Drain(), std::vector<std::string>{"4/4/31"});
+    EXPECT_EQ(GetWord(OutRecordOf(g_LiveImage, 4), OutRecord::kGain), 0);
+    Out(4).SetGain(450);  // any gain but 0 unmutes
+    EXPECT_EQ(Out(4).IsMuted(), 0);
+
+    // The group-number bytes are the output's own; the writers use the record's.
+    const std::vector<std::pair<int (CKTV_OutData::*)() const, int>> codes = {
+        {&CKTV_OutData::GetLevelGroupCode, 31},
+        {&CKTV_OutData::GetMixLoGroupCode, 33},
+        {&CKTV_OutData::GetMixHiGroupCode, 34},
+        {&CKTV_OutData::GetLimiterGroupCode, 35},
+        {&CKTV_OutData::GetNameGroupCode, 36}};
+    for (const auto& [get, code] : codes) {
+        EXPECT_EQ((Out(4).*get)(), code);
+    }
+    Out(4).SetLevelGroupCode(0x105);
+    EXPECT_EQ(Out(4).GetLevelGroupCode(), 5);
+    EXPECT_EQ(Drain(), std::vector<std::string>{"4/4/31"});
+}
+
+TEST_F(OutputChannelTest, LegacySourceFieldsTheirTextsAndLinkCopies) {
+    struct Case {
+        const char* name;
+        void (CKTV_OutData::*set)(int);
+        int (CKTV_OutData::*get)() const;
+    };
+    const Case cases[] = {
+        {"IN L", &CKTV_OutData::SetInLLevel, &CKTV_OutData::GetInLLevel},
+        {"IN R", &CKTV_OutData::SetInRLevel, &CKTV_OutData::GetInRLevel},
+        {"level 1", &CKTV_OutData::SetLevel1, &CKTV_OutData::GetLevel1},
+        {"level 2", &CKTV_OutData::SetLevel2, &CKTV_OutData::GetLevel2},
+        {"level 3", &CKTV_OutData::SetLevel3, &CKTV_OutData::GetLevel3},
+        {"level 1 off", &CKTV_OutData::SetLevel1Off, &CKTV_OutData::GetLevel1Off},
+        {"level 2 off", &CKTV_OutData::SetLevel2Off, &CKTV_OutData::GetLevel2Off},
+        {"level 3 off", &CKTV_OutData::SetLevel3Off, &CKTV_OutData::GetLevel3Off},
+    };
+    g_bDeviceSynced = 1;
+    int value = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (Out(7).*c.set)(++value);
+        EXPECT_EQ((Out(7).*c.get)(), value);
+    }
+    // Never sent.
+    EXPECT_EQ(Drain(), std::vector<std::string>{});
+
+    // Output 7 is past the outputs whose index switches a source on.
+    EXPECT_EQ(Out(7).FormatInLSwitch(), "OFF");
+    EXPECT_EQ(Out(0).FormatInLSwitch(), "ON");
+    EXPECT_EQ(Out(1).FormatInRSwitch(), "ON");
+    EXPECT_EQ(Out(7).FormatLevel1(), "23%");
+    EXPECT_EQ(Out(7).FormatLevel2(), "24%");
+    EXPECT_EQ(Out(7).FormatBalance(), "L50% R50%");
+    const std::vector<std::string> switches = {Out(7).FormatSwitch(0), Out(7).FormatSwitch(4),
+                                               Out(7).FormatSwitch(5)};
+    EXPECT_EQ(switches, (std::vector<std::string>{"OFF", "On", ""}));
+
+    // IN L, IN R and level 3 go to the link group; the others stay.
+    g_nLinkGroup[7] = 50;
+    g_nLinkGroup[8] = 50;
+    Out(7).PropagateLegacy();
+    EXPECT_EQ(Out(8).GetInLLevel(), 21);
+    EXPECT_EQ(Out(8).GetInRLevel(), 22);
+    EXPECT_EQ(Out(8).GetLevel3(), 25);
+    EXPECT_EQ(Out(8).GetLevel3Off(), 28);
+    EXPECT_EQ(Out(8).GetLevel1(), 50);
+}
+
+TEST_F(OutputChannelTest, LimiterLinkCopyMixRecordsAndWholeCopy) {
+    g_nLinkGroup[9] = 60;
+    g_nLinkGroup[10] = 60;
+    g_bDeviceSynced = 1;
+    const GroupBytes spare = {1, 2, 3, 4, 5, 6, 7, 8};
+    Out(9).SetSpare(spare);
+    Out(9).SetLimitThreshold(300);
+    Out(9).SetAttack(7);
+    Out(9).SetRelease(3);
+    Drain();
+    Out(9).CopyLimiterToLinked();
+    EXPECT_EQ(Out(10).GetLimitThreshold(), 300);
+    EXPECT_EQ(Out(10).GetAttack(), 7);
+    EXPECT_EQ(Out(10).GetRelease(), 3);
+    EXPECT_EQ(Out(10).GetSpare(), spare);
+    EXPECT_EQ(Out(11).GetLimitThreshold(), 420);
+    EXPECT_EQ(Drain(), std::vector<std::string>{"4/10/35"});
+
+    for (int source = 1; source <= 16; ++source) {
+        Out(9).SetMixIn(source, source * 3);
+    }
+    GroupBytes low{}, high{};
+    Out(9).GetMixLoRecord(low);
+    Out(9).GetMixHiRecord(high);
+    EXPECT_EQ(low, (GroupBytes{3, 6, 9, 12, 15, 18, 21, 24}));
+    EXPECT_EQ(high, (GroupBytes{27, 30, 33, 36, 39, 42, 45, 48}));
+
+    // A whole copy takes the mix of sources 1..6 only, and marks nothing.
+    Drain();
+    Out(9).SetName("Door");
+    Out(9).SetMute(1);
+    Out(9).GetBand(12)->SetGainCode(150);
+    Drain();
+    const int mix7 = Out(3).GetMixIn7();
+    Out(3).CopyFrom(Out(9));
+    EXPECT_EQ(Out(3).GetName(), "Door");
+    EXPECT_EQ(Out(3).IsMuted(), 1);
+    EXPECT_EQ(Out(3).GetLimitThreshold(), 300);
+    EXPECT_EQ(Out(3).GetBand(12)->GetGainCode(), 150);
+    EXPECT_EQ(Out(3).GetMixIn6(), 18);
+    EXPECT_EQ(Out(3).GetMixIn7(), mix7);
+    EXPECT_EQ(Drain(), std::vector<std::string>{});
+}

@@ -24,6 +24,7 @@ TEST(SendData, FramesAreCutIntoSixtyFiveByteReports) {
     const Case cases[] = {{24, {24}}, {64, {64}}, {65, {64, 1}}, {312, {64, 64, 64, 64, 56}}};
     for (const Case& c : cases) {
         auto p = FrameOf(c.frame);
+        EXPECT_EQ(p->GetMore(), 1);
         HidReport report;
         std::size_t sent = 0;
         for (std::size_t count : c.perReport) {
