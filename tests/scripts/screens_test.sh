@@ -4,10 +4,9 @@
 # to a PNG. A view fails when the gallery exits non-zero (a crash or a
 # sanitizer report included), writes no shot, writes one of another size than
 # its window or of size 0, or paints one colour over the whole window.
-# screens_test.sh GALLERY [JOBS]: JOBS shots at once (default 1).
+# screens_test.sh GALLERY
 set -uo pipefail
 gallery=$1
-jobs=${2:-1}
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -21,10 +20,13 @@ shoot() {
     local id=$1
     shift
     local png="$out/$id.png" log="$out/$id.log" rc=0
-    "$gallery" "$@" --shot "$png" >"$log" 2>&1 || rc=$?
+    # A view that hangs is stopped, so that the report names it.
+    timeout -k 10 300 "$gallery" "$@" --shot "$png" >"$log" 2>&1 || rc=$?
     local report
     report=$(grep '^shot ' "$log" | tail -n 1)
-    if [ "$rc" != 0 ]; then
+    if [ "$rc" = 124 ]; then
+        echo "still running after 300 s" >"$out/$id.fail"
+    elif [ "$rc" != 0 ]; then
         echo "exit code $rc" >"$out/$id.fail"
     elif [ ! -s "$png" ]; then
         echo "no shot written" >"$out/$id.fail"
@@ -43,7 +45,14 @@ shoot() {
         fi
     fi
     if [ -e "$out/$id.fail" ]; then
-        tail -n 20 "$log" >>"$out/$id.fail"
+        # A sanitizer's report from its start, else the end of the output.
+        local first
+        first=$(grep -n -m 1 -E 'Sanitizer|runtime error:' "$log" | cut -d: -f1)
+        if [ -n "$first" ]; then
+            sed -n "$first,$((first + 30))p" "$log" >>"$out/$id.fail"
+        else
+            tail -n 20 "$log" >>"$out/$id.fail"
+        fi
     fi
 }
 
@@ -62,13 +71,9 @@ while read -r kind name; do
 done <<<"$views"
 
 for run in "${runs[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
-        wait -n
-    done
     # shellcheck disable=SC2086 # the names hold no blanks
-    shoot $run &
+    shoot $run
 done
-wait
 
 failed=0
 for run in "${runs[@]}"; do
