@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 #include "app/AboutDlg.h"
 #include "app/CaptionView.h"
@@ -34,8 +35,7 @@ GalleryShow Show(Args&&... args) {
     return show;
 }
 
-// The start page and the splash's picture file; the splash window opens once
-// the page shows, so that it centres over the page where it stands.
+// The start page's owner and the splash's picture file.
 struct SplashParts {
     MessageReceiver frame;  // takes the page's commands; none is handled
     QTemporaryDir folder;
@@ -55,12 +55,14 @@ const GalleryRegistration kDataMonitor("dialog", "data-monitor",
 
 const GalleryRegistration kSplash("page", "splash", [] {
     auto parts = std::make_shared<SplashParts>();
-    ResourceStore::Instance().Bitmap(275).save(parts->picture);  // the about box's picture
+    // The program's picture, as the settings menu's about box shows it.
+    ResourceStore::Instance().Bitmap(275).save(parts->picture);
     GalleryShow show;
     show.widget = std::make_unique<CCaptionView>(parts->frame);
     show.keep = parts;
-    show.afterShown = [parts](GalleryShow& shown) {
-        CSplashWnd::ShowSplashScreen(kSplashTimeoutMs, parts->picture, shown.widget.get());
+    // Once the page shows, so that the splash centres over it where it stands.
+    show.afterShown = [picture = parts->picture](GalleryShow& shown) {
+        CSplashWnd::ShowSplashScreen(kSplashTimeoutMs, picture, shown.widget.get());
         shown.popups.emplace_back(CSplashWnd::Current());
     };
     return show;

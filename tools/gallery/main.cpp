@@ -367,9 +367,8 @@ int main(int argc, char** argv) {
     Press(open);
     open->DropWnd()->List()->setCurrentRow(2);
     if (!shot.isEmpty()) {
-        QTimer::singleShot(500, [&, path = shot] {
-            app.exit(SaveShot(page, *open->DropWnd(), path) ? 0 : 1);
-        });
+        QTimer::singleShot(
+            500, [&, path = shot] { app.exit(SaveShot(page, *open->DropWnd(), path) ? 0 : 1); });
     }
     return app.exec();
 }
