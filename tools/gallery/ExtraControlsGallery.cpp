@@ -2,8 +2,8 @@
 // use, in their looks: the colour menu open with one owner-drawn item
 // selected and one not, level meters at 0x05 and 0x79, the coloured lists
 // with a selected row and a grey cell, the link plain and hovered, shaped
-// buttons (plain, skinned, masked, pushed, checked, disabled) and the flat
-// drop-down button.
+// buttons (plain, skinned, masked, pushed, checked, disabled), the flat
+// drop-down button and the mute indicator on and off.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,6 +16,7 @@
 #include "controls/DropBtn.h"
 #include "controls/HyLink.h"
 #include "controls/ListCtrlCl.h"
+#include "controls/MuteStatic.h"
 #include "controls/SLamp.h"
 #include "controls/TransparentStatic.h"
 #include "controls/xSkinButton.h"
@@ -33,6 +34,7 @@ constexpr TextPair kListTitle{"Coloured lists", "彩色列表"};
 constexpr TextPair kLinkTitle{"Link: plain and hovered", "链接: 普通与悬停"};
 constexpr TextPair kButtonTitle{"Shaped buttons", "异形按钮"};
 constexpr TextPair kDropTitle{"Drop-down button", "下拉按钮"};
+constexpr TextPair kMuteTitle{"Mute indicator: on and off", "静音指示: 开与关"};
 constexpr TextPair kChannel{"Channel", "通道"};
 constexpr TextPair kMap{"Channel Map", "通道映射"};
 constexpr TextPair kEdit{"Edit", "编辑"};
@@ -78,6 +80,7 @@ public:
         Heading(kListTitle, 20, 186);
         Heading(kButtonTitle, 20, 390);
         Heading(kDropTitle, 640, 390);
+        Heading(kMuteTitle, 300, 104);
 
         for (int i = 0; i < 2; ++i) {
             auto* lamp = new CSLamp(this);
@@ -91,6 +94,12 @@ public:
             link->setGeometry(560, 44 + 26 * i, 200, 18);
             link->SetText(QString::fromLatin1(kAddress));
             links[i] = link;
+        }
+        for (int state = 1; state >= 0; --state) {
+            auto* mute = new CMuteStatic(this);
+            mute->setGeometry(380 - 80 * state, 134, 60, 24);
+            mute->SetLanguage(g_bChinese);
+            mute->SetState(state);
         }
         MakeLists();
         MakeButtons();

@@ -11,13 +11,15 @@
 // What one gallery view shows: the widget (shown as a window at its own
 // size) and the popups open over it, drawn into the shot where they stand.
 struct GalleryShow {
+    // Whatever else the view keeps alive while it shows (a model, an owner);
+    // first, so that it goes after the widget, whose children may still
+    // notify their owner as they go.
+    std::shared_ptr<void> keep;
     std::unique_ptr<QWidget> widget;
     std::vector<QPointer<QWidget>> popups;
     // Runs once the widget is shown and painted, before the shot: opens a
     // menu, grabs a band, focuses an edit...
     std::function<void(GalleryShow&)> afterShown;
-    // Whatever else the view keeps alive while it shows (a model, an owner).
-    std::shared_ptr<void> keep;
 };
 
 // Pages and dialogs of the gallery by kind ("page" or "dialog") and name.

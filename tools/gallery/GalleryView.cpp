@@ -12,6 +12,7 @@
 #include "platform/qt/ProgramStyle.h"
 #include "res/ProgramTexts.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/ShotFile.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool SaveShot(GalleryShow& show, const QString& path) {
         }
     }
     painter.end();
-    return shot.save(path);
+    return SaveShotFile(shot, widget.size(), path);
 }
 
 void ListViews() {
@@ -37,6 +38,13 @@ void ListViews() {
 }
 
 }  // namespace
+
+int ListGalleryViews() {
+    for (const auto& entry : GalleryRegistry::All()) {
+        std::printf("%s %s\n", qPrintable(entry.kind), qPrintable(entry.name));
+    }
+    return 0;
+}
 
 int RunGalleryView(const QString& kind, const QString& name, bool chinese, const QString& shot) {
     const GalleryRegistry::Entry* entry = GalleryRegistry::Find(kind, name);
@@ -65,7 +73,6 @@ int RunGalleryView(const QString& kind, const QString& name, bool chinese, const
         }
         QTimer::singleShot(300, [&] {
             if (!SaveShot(show, shot)) {
-                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(shot));
                 code = 1;
             }
             QApplication::exit(code);

@@ -3,6 +3,9 @@
 // (with the open drop list) once painted, and exits.
 // gallery --page NAME | --dialog NAME [--chinese] [--shot FILE.png]: one page
 // or dialog of the program alone, at its size (GalleryRegistry).
+// gallery --list: the names of those pages and dialogs ("page NAME",
+// "dialog NAME"), one a line.
+// A shot says on stdout what it wrote (ShotFile).
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -11,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "controls/BitButton.h"
@@ -30,6 +32,7 @@
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 #include "tools/gallery/GalleryView.h"
+#include "tools/gallery/ShotFile.h"
 
 namespace {
 
@@ -89,12 +92,18 @@ void Hover(QWidget* w) {
 bool SaveShot(QWidget& page, QWidget& popup, const QString& path) {
     QPixmap shot = page.grab();
     QPainter(&shot).drawPixmap(page.mapFromGlobal(popup.mapToGlobal(QPoint(0, 0))), popup.grab());
-    return shot.save(path);
+    return SaveShotFile(shot, page.size(), path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The list needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list") == 0) {
+            return ListGalleryViews();
+        }
+    }
     QApplication app(argc, argv);
     QString viewKind;
     QString viewName;
@@ -358,13 +367,8 @@ int main(int argc, char** argv) {
     Press(open);
     open->DropWnd()->List()->setCurrentRow(2);
     if (!shot.isEmpty()) {
-        QTimer::singleShot(500, [&, path = shot] {
-            const bool saved = SaveShot(page, *open->DropWnd(), path);
-            if (!saved) {
-                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(path));
-            }
-            app.exit(saved ? 0 : 1);
-        });
+        QTimer::singleShot(
+            500, [&, path = shot] { app.exit(SaveShot(page, *open->DropWnd(), path) ? 0 : 1); });
     }
     return app.exec();
 }
