@@ -98,7 +98,15 @@ constexpr int kColumnEdit = 2;
 constexpr int kColumnLink = 3;
 constexpr int kRowHeight = 18;
 const QColor kListBackground(128, 128, 128);
+const QColor kListTextBackground(247, 247, 255);
 const QColor kMarkerOn(255, 0, 0);
+
+// A position's name as a list cell shows it. The names are kept as a menu or
+// a button shows them, where "&" marks a shortcut key and "&&" draws one "&";
+// a cell draws its text as it is.
+QString CellText(std::string_view name) {
+    return Text(name).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
 constexpr TextPair kCaption{"Advanced Setting", "高级"};
 constexpr TextPair kDescriptionText{
@@ -264,6 +272,7 @@ void CAdv_Seting::CreateList() {
     m_list->SetGridLines(true);
     m_list->SetRowHeight(kRowHeight);
     m_list->SetBkColor(kListBackground);
+    m_list->SetTextBkColor(kListTextBackground);
     m_list->SetDefaultTextColor(Qt::white);
     for (int row = 0; row < kRows; ++row) {
         m_list->InsertItem(row, QStringLiteral("CH%1").arg(row + 1));
@@ -321,7 +330,7 @@ void CAdv_Seting::FillChannelMap() {
         codes = g_OutSpkPos;
     }
     for (int row = 0; row < kRows; ++row) {
-        m_list->SetItemText(row, 1, Text(SpeakerPosText(codes[static_cast<std::size_t>(row)])));
+        m_list->SetItemText(row, 1, CellText(SpeakerPosText(codes[static_cast<std::size_t>(row)])));
     }
 }
 

@@ -7,7 +7,6 @@
 #include "app/ComPortCombo.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ControlMessages.h"
-#include "device/UpdateLink.h"
 #include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "platform/core/TextTable.h"
@@ -103,11 +102,13 @@ void CConnectDlg::OnComboSelect(int index) {
 }
 
 void CConnectDlg::OnOK() {
-    CUpdateLink::ChooseConnectLink(m_nChosen + 1);
     if (m_nChosen == kComIndex) {
         SetSerialPortName(m_strComPort);
     }
     accept();
+    if (m_nChosen >= 0) {
+        emit LinkChosen(m_nChosen + 1);
+    }
 }
 
 QWidget* CConnectDlg::GetDlgItem(int id) const {

@@ -15,11 +15,13 @@ class CButtonRadio;
 class QComboBox;
 class QPushButton;
 
-// The link-choice dialog: three radio buttons for the link the next connect
-// takes (USB, the Wi-Fi module, a COM port), the COM port list, which only
-// the COM choice enables, and "Link", which stores the choice and closes.
+// The link-choice dialog: three radio buttons for the link to the device
+// (USB, the Wi-Fi module, a COM port), the COM port list, which only the COM
+// choice enables, and "Link", which closes the dialog and tells the chosen
+// link (LinkChosen). The owner connects that to the link controller's
+// ConnectChosenLink, which closes the open link and opens the chosen one.
 // It opens with the current link state's radio checked (none while no link
-// is chosen) and the list filled as the firmware dialog fills its own.
+// is open) and the list filled as the firmware dialog fills its own.
 // GUI thread only.
 class CConnectDlg : public QDialog {
     Q_OBJECT
@@ -47,10 +49,14 @@ public:
     void OnRadio(int id);
     // A pick in the list: that port is the one chosen.
     void OnComboSelect(int index);
-    // "Link": the chosen link becomes the link state (1 USB, 2 network,
-    // 3 serial; 0 when no radio is checked), the COM choice's port the
-    // serial port, and the dialog closes.
+    // "Link": the dialog closes; with a radio checked, the COM choice's port
+    // becomes the serial link's port (g_strSerialPort) and the choice is
+    // told as a link state (1 USB, 2 network, 3 serial). With none checked
+    // nothing is told.
     void OnOK();
+
+signals:
+    void LinkChosen(int linkState);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
+#include "app/DocumentsFolder.h"
 #include "app/ListCtrlPrint.h"
 #include "app/ParameterTexts.h"
 #include "app/ShellGlobals.h"
@@ -249,7 +252,7 @@ int CDataViewDlg::ExportListToExcel(const QTableWidget& list, const std::string&
 }
 
 std::string CDataViewDlg::ChooseExportFile(const std::string& tableName) {
-    const std::string folder = g_szProgramDir + std::string(kExportFolder);
+    const std::string folder = ExportFolder();
     FileRequest request;
     request.save = true;
     request.folder = folder;
@@ -267,6 +270,14 @@ std::string CDataViewDlg::ChooseExportFile(const std::string& tableName) {
         return {};
     }
     return path;
+}
+
+// An installed program's folder is not the user's to write.
+std::string CDataViewDlg::ExportFolder() {
+    std::error_code error;
+    const bool writable = std::filesystem::is_directory(g_szProgramDir, error) &&
+                          ::access(g_szProgramDir.c_str(), W_OK | X_OK) == 0;
+    return writable ? g_szProgramDir + std::string(kExportFolder) : UserDocumentsFolder();
 }
 
 bool CDataViewDlg::EnsureFolders(const std::string& path) {

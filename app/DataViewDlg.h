@@ -56,10 +56,10 @@ public:
     // In device mode 1 or 2 only: the list to the workbook.
     void OnExport();
     // The list as a workbook of one sheet, tableName, with a row of headings
-    // over the rows, to a file the user chooses (proposed in the program's
-    // MusicFile folder); a file there is replaced only whole, after the user
-    // said Yes. Nothing for an empty list; "Export Excel error!" for a
-    // failure, which leaves any file at the path as it was. 1 when written.
+    // over the rows, to a file the user chooses (proposed in ExportFolder);
+    // a file there is replaced only whole, after the user said Yes. Nothing
+    // for an empty list; "Export Excel error!" for a failure, which leaves
+    // any file at the path as it was. 1 when written.
     static int ExportListToExcel(const QTableWidget& list, const std::string& tableName);
 
 private:
@@ -69,6 +69,10 @@ private:
     // The save chooser's path, with the workbook's extension; "" when
     // cancelled or when an existing file is to stay.
     static std::string ChooseExportFile(const std::string& tableName);
+    // The folder the chooser proposes: the program's MusicFile folder (made
+    // at the export) where the user may write the program's folder, else
+    // the user's documents folder.
+    static std::string ExportFolder();
 
     CKTV_Data* m_pKTVData;
     CVeltroView* m_pView;

@@ -9,6 +9,7 @@
 #include "controls/GradientProgressCtrl.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/core/TransferProgressState.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/QtText.h"
 
@@ -31,6 +32,7 @@ CDisplayDlg::CDisplayDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       m_pParent(parent),
+      m_state(std::make_shared<TransferProgressState>()),
       m_progress(new CGradientProgressCtrl(this)),
       m_label(new CFontStatic(this)),
       m_timers([this](int id) { OnTimer(id); }) {
@@ -50,7 +52,7 @@ CDisplayDlg::CDisplayDlg(QWidget* parent)
 }
 
 CDisplayDlg::~CDisplayDlg() {
-    TransferProgress* mine = m_progress;
+    TransferProgress* mine = m_state.get();
     g_pTransferProgress.compare_exchange_strong(mine, nullptr);
     if (g_pDisplayDlg == this) {
         g_pDisplayDlg = nullptr;
@@ -77,6 +79,7 @@ void CDisplayDlg::ShowProgress(int disableOther) {
         other->setEnabled(false);
     }
     m_blinkPhase = 1;
+    FollowProgress();
     if (m_pParent) {
         const QPoint centre = m_pParent->mapToGlobal(m_pParent->rect().center());
         move(centre - QPoint(width() / 2, height() / 2));
@@ -99,8 +102,8 @@ void CDisplayDlg::HideProgress() {
 
 void CDisplayDlg::BeginFactoryReset(int) {
     m_factoryReset = 1;
-    m_progress->SetRange(0, 110);
-    m_progress->SetPos(0);
+    m_state->SetRange(0, 110);
+    FollowProgress();
 }
 
 void CDisplayDlg::Close() {
@@ -113,16 +116,21 @@ void CDisplayDlg::OnTimer(int id) {
     if (id != kTimerId) {
         return;
     }
-    const int upper = m_progress->GetUpper();
+    Step();
+    FollowProgress();
+}
+
+void CDisplayDlg::Step() {
+    const int upper = m_state->GetUpper();
     if (g_bTransferBusy) {
         m_blinkPhase = !m_blinkPhase;
         m_label->SetTextColor(m_blinkPhase ? kNavy : kRed);
         if (m_factoryReset) {
-            m_counter = m_progress->GetPos();
+            m_counter = m_state->GetPos();
             if (m_counter < upper - 2) {
                 ++m_counter;
             }
-            m_progress->SetPos(m_counter);
+            m_state->SetPos(m_counter);
         }
         return;
     }
@@ -134,10 +142,21 @@ void CDisplayDlg::OnTimer(int id) {
         HideProgress();
     } else if (m_counter < upper) {
         m_counter = upper;
-        m_progress->SetPos(m_counter);
+        m_state->SetPos(m_counter);
     } else {
         ++m_counter;
     }
+}
+
+// The bar takes a new range only when it changed, since a new range starts
+// the bar at its lower bound.
+void CDisplayDlg::FollowProgress() {
+    const int lower = m_state->GetLower();
+    const int upper = m_state->GetUpper();
+    if (m_progress->GetLower() != lower || m_progress->GetUpper() != upper) {
+        m_progress->SetRange(lower, upper);
+    }
+    m_progress->SetPos(m_state->GetPos());
 }
 
 void CDisplayDlg::paintEvent(QPaintEvent*) {

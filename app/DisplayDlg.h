@@ -3,16 +3,23 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 #include "device/TransferWindow.h"
 #include "platform/qt/WindowTimers.h"
 
 class CFontStatic;
 class CGradientProgressCtrl;
+class TransferProgressState;
 
 // The transfer window: floats on top while a batch of packets moves, with a
 // blinking label and a progress bar, and hides itself on its 200 ms timer once
 // g_bTransferBusy falls to 0. The user cannot close it: Enter, Esc and a close
-// request do nothing. One window lives as long as the view that made it.
+// request do nothing. One window lives as long as the view that made it, or
+// until the preset panel ends it.
+//
+// The link worker moves the transfer's progress (ProgressState), never the
+// bar: the bar follows the progress on the window's timer.
 class CDisplayDlg : public QDialog, public TransferWindow {
     Q_OBJECT
 
@@ -33,6 +40,10 @@ public:
     void Close();
     int DisableOther() const { return m_disableOther; }
 
+    // What the link worker moves; whoever keeps a copy keeps it beyond the
+    // window.
+    std::shared_ptr<TransferProgressState> ProgressState() const { return m_state; }
+    // The bar, as the last timer tick (or show) left it.
     CGradientProgressCtrl& Progress() { return *m_progress; }
     CFontStatic& Label() { return *m_label; }
 
@@ -45,9 +56,14 @@ protected:
 
 private:
     void OnTimer(int id);
+    // One tick's label and factory-reset steps.
+    void Step();
+    // The bar shows the progress.
+    void FollowProgress();
     QWidget* WindowToDisable() const;
 
     QWidget* m_pParent;
+    std::shared_ptr<TransferProgressState> m_state;
     CGradientProgressCtrl* m_progress;
     CFontStatic* m_label;
     QRect m_progressFrame;

@@ -73,6 +73,7 @@
 #include "pages/output/ViewMessages.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/core/TransferProgressState.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtText.h"
@@ -340,7 +341,8 @@ void CVeltroView::CreatePages() {
     m_transferWindow = new CDisplayDlg(this);
     g_pDisplayDlg = m_transferWindow;
     m_transferWindow->HideProgress();
-    g_pTransferProgress = &m_transferWindow->Progress();
+    m_transferProgress = m_transferWindow->ProgressState();
+    g_pTransferProgress = m_transferProgress.get();
     m_controller->SetTransferWindow(m_transferWindow);
     if (g_bOutputMapLocked) {
         m_OutputDlg->Map().SetMapLockButtons(1);

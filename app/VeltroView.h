@@ -62,6 +62,7 @@ class PresetNameCaption;
 class QLineEdit;
 class SettingsStore;
 class SystemLinkParts;
+class TransferProgressState;
 class ViewDelayHost;
 class LevelDelayPageView;
 class ViewInputHost;
@@ -388,6 +389,9 @@ private:
     std::unique_ptr<ViewStripPages> m_stripPages;
 
     QPointer<CDisplayDlg> m_transferWindow;  // a child window, made by CreatePages
+    // Its progress, which the link worker moves: kept while the link lives,
+    // past the window's end.
+    std::shared_ptr<TransferProgressState> m_transferProgress;
     QPointer<CLockDataDlg> m_lockData;       // hidden, made by OnInitialUpdate
     CMsgBox m_MsgBox;                        // its hidden window made by OnInitialUpdate
     std::unique_ptr<ViewMenuKeys> m_menuKeys;

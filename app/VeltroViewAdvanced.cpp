@@ -5,12 +5,12 @@
 #include "app/DisplayDlg.h"
 #include "app/ShellGlobals.h"
 #include "app/VeltroView.h"
-#include "controls/GradientProgressCtrl.h"
 #include "device/LinkController.h"
 #include "device/SendHub.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputDlg.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/core/TransferProgressState.h"
 
 namespace {
 
@@ -63,14 +63,15 @@ bool CVeltroView::TransferWindowShown() const {
 }
 
 // The send functions and the reply side stop naming the window before it
-// goes; later transfers run without one.
+// goes; later transfers run without one. Its progress stays the view's: the
+// worker may still hold it.
 void CVeltroView::CloseTransferWindow() {
     if (!m_transferWindow) {
         return;
     }
     m_controller->SetTransferWindow(nullptr);
-    TransferProgress* bar = &m_transferWindow->Progress();
-    g_pTransferProgress.compare_exchange_strong(bar, nullptr);
+    TransferProgress* progress = m_transferProgress.get();
+    g_pTransferProgress.compare_exchange_strong(progress, nullptr);
     if (g_pDisplayDlg == m_transferWindow) {
         g_pDisplayDlg = nullptr;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/TextTable.h"
+#include "platform/qt/FittedFont.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
@@ -49,25 +50,38 @@ void CHeaderCtrlCl::PaintGradient(QPainter& painter, int left, int right) const 
     }
 }
 
+CHeaderCtrlCl::CaptionPlace CHeaderCtrlCl::PlaceCaption(int logical, const QRect& rect) const {
+    const QChar digit = logical < m_digits.size() ? m_digits[logical] : QLatin1Char('1');
+    CaptionPlace place{rect, Qt::AlignHCenter};
+    if (digit == QLatin1Char('0')) {
+        place.align = Qt::AlignLeft;
+        place.box.setLeft(rect.left() + kCaptionIndent);
+    } else if (digit == QLatin1Char('2')) {
+        place.align = Qt::AlignRight;
+        place.box.setRight(rect.right() - kCaptionIndent);
+    }
+    return place;
+}
+
+QFont CHeaderCtrlCl::ShownFont(int logical) const {
+    const QFont& font = g_bChinese ? g_fontBold16 : g_fontList16;
+    if (logical < 0 || logical >= m_captions.size()) {
+        return font;
+    }
+    const CaptionPlace place = PlaceCaption(logical, QRect(0, 0, sectionSize(logical), 1));
+    return FittedFont(font, m_captions[logical], place.box.width());
+}
+
 void CHeaderCtrlCl::PaintCaption(QPainter& painter, int logical, const QRect& rect) const {
     if (logical >= m_captions.size()) {
         return;
     }
-    const QFont& font = g_bChinese ? g_fontBold16 : g_fontList16;
+    const QFont font = ShownFont(logical);
     painter.setFont(font);
     painter.setPen(m_textColour);
-    const QChar digit = logical < m_digits.size() ? m_digits[logical] : QLatin1Char('1');
-    QRect box = rect;
-    int align = Qt::AlignHCenter;
-    if (digit == QLatin1Char('0')) {
-        align = Qt::AlignLeft;
-        box.setLeft(box.left() + kCaptionIndent);
-    } else if (digit == QLatin1Char('2')) {
-        align = Qt::AlignRight;
-        box.setRight(box.right() - kCaptionIndent);
-    }
-    box.translate(0, (rect.height() - QFontMetrics(font).height()) / 2);
-    painter.drawText(box, align | Qt::AlignTop | Qt::TextSingleLine, m_captions[logical]);
+    const CaptionPlace place = PlaceCaption(logical, rect);
+    const QRect box = place.box.translated(0, (rect.height() - QFontMetrics(font).height()) / 2);
+    painter.drawText(box, place.align | Qt::AlignTop | Qt::TextSingleLine, m_captions[logical]);
 }
 
 void CHeaderCtrlCl::paintEvent(QPaintEvent*) {

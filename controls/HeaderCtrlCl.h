@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QString>
 #include <QStringList>
 
 // The header of a CListCtrlCl: paints all of itself, each column on a
 // vertical gradient that darkens by a step a pixel row, with its caption
-// placed by the column's alignment digit ('0' left, '1' centre, '2' right);
-// its height is its size hint scaled by a factor.
+// placed by the column's alignment digit ('0' left, '1' centre, '2' right)
+// and drawn narrower where it is too wide for its column, never cut; its
+// height is its size hint scaled by a factor.
 class CHeaderCtrlCl : public QHeaderView {
     Q_OBJECT
 
@@ -37,6 +39,9 @@ public:
     int FontWidth() const { return m_fontWidth; }
 
     QSize sizeHint() const override;
+    // The font caption logical is drawn in: the list font, fitted to the
+    // room its column leaves it.
+    QFont ShownFont(int logical) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +49,13 @@ protected:
 private:
     void PaintGradient(QPainter& painter, int left, int right) const;
     void PaintCaption(QPainter& painter, int logical, const QRect& rect) const;
+    // Where caption logical goes in its column's rect: the column less the
+    // indent on an aligned side, and the alignment.
+    struct CaptionPlace {
+        QRect box;
+        Qt::Alignment align;
+    };
+    CaptionPlace PlaceCaption(int logical, const QRect& rect) const;
 
     QStringList m_captions;
     QString m_digits;

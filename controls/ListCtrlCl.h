@@ -37,6 +37,10 @@ public:
     void SetRowHeight(int height);
     int GetRowHeight() const { return m_rowHeight; }
     bool SetDefaultTextColor(const QColor& colour);
+    // The list's text background. Its cells are drawn over their own
+    // backgrounds (the list's and the rules'), so no drawing reads it.
+    void SetTextBkColor(const QColor& colour) { m_textBackground = colour; }
+    QColor GetTextBkColor() const { return m_textBackground; }
     void SetColBkColor(int column, const QColor& colour);
     void SetColTextColor(int column, const QColor& colour);
     // One marked cell at a time: replaces every cell rule of its kind.
@@ -90,4 +94,5 @@ private:
     QColor m_defaultText{Qt::black};
     int m_fontHeight = 12;
     int m_fontWidth = 0;
+    QColor m_textBackground{Qt::white};
 };

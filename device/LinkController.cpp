@@ -14,6 +14,7 @@
 #include "device/Net_Socket.h"
 #include "device/ReplyMessages.h"
 #include "device/TransferWindow.h"
+#include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
@@ -213,16 +214,42 @@ int CLinkController::ConnectNet() {
 }
 
 int CLinkController::ConnectSerial() {
+    return OpenSerial(m_options.serialPort);
+}
+
+int CLinkController::OpenSerial(const std::string& port) {
     int expected = kLinkNone;
     if (!g_nLinkState.compare_exchange_strong(expected, kLinkSerial)) {
         return 0;
     }
-    if (!m_serial.Open(&m_target, m_options.serialPort, CSerialPort::kBaud, 'N', 8, 1)) {
+    if (!m_serial.Open(&m_target, port, CSerialPort::kBaud, 'N', 8, 1)) {
         g_nLinkState = kLinkNone;
         return 0;
     }
+    m_serialPort = port;
     OpenLink();
     return 1;
+}
+
+void CLinkController::ConnectChosenLink(int state) {
+    if (state != kLinkUsb && state != kLinkNet && state != kLinkSerial) {
+        return;
+    }
+    CUpdateLink::ChooseConnectLink(state);
+    if (IsLinked()) {
+        if (state == g_nLinkState && (state != kLinkSerial || m_serialPort == g_strSerialPort)) {
+            return;
+        }
+        DisconnectLink();
+    }
+    g_nFlags[kFlagHandshakeWait] = 0;
+    if (state == kLinkUsb) {
+        OnConnectUsbCommand();
+    } else if (state == kLinkNet) {
+        ConnectNet();
+    } else if (!OpenSerial(g_strSerialPort)) {
+        m_hub.ShowConnectFailureOf(kLinkSerial);
+    }
 }
 
 void CLinkController::CloseSerial() {

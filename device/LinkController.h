@@ -109,6 +109,12 @@ public:
     // Only with a serial port named at start-up, which then stands in for
     // USB and the network: opens it and runs the opening. 1 on success.
     int ConnectSerial();
+    // The link-choice dialog's link: USB, the network or the serial port
+    // g_strSerialPort names, by state. The open link stays when it is the
+    // one chosen; otherwise it is closed and the chosen one opened as its
+    // connect opens it (a failure says so). Entry 18 tells whether the
+    // choice was the link state already. Another state changes nothing.
+    void ConnectChosenLink(int state);
     void CloseUsb();
     void CloseNet();
     void CloseSerial();
@@ -138,6 +144,8 @@ private:
     void MarkClosed();
     void ShowVersionMismatch(int expected, int device) const;
     bool SerialChosen() const;
+    // Opens port as the serial link and runs the opening; 1 on success.
+    int OpenSerial(const std::string& port);
 
     CKTV_Data& m_model;
     CNet_Socket& m_net;
@@ -156,5 +164,6 @@ private:
     CHidWatch m_hidWatch;
     CUpdateLink m_update;
     std::vector<std::string> m_freeHidPaths;  // as the connect button last listed them
+    std::string m_serialPort;                 // the port the serial link opened last
     int m_bLinkPicture = 0;
 };

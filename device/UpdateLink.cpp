@@ -152,10 +152,7 @@ void CUpdateLink::ChooseUpdateLink(int linkState) {
 }
 
 void CUpdateLink::ChooseConnectLink(int state) {
-    if (state < kLinkNone || state > kLinkSerial) {
-        return;
-    }
-    g_nFlags[kFlagSameLinkChosen] = g_nLinkState.exchange(state) == state ? 1 : 0;
+    g_nFlags[kFlagSameLinkChosen] = g_nLinkState.load() == state ? 1 : 0;
 }
 
 int CUpdateLink::OpenUsbForUpdate(const std::string& path) {

@@ -28,8 +28,8 @@ class TransferProgress;
 // It owns the update's state and its exchange, which it lends the worker for
 // firmware mode. The state lives in the program-wide flags the worker and the
 // transports read: the firmware mode (g_nFlags entry 17), the probe (entry
-// 14), the link kept by the link-choice dialog (entry 18), the cancel
-// (g_bUpdateCancel), the step in flight (g_nFirmwareStep, set by the
+// 14), whether the link-choice dialog chose the link state (entry 18), the
+// cancel (g_bUpdateCancel), the step in flight (g_nFirmwareStep, set by the
 // exchange), the file's path (g_strFirmwarePath) and the dialog's bar and
 // status line (g_pUpdateProgress, g_pUpdateStatus). Only this class writes
 // them; the dialog and the link controller ask and tell it.
@@ -51,10 +51,9 @@ public:
     // it; the start-up settings and the browse command set it too.
     static const std::string& FirmwarePath();
     static void SetFirmwarePath(std::string path);
-    // The link the user chose in the link-choice dialog for the next
-    // connect: state (kLinkNone, kLinkUsb, kLinkNet or kLinkSerial) becomes
-    // the link state, and entry 18 tells whether it was the link state
-    // already. Any other state changes nothing.
+    // The link the user chose in the link-choice dialog: entry 18 tells
+    // whether state is the link state already. The link state itself
+    // changes only as the link controller closes and opens the link.
     static void ChooseConnectLink(int state);
 
     // A new update from the file at path: no cancel or probe is left from

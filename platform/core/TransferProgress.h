@@ -2,12 +2,12 @@
 
 #include <atomic>
 
-// A progress bar as the link code sees it (the transfer window's bar, the
+// A progress as the link code sees it (the transfer window's progress, the
 // update dialog's bar). The link worker moves it while the GUI thread paints
 // it, so an implementation never blocks on the GUI: SetPos stores the position
-// atomically and asks for a repaint, and GetPos answers the last position set
-// through it, so a read-and-advance on the worker stays consistent while the
-// widget catches up.
+// atomically (a bar also asks for a repaint), and GetPos answers the last
+// position set through it, so a read-and-advance on the worker stays
+// consistent while the widget catches up.
 class TransferProgress {
 public:
     virtual ~TransferProgress() = default;
@@ -20,7 +20,8 @@ public:
     virtual void SetPos(int pos) = 0;
 };
 
-// The bar the bulk transfers drive; null until the transfer window exists.
+// The progress the bulk transfers drive (the transfer window's, no widget);
+// null until the transfer window exists and once it has ended.
 extern std::atomic<TransferProgress*> g_pTransferProgress;
 // The update dialog's bar; null while that dialog is not open.
 extern std::atomic<TransferProgress*> g_pUpdateProgress;

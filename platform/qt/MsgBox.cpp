@@ -30,6 +30,10 @@ QPushButton* EnterButton(const QDialog& box) {
 
 CMsgBox::CMsgBox() : m_timers([this](int id) { OnTimer(id); }) {}
 
+CMsgBox::CMsgBox(QWidget* parent) : CMsgBox() {
+    CreateHidden(parent);
+}
+
 void CMsgBox::CreateHidden(QWidget* parent) {
     if (m_created) {
         return;
@@ -45,6 +49,7 @@ void CMsgBox::CreateHidden(QWidget* parent) {
 void CMsgBox::ShowMessage(std::string_view text) {
     m_timers.SetTimer(kTimerId, kEnterDelayMs);
     AfxMessageBox(text, MB_OK, 0);
+    m_timers.KillTimer(kTimerId);
 }
 
 void CMsgBox::PressEnter() {

@@ -9,9 +9,9 @@
 
 // A hidden window that answers the message box waiting for the user, as the
 // Enter key would: it presses the default button of the active modal box.
-// ShowMessage shows an OK box that answers itself a second later;
-// PressEnter answers the open box at once. With no modal box open, a press
-// does nothing. GUI thread only.
+// ShowMessage shows an OK box that answers itself a second later, unless the
+// user answered it first; PressEnter answers the open box at once. With no
+// modal box open, a press does nothing. GUI thread only.
 class CMsgBox {
 public:
     static constexpr int kWindowId = 1000;
@@ -20,6 +20,8 @@ public:
     static constexpr int kEnterDelayMs = 1000;
 
     CMsgBox();
+    // Makes the hidden window of parent at once (CreateHidden).
+    explicit CMsgBox(QWidget* parent);
     CMsgBox(const CMsgBox&) = delete;
     CMsgBox& operator=(const CMsgBox&) = delete;
 
@@ -29,7 +31,8 @@ public:
     QWidget* Window() const { return m_window; }
 
     // An OK box with text through AfxMessageBox (code 0: the product name as
-    // caption, no time-out of its own), answered by the timer.
+    // caption, no time-out of its own), answered by the timer; the timer
+    // ends with the box, so it never answers the next one.
     void ShowMessage(std::string_view text);
     void PressEnter();
     bool IsTimerRunning() const { return m_timers.IsRunning(kTimerId); }

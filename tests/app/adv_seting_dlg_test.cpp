@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Adv_ComBox.h"
 #include "app/Adv_Seting.h"
@@ -180,19 +182,37 @@ TEST_F(AdvSetingDlg, TheChannelMapListsOutputs1To8WithTheirPositionsInEachLangua
         ASSERT_EQ(list.columnCount(), 4);
         const int widths[] = {45, 90, 30, 30};
         const char* headings[] = {"Channel", "Channel Map", "Edit", ""};
+        const QFont& font = chinese ? g_fontBold16 : g_fontList16;
         for (int c = 0; c < 4; ++c) {
+            const QString caption = QString::fromLatin1(headings[c]);
             EXPECT_EQ(list.columnWidth(c), widths[c]);
-            EXPECT_EQ(list.Header().Captions().value(c), QString::fromLatin1(headings[c])) << c;
+            EXPECT_EQ(list.Header().Captions().value(c), caption) << c;
             EXPECT_EQ(list.ColumnAlignment(c), Qt::AlignHCenter);
+            // Each caption whole in its column, drawn narrower only where it
+            // needs to be: "Channel" in its 45 pixels.
+            const QFont shown = list.Header().ShownFont(c);
+            EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(caption), widths[c]) << c;
+            EXPECT_EQ(shown != font, QFontMetricsF(font).horizontalAdvance(caption) > widths[c])
+                << c;
         }
+        EXPECT_NE(list.Header().ShownFont(0), font);
         ASSERT_EQ(list.GetItemCount(), 8);
         for (int row = 0; row < 8; ++row) {
             EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("CH%1").arg(row + 1));
             EXPECT_EQ(list.rowHeight(row), 18);
-            EXPECT_EQ(list.GetItemText(row, 1).toStdString(), SpeakerPosText(codes[row])) << row;
+            // The names are kept as a menu shows them, "&&" for one "&"; a
+            // list cell shows its text as it is.
+            const std::string_view name = SpeakerPosText(codes[row]);
+            EXPECT_EQ(list.GetItemText(row, 1).toStdString(),
+                      QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+                          .replace(QStringLiteral("&&"), QStringLiteral("&"))
+                          .toStdString())
+                << row;
         }
-        EXPECT_EQ(list.GetItemText(1, 1).toStdString(), chinese ? "前置左中高频" : "FL-M && T");
+        EXPECT_EQ(list.GetItemText(1, 1).toStdString(), chinese ? "前置左中高频" : "FL-M & T");
+        EXPECT_EQ(list.GetItemText(7, 1).toStdString(), chinese ? "后置右中低频" : "RR-M & WF");
         EXPECT_EQ(list.GetBkColor(), QColor(128, 128, 128));
+        EXPECT_EQ(list.GetTextBkColor(), QColor(247, 247, 255));
         EXPECT_EQ(list.CellTextColor(1, 0), QColor(Qt::white));
     }
 }

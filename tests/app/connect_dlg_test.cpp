@@ -24,7 +24,6 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset() {
         g_nLinkState = kLinkNone;
-        g_nFlags[kFlagSameLinkChosen] = 0;
         g_strSerialPort = "NULL";
         g_bChinese = 0;
     }
@@ -92,37 +91,39 @@ TEST_F(ConnectDlg, TheRadiosSwitchThePortList) {
 }
 
 // The link state counts from 1 (0 is no link), the radios from 0: the state
-// stored is the radio's place + 1, and entry 18 tells whether it was kept.
-TEST_F(ConnectDlg, LinkStoresTheChosenLinkStateAndWhetherItWasTheOldOne) {
+// told is the radio's place + 1. The dialog changes no link state itself:
+// its owner's link closes and opens links.
+TEST_F(ConnectDlg, LinkClosesTheDialogAndTellsTheChosenLink) {
     struct Case {
         int before;
         int radio;  // 0: none clicked
-        int stored;
-        int same;
+        std::vector<int> told;
     };
     const Case cases[] = {
-        {kLinkNone, CConnectDlg::kIdRadioUsb, kLinkUsb, 0},
-        {kLinkUsb, CConnectDlg::kIdRadioUsb, kLinkUsb, 1},
-        {kLinkUsb, CConnectDlg::kIdRadioWifi, kLinkNet, 0},
-        {kLinkNet, 0, kLinkNet, 1},
-        {kLinkNet, CConnectDlg::kIdRadioCom, kLinkSerial, 0},
-        {kLinkSerial, CConnectDlg::kIdRadioCom, kLinkSerial, 1},
-        {kLinkNone, 0, kLinkNone, 1},
+        {kLinkNone, CConnectDlg::kIdRadioUsb, {kLinkUsb}},
+        {kLinkUsb, CConnectDlg::kIdRadioUsb, {kLinkUsb}},
+        {kLinkUsb, CConnectDlg::kIdRadioWifi, {kLinkNet}},
+        {kLinkNet, 0, {kLinkNet}},
+        {kLinkNet, CConnectDlg::kIdRadioCom, {kLinkSerial}},
+        {kLinkNone, 0, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.before << " radio " << c.radio);
         g_nLinkState = c.before;
-        g_nFlags[kFlagSameLinkChosen] = 1 - c.same;
         g_strSerialPort = "NULL";
         const auto dialog = Open();
+        std::vector<int> told;
+        QObject::connect(dialog.get(), &CConnectDlg::LinkChosen,
+                         [&](int state) { told.push_back(state); });
         if (c.radio != 0) {
             QTest::mouseClick(&Radio(*dialog, c.radio), Qt::LeftButton);
         }
         ClickLink(*dialog);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(g_nLinkState, c.stored) << "from " << c.before << " radio " << c.radio;
-        EXPECT_EQ(g_nFlags[kFlagSameLinkChosen], c.same) << "from " << c.before << " radio " << c.radio;
-        if (c.stored != kLinkSerial) {
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(g_nLinkState, c.before);
+        if (c.told != std::vector<int>{kLinkSerial}) {
             EXPECT_EQ(g_strSerialPort, "NULL") << "only the COM choice names a port";
         }
     }
@@ -138,7 +139,6 @@ TEST_F(ConnectDlg, TheComChoiceStoresThePortPickedInTheList) {
         EXPECT_EQ(dialog->ComPort(), "/dev/ttyS0");
         ClickLink(*dialog);
     }
-    EXPECT_EQ(g_nLinkState, kLinkSerial);
     EXPECT_EQ(g_strSerialPort, "/dev/ttyS0");
 
     // Opened again, the list shows the stored port; with no port listed,
@@ -147,6 +147,7 @@ TEST_F(ConnectDlg, TheComChoiceStoresThePortPickedInTheList) {
     ports.clear();
     const auto dialog = Open();
     EXPECT_EQ(Ports(*dialog).count(), 0);
+    QTest::mouseClick(&Radio(*dialog, CConnectDlg::kIdRadioCom), Qt::LeftButton);
     ClickLink(*dialog);
     EXPECT_EQ(g_strSerialPort, "NULL");
 }

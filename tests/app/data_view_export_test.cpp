@@ -9,9 +9,11 @@
 #include <QXmlStreamReader>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include <sstream>
 
 #include "app/DataViewDlg.h"
+#include "app/DocumentsFolder.h"
 #include "app/ShellGlobals.h"
 #include "model/KTV_Data.h"
 #include "platform/core/ScriptedAsk.h"
@@ -222,6 +225,7 @@ TEST_F(DataViewExport, TheChooserProposesTheWordInTheProgramsMusicFolder) {
         CDataViewDlg& table = Table();
         table.OnCommand(CDataViewDlg::kIdExport);
         g_szProgramDir = folder.path + "/elsewhere";  // composed anew each time
+        std::filesystem::create_directory(g_szProgramDir);
         table.OnCommand(CDataViewDlg::kIdExport);
         g_szProgramDir = ProgramDir();
         const auto requests = ask.FileRequests();
@@ -233,6 +237,55 @@ TEST_F(DataViewExport, TheChooserProposesTheWordInTheProgramsMusicFolder) {
         EXPECT_EQ(requests[0].fileName, Music("Corvane"));
         EXPECT_EQ(requests[1].fileName, folder.path + "/elsewhere/MusicFile/Corvane");
     }
+}
+
+// An installed program's folder is not the user's to write: the chooser
+// proposes the user's documents folder instead, as the file choosers start
+// there.
+TEST_F(DataViewExport, TheChooserProposesTheDocumentsFolderWhereTheProgramsCannotBeWritten) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> programDir;  // made as the case needs it
+        bool documents;
+        bool byPermission;  // root writes there all the same
+    };
+    const std::string readOnly = folder.path + "/read-only";
+    const Case cases[] = {
+        {"a program folder the user may write", [&] { return ProgramDir(); }, false, false},
+        {"a program folder under a file",
+         [&] {
+             WriteAll(folder.path + "/file", "");
+             return folder.path + "/file/program";
+         },
+         true, false},
+        {"a read-only program folder",
+         [&] {
+             std::filesystem::create_directory(readOnly);
+             std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+             return readOnly;
+         },
+         true, true},
+    };
+    CDataViewDlg& table = Table();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byPermission && ::geteuid() == 0) {
+            continue;
+        }
+        g_szProgramDir = c.programDir();
+        ask.Clear();
+        table.OnCommand(CDataViewDlg::kIdExport);
+        const auto requests = ask.FileRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        const std::string proposed =
+            c.documents ? UserDocumentsFolder() : g_szProgramDir + "/MusicFile";
+        EXPECT_EQ(requests[0].folder, proposed);
+        EXPECT_EQ(requests[0].fileName, proposed + "/Corvane");
+    }
+    std::error_code none;  // the folder is there only when its case ran
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, none);
 }
 
 TEST_F(DataViewExport, TheWorkbookHoldsTheListCellForCell) {

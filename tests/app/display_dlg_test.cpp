@@ -11,6 +11,7 @@
 #include "controls/GradientProgressCtrl.h"
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
+#include "platform/core/TransferProgressState.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         m_dlg = new CDisplayDlg(&m_view);
         m_dlg->HideProgress();
         g_pDisplayDlg = m_dlg;
-        g_pTransferProgress = &m_dlg->Progress();
+        g_pTransferProgress = m_dlg->ProgressState().get();
     }
     void TearDown() override {
         g_bTransferBusy = 0;
@@ -37,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(Transfer, FollowsProgressFromTheWorkerAndHidesWhenTheTransferEnds) {
-    m_dlg->Progress().SetRange(0, 40);
+    m_dlg->ProgressState()->SetRange(0, 40);
     g_bTransferBusy = 1;
     m_dlg->ShowProgress(0);
     EXPECT_TRUE(m_dlg->isVisible());

@@ -16,8 +16,8 @@
 #include "link_view_fixture.h"
 #include "model/ModelGlobals.h"
 #include "platform/core/ScriptedAsk.h"
-#include "pty_device.h"
 #include "tests/support/simlink/MultiPathBus.h"
+#include "tests/support/simlink/PtyDevice.h"
 #include "wire/FirmwareSteps.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "device/ReplyMessages.h"
 #include "device/SerialPort.h"
 #include "link_fixture.h"
-#include "pty_device.h"
+#include "tests/support/simlink/PtyDevice.h"
 
 namespace {
 

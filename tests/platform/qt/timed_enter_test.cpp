@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Ask.h"
@@ -38,23 +39,33 @@ private:
 
 }  // namespace
 
-TEST(TimedEnter, CreateHiddenMakesOneInvisibleChild) {
-    QWidget parent;
-    CMsgBox msgBox;
-    EXPECT_EQ(msgBox.Window(), nullptr);
-    msgBox.CreateHidden(&parent);
-    QWidget* window = msgBox.Window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->parentWidget(), &parent);
-    EXPECT_EQ(window->objectName(), QStringLiteral("1000"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("{62BAB41D-B6BB-402C-89EF-5B86830DF68C}"));
-    parent.show();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(window->rect().isEmpty());
+// Made by CreateHidden or at once by the constructor with a parent: one
+// invisible child, the same either way.
+TEST(TimedEnter, TheHiddenWindowIsOneInvisibleChild) {
+    for (const bool byConstructor : {false, true}) {
+        SCOPED_TRACE(byConstructor ? "constructor" : "CreateHidden");
+        QWidget parent;
+        std::optional<CMsgBox> msgBox;
+        if (byConstructor) {
+            msgBox.emplace(&parent);
+        } else {
+            msgBox.emplace();
+            EXPECT_EQ(msgBox->Window(), nullptr);
+            msgBox->CreateHidden(&parent);
+        }
+        QWidget* window = msgBox->Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->parentWidget(), &parent);
+        EXPECT_EQ(window->objectName(), QStringLiteral("1000"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("{62BAB41D-B6BB-402C-89EF-5B86830DF68C}"));
+        parent.show();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(window->rect().isEmpty());
 
-    msgBox.CreateHidden(&parent);
-    EXPECT_EQ(msgBox.Window(), window);
-    EXPECT_EQ(parent.findChildren<QWidget*>().size(), 1);
+        msgBox->CreateHidden(&parent);
+        EXPECT_EQ(msgBox->Window(), window);
+        EXPECT_EQ(parent.findChildren<QWidget*>().size(), 1);
+    }
 }
 
 TEST(TimedEnter, ShowMessageShowsAnOkBoxThatAnswersItself) {
@@ -82,6 +93,32 @@ TEST(TimedEnter, ShowMessageShowsAnOkBoxThatAnswersItself) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer, IDOK);
     EXPECT_FALSE(msgBox.IsTimerRunning());
+}
+
+// The user answers the OK box before its second is up: the press that would
+// have answered it must not fall on the next box, a question the user
+// answers No later.
+TEST(TimedEnter, AnAnswerBeforeTheSecondLeavesTheNextBoxToTheUser) {
+    QtAsk ask([](const std::string& t, unsigned ty, int c) {
+        CMessageBox box(t, ty, "Corvane", c);
+        QTimer::singleShot(0, &box, [&] { box.OkButton()->click(); });
+        box.exec();
+        return box.m_nResult;
+    });
+    QWidget parent;
+    CMsgBox msgBox;
+    msgBox.CreateHidden(&parent);
+    Rescue rescue;
+    msgBox.ShowMessage("Saved");
+    EXPECT_FALSE(msgBox.IsTimerRunning());
+
+    // The user's No comes after the second the timer would have waited.
+    CMessageBox question("Go on?", MB_YESNO, "Corvane", -3);
+    QTimer::singleShot(2 * CMsgBox::kEnterDelayMs, &question,
+                       [&] { question.CancelButton()->click(); });
+    question.exec();
+    EXPECT_FALSE(rescue.Used()) << "nothing answered the question";
+    EXPECT_EQ(question.m_nResult, IDNO);
 }
 
 // Enter presses the focused button when it takes Enter, else the default one.

@@ -1,4 +1,4 @@
-#include "pty_device.h"
+#include "tests/support/simlink/PtyDevice.h"
 
 #include <fcntl.h>
 #include <poll.h>
