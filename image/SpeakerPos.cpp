@@ -158,52 +158,6 @@ void TakeSide(int side, int code) {
     Mirror(side);
 }
 
-// A release rebuilds the whole pair family (both sides) from the codes it
-// still has taken, as Spk_Pos_Update would from the outputs' codes. Undoing
-// only the released code's own blocking is not enough: a code taken on the
-// other side may block the same roles (front-left midrange given up while
-// front-right woofer stays must keep both midrange-woofers blocked).
-// The codes are taken again in output order, like a rebuild; a code still
-// marked taken that no output holds (a release in the middle of releasing
-// every output) follows.
-void ReleaseSide(int side, int code) {
-    const std::array<int, 2> sides = {side, kSides[side].partner};
-    const auto sideOf = [&](int c) {
-        for (int which : sides) {
-            const auto& codes = kSides[which].codes;
-            if (std::find(codes.begin(), codes.end(), c) != codes.end()) {
-                return which;
-            }
-        }
-        return -1;
-    };
-    std::array<int, 2 * kRoles> keep{};
-    const auto kept = keep.begin();
-    std::size_t count = 0;
-    const auto add = [&](int c) {
-        if (c != code && sideOf(c) >= 0 && IsTaken(c) &&
-            std::find(kept, kept + count, c) == kept + count) {
-            keep[count++] = c;
-        }
-    };
-    for (std::uint8_t c : g_OutSpkPos) {
-        add(c);
-    }
-    for (int which : sides) {
-        for (int c : kSides[which].codes) {
-            add(c);
-        }
-    }
-    for (int which : sides) {
-        for (int c : kSides[which].codes) {
-            StateOf(c) = kSpkFree;
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        TakeSide(sideOf(keep[i]), keep[i]);
-    }
-}
-
 // Centre and subwoofers: two single drivers and one code that replaces both.
 struct Trio {
     int first;
@@ -229,17 +183,53 @@ void TakeTrio(const Trio& t, int code) {
     }
 }
 
-void ReleaseTrio(const Trio& t, int code) {
-    if (code == t.first) {
-        StateOf(t.first) = kSpkFree;
-        StateOf(t.full) = IsTaken(t.second) ? kSpkBlocked : kSpkFree;
-    } else if (code == t.second) {
-        StateOf(t.second) = kSpkFree;
-        StateOf(t.full) = IsTaken(t.first) ? kSpkBlocked : kSpkFree;
-    } else if (code == t.full) {
-        StateOf(t.first) = kSpkFree;
-        StateOf(t.second) = kSpkFree;
-        StateOf(t.full) = kSpkFree;
+// The codes whose states depend on each other: a pair family (both sides) or
+// a trio. Code 0 and codes above 30 belong to none.
+enum class Group { None, Front, Rear, Centre, Subwoofer };
+
+Group GroupOf(int code) {
+    const SpeakerPosInfo* info = SpeakerPosInfoOf(code);
+    switch (info ? info->family : SpkFamily::None) {
+        case SpkFamily::FrontLeft:
+        case SpkFamily::FrontRight:
+            return Group::Front;
+        case SpkFamily::RearLeft:
+        case SpkFamily::RearRight:
+            return Group::Rear;
+        case SpkFamily::Centre:
+            return Group::Centre;
+        case SpkFamily::Subwoofer:
+            return Group::Subwoofer;
+        case SpkFamily::None:
+            break;
+    }
+    return Group::None;
+}
+
+// A release computes the code's group again as a rebuild would without the
+// output that gives the code up: every code of the group free, then the take
+// rule of each other output's code in output order. Undoing only the
+// released code's own blocking is not enough: a code on the other side may
+// block the same roles (front-left midrange given up while front-right woofer
+// stays must keep both midrange-woofers blocked).
+//
+// The outputs' codes, not the states, say what is still held: on a map that
+// breaks the rules a later take can block a code that an output holds
+// (front-left full and tweeter on outputs 0 and 1 leave the full range
+// blocked), and a release that went by the states would offer that code as
+// free to every output once the tweeter goes.
+void ReleaseGroup(int code, int output) {
+    const Group group = GroupOf(code);
+    for (int c = 1; c < kSpkCodeCount; ++c) {
+        if (GroupOf(c) == group) {
+            StateOf(c) = kSpkFree;
+        }
+    }
+    for (int i = 0; i < kSpkOutputs; ++i) {
+        const int c = g_OutSpkPos[static_cast<std::size_t>(i)];
+        if (i != output && GroupOf(c) == group) {
+            Spk_Pos_Take(c);
+        }
     }
 }
 
@@ -248,16 +238,16 @@ bool InFamily(int code, SpkFamily family) {
     return info && info->family == family;
 }
 
-// The side handlers ignore a code of another family.
+// The family handlers ignore a code of another family.
 void TakeOnSide(SpkFamily family, int side, int code) {
     if (InFamily(code, family)) {
         TakeSide(side, code);
     }
 }
 
-void ReleaseOnSide(SpkFamily family, int side, int code) {
+void ReleaseIn(SpkFamily family, int code, int output) {
     if (InFamily(code, family)) {
-        ReleaseSide(side, code);
+        ReleaseGroup(code, output);
     }
 }
 
@@ -396,22 +386,22 @@ void Spk_Pos_Release(int code, int output) {
             Spk_Pos_ReleaseNone(output);
             break;
         case SpkFamily::FrontLeft:
-            Spk_Pos_ReleaseFrontLeft(code);
+            Spk_Pos_ReleaseFrontLeft(code, output);
             break;
         case SpkFamily::FrontRight:
-            Spk_Pos_ReleaseFrontRight(code);
+            Spk_Pos_ReleaseFrontRight(code, output);
             break;
         case SpkFamily::RearLeft:
-            Spk_Pos_ReleaseRearLeft(code);
+            Spk_Pos_ReleaseRearLeft(code, output);
             break;
         case SpkFamily::RearRight:
-            Spk_Pos_ReleaseRearRight(code);
+            Spk_Pos_ReleaseRearRight(code, output);
             break;
         case SpkFamily::Centre:
-            Spk_Pos_ReleaseCentre(code);
+            Spk_Pos_ReleaseCentre(code, output);
             break;
         case SpkFamily::Subwoofer:
-            Spk_Pos_ReleaseSub(code);
+            Spk_Pos_ReleaseSub(code, output);
             break;
     }
 }
@@ -431,39 +421,39 @@ void Spk_Pos_ReleaseNone(int output) {
 void Spk_Pos_TakeFrontLeft(int code) {
     TakeOnSide(SpkFamily::FrontLeft, kFrontLeft, code);
 }
-void Spk_Pos_ReleaseFrontLeft(int code) {
-    ReleaseOnSide(SpkFamily::FrontLeft, kFrontLeft, code);
+void Spk_Pos_ReleaseFrontLeft(int code, int output) {
+    ReleaseIn(SpkFamily::FrontLeft, code, output);
 }
 void Spk_Pos_TakeFrontRight(int code) {
     TakeOnSide(SpkFamily::FrontRight, kFrontRight, code);
 }
-void Spk_Pos_ReleaseFrontRight(int code) {
-    ReleaseOnSide(SpkFamily::FrontRight, kFrontRight, code);
+void Spk_Pos_ReleaseFrontRight(int code, int output) {
+    ReleaseIn(SpkFamily::FrontRight, code, output);
 }
 void Spk_Pos_TakeRearLeft(int code) {
     TakeOnSide(SpkFamily::RearLeft, kRearLeft, code);
 }
-void Spk_Pos_ReleaseRearLeft(int code) {
-    ReleaseOnSide(SpkFamily::RearLeft, kRearLeft, code);
+void Spk_Pos_ReleaseRearLeft(int code, int output) {
+    ReleaseIn(SpkFamily::RearLeft, code, output);
 }
 void Spk_Pos_TakeRearRight(int code) {
     TakeOnSide(SpkFamily::RearRight, kRearRight, code);
 }
-void Spk_Pos_ReleaseRearRight(int code) {
-    ReleaseOnSide(SpkFamily::RearRight, kRearRight, code);
+void Spk_Pos_ReleaseRearRight(int code, int output) {
+    ReleaseIn(SpkFamily::RearRight, code, output);
 }
 
 void Spk_Pos_TakeCentre(int code) {
     TakeTrio(kCentre, code);
 }
-void Spk_Pos_ReleaseCentre(int code) {
-    ReleaseTrio(kCentre, code);
+void Spk_Pos_ReleaseCentre(int code, int output) {
+    ReleaseIn(SpkFamily::Centre, code, output);
 }
 void Spk_Pos_TakeSub(int code) {
     TakeTrio(kSub, code);
 }
-void Spk_Pos_ReleaseSub(int code) {
-    ReleaseTrio(kSub, code);
+void Spk_Pos_ReleaseSub(int code, int output) {
+    ReleaseIn(SpkFamily::Subwoofer, code, output);
 }
 
 void Spk_Pos_MirrorFrontLeft() {

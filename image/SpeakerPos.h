@@ -86,10 +86,18 @@ void Spk_Pos_Update();
 // Marks code taken and blocks what conflicts with it. The state a code had
 // before is not looked at.
 void Spk_Pos_Take(int code);
-// Frees code, given up by output, and unblocks what nothing else blocks: a
-// side code's whole pair family is taken again from the codes it still has
-// taken, so a move (release, store, take) leaves the states a rebuild
-// (Reset, codes, Update) computes.
+// Frees code, given up by output, and unblocks what nothing else blocks: the
+// code's pair family (both sides) or trio is taken again from the codes the
+// other outputs hold, in output order. An output that gives its code up
+// stores its next code (or 0) before another release, or it still counts.
+//
+// A move (release, store, take) on a rebuilt table therefore leaves the
+// states of a rebuild (Reset, codes, Update) in which the moved output comes
+// last. That is the rebuild itself when the new code is 0 or its family's
+// codes keep the rules, as every code the menus offer on a map that keeps
+// them does. On a map that breaks the rules (a device may send one) the order
+// of the takes decides: the new code is marked taken on top of the others,
+// where a rebuild takes it in its output's place and may leave it blocked.
 void Spk_Pos_Release(int code, int output);
 // Later outputs repeating an earlier output's code get 0; 1 when any did.
 int Spk_Pos_RemoveDuplicates();
@@ -112,21 +120,22 @@ int Spk_Pos_SameSideComponents(int a, int b);
 int Spk_Pos_AnyFrontComponent();
 int Spk_Pos_AnyRearComponent();
 
-// Family handlers behind Take and Release.
+// Family handlers behind Take and Release; a release handler leaves output
+// out.
 void Spk_Pos_TakeNone();
 void Spk_Pos_ReleaseNone(int output);
 void Spk_Pos_TakeFrontLeft(int code);
-void Spk_Pos_ReleaseFrontLeft(int code);
+void Spk_Pos_ReleaseFrontLeft(int code, int output);
 void Spk_Pos_TakeFrontRight(int code);
-void Spk_Pos_ReleaseFrontRight(int code);
+void Spk_Pos_ReleaseFrontRight(int code, int output);
 void Spk_Pos_TakeRearLeft(int code);
-void Spk_Pos_ReleaseRearLeft(int code);
+void Spk_Pos_ReleaseRearLeft(int code, int output);
 void Spk_Pos_TakeRearRight(int code);
-void Spk_Pos_ReleaseRearRight(int code);
+void Spk_Pos_ReleaseRearRight(int code, int output);
 void Spk_Pos_TakeCentre(int code);
-void Spk_Pos_ReleaseCentre(int code);
+void Spk_Pos_ReleaseCentre(int code, int output);
 void Spk_Pos_TakeSub(int code);
-void Spk_Pos_ReleaseSub(int code);
+void Spk_Pos_ReleaseSub(int code, int output);
 // Copy one side's states to its partner side (the partner's taken codes stay).
 void Spk_Pos_MirrorFrontLeft();
 void Spk_Pos_MirrorFrontRight();

@@ -272,9 +272,13 @@ void OutputPositionMap::AssignPosition(int output, int code) {
     m_shared.graph->RedrawGraph(-1);
 }
 
+// Each output gives its code up and holds none until the caller stores the
+// new map: a release takes the rest of its family again from the outputs'
+// codes, so one already released must not count.
 void OutputPositionMap::ReleaseAllPositions() {
     for (int i = 0; i < kOutputs; ++i) {
         Spk_Pos_Release(PositionOf(i), i);
+        g_OutSpkPos[static_cast<std::size_t>(i)] = 0;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <random>
@@ -35,12 +36,22 @@ protected:
         Spk_Pos_Take(code);
     }
 
-    // The table a rebuild computes from the outputs' codes as they stand.
-    static SpeakerPosTable Rebuilt() {
+    // The table a rebuild computes from the outputs' codes as they stand;
+    // with last, that output's code is taken after all the others.
+    static SpeakerPosTable Rebuilt(int last = -1) {
         const SpeakerPosTable now = g_SpkPosTable;
         Spk_Pos_Reset();
         g_OutSpkPos = now.output;
-        Spk_Pos_Update();
+        if (last < 0) {
+            Spk_Pos_Update();
+        } else {
+            for (int i = 0; i < kSpkOutputs; ++i) {
+                if (i != last) {
+                    Spk_Pos_Take(g_OutSpkPos[static_cast<std::size_t>(i)]);
+                }
+            }
+            Spk_Pos_Take(g_OutSpkPos[static_cast<std::size_t>(last)]);
+        }
         const SpeakerPosTable rebuilt = g_SpkPosTable;
         g_SpkPosTable = now;
         return rebuilt;
@@ -62,11 +73,12 @@ protected:
         return snapshot;
     }
 
-    // The output page's map reset: every position released, then each
+    // The output page's map reset: every position given up, then each
     // output stores and takes its new code.
     static void ResetMap(const std::array<std::uint8_t, kSpkOutputs>& codes) {
         for (int i = 0; i < kSpkOutputs; ++i) {
             Spk_Pos_Release(g_OutSpkPos[static_cast<std::size_t>(i)], i);
+            g_OutSpkPos[static_cast<std::size_t>(i)] = 0;
         }
         for (std::size_t i = 0; i < codes.size(); ++i) {
             g_OutSpkPos[i] = codes[i];
@@ -302,6 +314,61 @@ TEST_F(SpeakerPosTest, ReleaseKeepsWhatTheOtherSideStillBlocks) {
     EXPECT_EQ(Bytes(g_SpkPosTable), Bytes(Rebuilt()));
 }
 
+// A device or a preset file may bring a map that breaks the position rules:
+// the rebuild keeps it (only repeated codes go), and the order of the takes
+// then decides the states. A move leaves the 43 bytes of a rebuild in which
+// the moved output comes last: the rebuild itself when a code is given up or
+// the codes keep the rules. A code that another output still holds stays
+// taken when a code that conflicts with it is given up.
+TEST_F(SpeakerPosTest, AMoveLeavesTheTableOfARebuild) {
+    const std::vector<int> startUp = {6, 12, 15, 18, 0, 0, 0, 0, 0, 0, 22, 23};
+    struct Case {
+        std::vector<int> map;
+        int output;
+        int code;
+        bool last;  // the new code breaks the rules: it is taken on top
+    };
+    const std::vector<Case> cases = {
+        // The start-up map keeps the rules.
+        {startUp, 2, 0, false},
+        {startUp, 4, 21, false},
+        {startUp, 11, 0, false},
+        {startUp, 1, 0, false},
+        // Front-left full becomes a woofer (a code the menu greys) beside
+        // front-right full: the woofer is taken on top, after the full range,
+        // so both stay taken and front-right's other codes show free; a
+        // rebuild takes the woofer first and shows front-left full free.
+        {startUp, 0, 3, true},
+        // Front-left full beside its own tweeter, which blocked it: the full
+        // range stays taken when the tweeter goes.
+        {{6, 1}, 1, 0, false},
+        {{6, 1, 12}, 1, 0, false},
+        {{6, 1}, 2, 7, true},
+        // Front-left full, which that rebuild shows free, offered beside a
+        // woofer and front-right full.
+        {{0, 3, 12}, 0, 6, true},
+        // Centre and subwoofer full beside a single driver.
+        {{21, 19}, 1, 0, false},
+        {{19, 21}, 0, 0, false},
+        {{24, 22}, 1, 0, false},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 22, 23}, 3, 24, true},
+        // A front T + M + W and a rear MT + W that keep the rules.
+        {{1, 7, 2, 8, 3, 9}, 4, 0, false},
+        {{4, 10}, 0, 3, false},
+        {{26, 29, 14, 17}, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        Spk_Pos_Reset();
+        g_OutSpkPos.fill(0);
+        std::copy(c.map.begin(), c.map.end(), g_OutSpkPos.begin());
+        Spk_Pos_Update();
+        Move(c.output, c.code);
+        EXPECT_EQ(Bytes(g_SpkPosTable), Bytes(Rebuilt(c.last ? c.output : -1)))
+            << "map starting with " << c.map[0] << ", output " << c.output << " to " << c.code;
+        EXPECT_EQ(g_SpkPosState[static_cast<std::size_t>(c.code)], kSpkTaken) << c.code;
+    }
+}
+
 // Menu moves (to no position or to a code the output's menu shows free) and
 // both map resets, from the start-up map and from the empty one: after every
 // step the 43 bytes equal a rebuild, and opening a menu changes none of them.
@@ -366,4 +433,34 @@ TEST_F(SpeakerPosTest, ComponentTests) {
     SetMap({17});
     EXPECT_EQ(Spk_Pos_RearTweeterOrWooferTaken(), 1);
     EXPECT_EQ(Spk_Pos_AnyFrontComponent(), 0);
+}
+
+// Maps a device might send (any codes, repeated ones dropped, rebuilt): every
+// menu move of every output leaves the 43 bytes of a rebuild with the moved
+// output last, and giving a code up those of the rebuild itself.
+TEST_F(SpeakerPosTest, MenuMovesOnDeviceMapsEqualARebuildWithTheMovedOutputLast) {
+    std::mt19937 random(7);
+    for (int map = 0; map < 200; ++map) {
+        std::array<std::uint8_t, kSpkOutputs> codes{};
+        for (std::uint8_t& code : codes) {
+            code = static_cast<std::uint8_t>(random() % kSpkCodeCount);
+        }
+        for (int output = 0; output < kSpkOutputs; ++output) {
+            Spk_Pos_Reset();
+            g_OutSpkPos = codes;
+            Spk_Pos_RemoveDuplicates();
+            Spk_Pos_Update();
+            const SpeakerPosTable start = g_SpkPosTable;
+            const SpeakerPosTable menu = Snapshot(output);
+            for (int code = 0; code < kSpkCodeCount; ++code) {
+                if (code != 0 && menu.state[static_cast<std::size_t>(code)] != kSpkFree) {
+                    continue;
+                }
+                g_SpkPosTable = start;
+                Move(output, code);
+                ASSERT_EQ(Bytes(g_SpkPosTable), Bytes(Rebuilt(code == 0 ? -1 : output)))
+                    << "map " << map << ", output " << output << " to " << code;
+            }
+        }
+    }
 }
