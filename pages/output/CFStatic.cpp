@@ -488,7 +488,7 @@ void CFStatic::DrawPlot(QPainter& p, const Look& look, const Snapshot& s) const 
 // plot width, its top at a third of the plot height, in client pixels.
 void CFStatic::DrawAllBypass(QPainter& p) const {
     const AllBypassText t = AllBypass();
-    m_allBypass.Draw(p, t.origin, AllBypassFont(), t.text);
+    m_allBypass.Draw(p, t.origin, &AllBypassFont, t.text);
 }
 
 // The first paint of a plot showing "All Bypass" finds it drawn: its image
