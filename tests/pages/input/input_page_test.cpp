@@ -6,7 +6,9 @@
 #include <QCursor>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -379,6 +381,50 @@ TEST_F(InputPage, GraphReportsShowTheCurrentChannelsBandOnly) {
     page->OnGraphSelectHandle(7, 1);
     EXPECT_EQ(page->MarkedEdit(), &page->GainEdit(7));
     EXPECT_EQ(Focused(), &page->GainEdit(7));
+}
+
+// The graph numbers the fifteen bands the page shows and no other filter:
+// a marker of a hidden band or a crossover that no shown band's marker
+// overlaps holds no white label.
+TEST_F(InputPage, TheGraphLabelsOnlyTheShownBands) {
+    const auto rect = [](const GraphRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); };
+    std::array<QRect, CInPutDlg::kShownBands> shown{};
+    std::vector<QRect> others;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        for (int b = 0; b < 33; ++b) {
+            const QRect marker = rect(Band(1, b).MarkerRect());
+            if (b < CInPutDlg::kShownBands) {
+                shown[static_cast<std::size_t>(b)] = marker;
+            } else {
+                others.push_back(marker);
+            }
+        }
+    }
+    const QImage shot = page->Graph().grab().toImage();
+    const auto whites = [&shot](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                n += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    int looked = 0;
+    for (const QRect& marker : others) {
+        const bool covered = std::any_of(shown.begin(), shown.end(),
+                                         [&](const QRect& s) { return s.intersects(marker); });
+        if (!covered) {
+            EXPECT_EQ(whites(marker), 0) << marker.x() << "," << marker.y();
+            ++looked;
+        }
+    }
+    EXPECT_GE(looked, 10);
+    for (const QRect& marker : shown) {
+        EXPECT_GT(whites(marker), 0) << marker.x() << "," << marker.y();
+    }
 }
 
 TEST_F(InputPage, EnterAndTabWalkThePeqRowsAndWrap) {
