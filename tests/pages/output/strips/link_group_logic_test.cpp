@@ -192,7 +192,8 @@ TEST_F(LinkGroupStripLogic, TheWritersIdsMeetOnlyWhereTheyLink) {
         std::vector<std::vector<int>> linked;  // every other output alone
     } cases[] = {
         {"a pair from an applied group", {apply({0, 2, 5}), pair(2, 7)}, {{0, 2, 5, 7}}},
-        {"a pair from an output alone after an apply", {apply({0, 2, 5}), pair(1, 6)},
+        {"a pair from an output alone after an apply",
+         {apply({0, 2, 5}), pair(1, 6)},
          {{0, 2, 5}, {1, 6}}},
         {"a pair from an output that left", {apply({0, 1}), leave(1), pair(1, 6)}, {{1, 6}}},
         {"a pair from a button's group",
@@ -232,8 +233,8 @@ TEST_F(LinkGroupStripLogic, TheWritersIdsMeetOnlyWhereTheyLink) {
         }
         for (int i = 0; i < 12; ++i) {
             for (int j = i + 1; j < 12; ++j) {
-                EXPECT_EQ(Id(i) == Id(j), group[static_cast<std::size_t>(i)] ==
-                                              group[static_cast<std::size_t>(j)])
+                EXPECT_EQ(Id(i) == Id(j),
+                          group[static_cast<std::size_t>(i)] == group[static_cast<std::size_t>(j)])
                     << "outputs " << i << " and " << j << ": ids " << Id(i) << ", " << Id(j);
             }
         }
