@@ -247,10 +247,27 @@ void CInPutDlg::OnWindowGone() {
     }
     m_pChannel = nullptr;
     m_nChannel = -1;
-    ForgetSelection();
+    ForgetControls();
+}
+
+// The controls went with the window: nothing may reach them again.
+void CInPutDlg::ForgetControls() {
+    ForgetRows();
+    m_graph = nullptr;
+    for (CBitButton** button : {&m_btnAllBypass, &m_btnReset, &m_btnEqMode, &m_btnModePicture,
+                                &m_btnGainCaption, &m_btnSource}) {
+        *button = nullptr;
+    }
+    m_btnMode.fill(nullptr);
+    m_btnLayout.fill(nullptr);
+    m_btnWay.fill(nullptr);
+    m_dlgMode = nullptr;
 }
 
 void CInPutDlg::SetupControls() {
+    if (!m_wnd) {
+        return;
+    }
     m_nMaxFreq = g_b96kMode ? 40000 : kMaxFreqHz;
     CreateControls();
     for (int b = 0; b < kBands; ++b) {
@@ -364,6 +381,9 @@ void CInPutDlg::CreateStrip() {
 }
 
 void CInPutDlg::SetPresetData(CKTV_Data* model) {
+    if (!m_wnd) {
+        return;
+    }
     m_pModel = model;
     m_graph->SetOwner(&m_receiver);
     m_graph->SetGraphData(model, CFStatic::kGraphMusic);
@@ -471,6 +491,9 @@ bool CInPutDlg::eventFilter(QObject* watched, QEvent* event) {
 // --- Display ---
 
 void CInPutDlg::ApplyEqModeLayout(int geq) {
+    if (!m_wnd) {
+        return;
+    }
     for (int b = 0; b < kShownBands; ++b) {
         const std::size_t i = Index(b);
         CBitmapSlider& fader = *m_fader[i];
@@ -499,7 +522,7 @@ void CInPutDlg::ApplyEqModeLayout(int geq) {
 }
 
 void CInPutDlg::RefreshAllBypass() {
-    if (!m_pChannel) {
+    if (!m_wnd || !m_pChannel) {
         return;
     }
     m_btnAllBypass->SetCheck(m_pChannel->UpdateAllBypassed());
@@ -507,6 +530,9 @@ void CInPutDlg::RefreshAllBypass() {
 
 // Modes outside 0..5 have no picture.
 void CInPutDlg::ShowModePicture() {
+    if (!m_wnd) {
+        return;
+    }
     const int mode = g_nCurInputSource;
     const bool known = mode >= 0 && mode < kModes;
     const int id = known ? (g_bChinese ? kModePictureChinese : kModePictureEnglish) + mode : 0;
@@ -541,6 +567,9 @@ void CInPutDlg::SetModeKeyFaces(int locked) {
 
 // A mode without a channel enables nothing, whatever the lock.
 void CInPutDlg::ApplyLockState() {
+    if (!m_wnd) {
+        return;
+    }
     const int locked = InputLockByte() != 0 ? 1 : 0;
     const bool enable = !locked && ChannelOf(g_nCurInputSource);
     EnableBandControls(enable);
@@ -553,6 +582,9 @@ void CInPutDlg::ApplyLockState() {
 }
 
 void CInPutDlg::ApplyLanguage() {
+    if (!m_wnd) {
+        return;
+    }
     const bool chinese = g_bChinese != 0;
     const auto faces = [chinese](CBitButton& button, const Faces& f) {
         ApplyFaces(button, chinese ? f.chinese : f.english);

@@ -31,6 +31,8 @@ class QWidget;
 // The page object makes no widget until Create(parent) makes its window.
 // A host then binds it: SetHost, Create, SetPresetData, ApplyLanguage,
 // ApplyLockState and RefreshModeControls(0), which loads the first channel.
+// Without its window (before Create, or once its parent deleted it) every
+// operation does nothing, and the controls' accessors must not be used.
 // Band edits go into the channel's filters under g_ModelMutex (the change
 // poller sends them); whole-channel actions and the system blocks go out
 // through the host. Every question is asked with nothing held, and acts on
@@ -144,7 +146,7 @@ public:
                               std::intptr_t lParam = 0) override;
     MessageReceiver& Receiver() { return m_receiver; }
 
-    // The controls, for the host and for tests.
+    // The controls, for the host and for tests, while the window lives.
     CBitButton& AllBypassButton() const { return *m_btnAllBypass; }
     CBitButton& ResetButton() const { return *m_btnReset; }
     CBitButton& EqModeButton() const { return *m_btnEqMode; }
@@ -182,12 +184,15 @@ private:
     bool OnSelectionCommand(int id);
     std::intptr_t OnFader(int id, bool moved);
     void OnWindowGone();
+    void ForgetControls();
 
     // The channel of a mode, or null: no model, or a mode without one.
     CMusic_InData* ChannelOf(int mode) const;
     // Filters stop moving faders of this page.
     void DetachFaders(CMusic_InData* channel);
     void ShowNoChannel();
+    // After a question that reset the channel: reloaded and redrawn.
+    void RedrawAfterReset();
     void EnableBandControls(bool enable);
     void SetModeKeyFaces(int locked);
     void ShowSourceFaces();

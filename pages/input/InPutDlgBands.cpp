@@ -66,6 +66,9 @@ void CInPutDlg::DetachFaders(CMusic_InData* channel) {
 // --- Loading ---
 
 void CInPutDlg::LoadChannel() {
+    if (!m_wnd) {
+        return;
+    }
     LoadScope scope;
     const int mode = g_nCurInputSource;
     DetachFaders(m_pChannel);
@@ -123,6 +126,9 @@ void CInPutDlg::ShowNoChannel() {
 // the link worker never sends a band with a bypass nobody agreed to; Yes
 // applies it again. The answer acts on the channel asked about.
 void CInPutDlg::OnAllBypass() {
+    if (!m_wnd) {
+        return;
+    }
     ClearBandSelection();
     CMusic_InData* channel = m_pChannel;
     const int index = m_nChannel;
@@ -166,12 +172,18 @@ void CInPutDlg::OnAllBypass() {
     if (channel == m_pChannel) {
         m_btnAllBypass->SetCheck(all);
     }
-    m_graph->RedrawGraph(-1);
+    // The window may have gone while the question was open.
+    if (m_wnd) {
+        m_graph->RedrawGraph(-1);
+    }
 }
 
 // Reset and switch reload the channel: the edits would still hold the old
 // values, and a click on one would write its band back.
 void CInPutDlg::OnResetEq() {
+    if (!m_wnd) {
+        return;
+    }
     const int index = m_nChannel;
     if (!m_pChannel || !AskYesNo(g_strAskResetEq)) {
         return;
@@ -179,11 +191,13 @@ void CInPutDlg::OnResetEq() {
     if (m_pHost) {
         m_pHost->ResetInputEq(index);
     }
-    LoadChannel();
-    m_graph->RedrawGraph(-1);
+    RedrawAfterReset();
 }
 
 void CInPutDlg::OnEqModeButton() {
+    if (!m_wnd) {
+        return;
+    }
     CMusic_InData* channel = m_pChannel;
     const int index = m_nChannel;
     if (!channel) {
@@ -201,6 +215,14 @@ void CInPutDlg::OnEqModeButton() {
     if (m_pHost) {
         m_pHost->ResetInputEq(index);
     }
+    RedrawAfterReset();
+}
+
+// The window may have gone while the question was open.
+void CInPutDlg::RedrawAfterReset() {
+    if (!m_wnd) {
+        return;
+    }
     LoadChannel();
     m_graph->RedrawGraph(-1);
 }
@@ -208,6 +230,9 @@ void CInPutDlg::OnEqModeButton() {
 // --- Graph reports ---
 
 void CInPutDlg::OnGraphChanged(int handle, int code) {
+    if (!m_wnd) {
+        return;
+    }
     // Cleared first: while it is set the graph reports again at every tick,
     // also into the event loop of a box this report may bring.
     const int released = m_graph->m_bReleased;
@@ -234,7 +259,7 @@ void CInPutDlg::OnGraphChanged(int handle, int code) {
 }
 
 void CInPutDlg::OnGraphSelectHandle(int handle, int code) {
-    if (!m_pChannel || code != m_nChannel || code != g_nCurInputSource || handle < 0 ||
+    if (!m_wnd || !m_pChannel || code != m_nChannel || code != g_nCurInputSource || handle < 0 ||
         handle >= kBands) {
         return;
     }
@@ -283,6 +308,9 @@ void CInPutDlg::FocusField(int id) {
 }
 
 void CInPutDlg::StepFieldForward(int id) {
+    if (!m_wnd) {
+        return;
+    }
     const std::vector<int> ring = WalkRing();
     const bool geq = m_btnEqMode->GetCheck() != 0;
     if (id == (geq ? kGeqStart : kPeqStart)) {
@@ -296,6 +324,9 @@ void CInPutDlg::StepFieldForward(int id) {
 }
 
 void CInPutDlg::StepFieldBack(int id) {
+    if (!m_wnd) {
+        return;
+    }
     const std::vector<int> ring = WalkRing();
     const auto at = std::find(ring.begin(), ring.end(), id);
     if (at != ring.end()) {
@@ -304,6 +335,9 @@ void CInPutDlg::StepFieldBack(int id) {
 }
 
 void CInPutDlg::OnFieldStep(int id, int key) {
+    if (!m_wnd) {
+        return;
+    }
     if (key == kFieldForward) {
         StepFieldForward(id);
     } else if (key == kFieldBackward) {
@@ -315,6 +349,9 @@ void CInPutDlg::OnFieldStep(int id, int key) {
 // Enter in PEQ mode: frequency, Q, gain of one band, then the next band's
 // frequency; past the last shown band's gain, band 1's frequency.
 void CInPutDlg::OnFieldNextRow(int id) {
+    if (!m_wnd) {
+        return;
+    }
     const auto inRow = [id](int first) { return id >= first && id < first + kShownBands; };
     if (inRow(kFreqEditId)) {
         FocusField(kQEditId + id - kFreqEditId);
@@ -327,7 +364,7 @@ void CInPutDlg::OnFieldNextRow(int id) {
 }
 
 void CInPutDlg::BeginFieldNavigation() {
-    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    if (!m_wnd || qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
         return;
     }
     const bool geq = m_btnEqMode->GetCheck() != 0;

@@ -74,6 +74,9 @@ void CInPutDlg::UncheckModeButton(int mode) {
 }
 
 void CInPutDlg::DrainViewMessages() {
+    if (!m_wnd) {
+        return;
+    }
     if (m_pHost) {
         m_pHost->DrainViewMessages();
     }
@@ -90,7 +93,7 @@ void CInPutDlg::OnInputModePick(int mode) {
 }
 
 void CInPutDlg::ChooseMode(int mode) {
-    if (!IsMode(mode)) {
+    if (!m_wnd || !IsMode(mode)) {
         return;
     }
     NotifyLevelPageAndUnlock();
@@ -113,6 +116,9 @@ void CInPutDlg::ChooseMode(int mode) {
 }
 
 void CInPutDlg::NotifyLevelPageAndUnlock() {
+    if (!m_wnd) {
+        return;
+    }
     const int lock = InputLockByte();
     if (g_pLevelDelayPage) {
         g_pLevelDelayPage->PostMessage(WM_INPUT_MODE_SYNC, lock, g_nCurInputSource);
@@ -132,6 +138,9 @@ void CInPutDlg::NotifyLevelPageAndUnlock() {
 }
 
 void CInPutDlg::OnModeSync(int lock, int mode) {
+    if (!m_wnd) {
+        return;
+    }
     if (lock) {
         m_btnSource->SetCheck(0);
         ApplyLockState();
@@ -149,6 +158,9 @@ void CInPutDlg::OnModeSync(int lock, int mode) {
 
 // A mode outside 0..6, or a current mode above 6, changes nothing.
 void CInPutDlg::SelectModeQuietly(int mode) {
+    if (!m_wnd) {
+        return;
+    }
     const int old = g_nCurInputSource;
     if (mode < 0 || mode > kModes || mode == old || old < 0 || old > kModes) {
         return;
@@ -165,7 +177,7 @@ void CInPutDlg::SelectModeQuietly(int mode) {
 // --- Layout ---
 
 void CInPutDlg::SetLayout(int layout) {
-    if (layout < 0 || layout >= kLayouts) {
+    if (!m_wnd || layout < 0 || layout >= kLayouts) {
         return;
     }
     NotifyLevelPageAndUnlock();
@@ -205,7 +217,7 @@ void CInPutDlg::SetLayout(int layout) {
 
 // A layout or mode the page has no key for changes nothing.
 void CInPutDlg::SetLayoutAndMode(int layout, int mode) {
-    if (layout < 0 || layout >= kLayouts || mode < 0 || mode > kModes) {
+    if (!m_wnd || layout < 0 || layout >= kLayouts || mode < 0 || mode > kModes) {
         return;
     }
     if (g_nCurInputSubMode == 2 && layout != 2) {
@@ -227,6 +239,9 @@ void CInPutDlg::SetLayoutAndMode(int layout, int mode) {
 // Page and strip show exactly the globals: every mode key and layout key
 // unchecked but the current one's, the AUX keys of the layout.
 void CInPutDlg::RefreshModeControls(int) {
+    if (!m_wnd) {
+        return;
+    }
     ShowModePicture();
     for (CBitButton* button : m_btnLayout) {
         button->SetCheck(0);
@@ -250,6 +265,9 @@ void CInPutDlg::RefreshModeControls(int) {
 }
 
 void CInPutDlg::RevealModeButtons() {
+    if (!m_wnd) {
+        return;
+    }
     ShowSourceFaces();
     for (CBitButton* button : m_btnWay) {
         button->SetCheck(0);
@@ -292,11 +310,17 @@ void CInPutDlg::ShowWayButtons() {
 }
 
 void CInPutDlg::ShowSourceAndWay() {
+    if (!m_wnd) {
+        return;
+    }
     ShowSourceFaces();
     ShowWayButtons();
 }
 
 void CInPutDlg::OnSourceButton() {
+    if (!m_wnd) {
+        return;
+    }
     std::vector<MenuItem> items;
     for (int k = 0; k <= kSourceOff; ++k) {
         std::string text(Tr(kSourceNames[k]));
@@ -312,7 +336,7 @@ void CInPutDlg::OnSourceButton() {
 }
 
 void CInPutDlg::SetInputSource(int source) {
-    if (source < 0 || source > kSourceOff || source == g_SourceMenuState.currentSource) {
+    if (!m_wnd || source < 0 || source > kSourceOff || source == g_SourceMenuState.currentSource) {
         return;
     }
     g_SourceMenuState.SelectBootSource(source);
@@ -328,6 +352,9 @@ void CInPutDlg::SetInputSource(int source) {
 }
 
 void CInPutDlg::OnWayButton(int way) {
+    if (!m_wnd) {
+        return;
+    }
     if ((way != 0 && way != 1) || WayWord() == way) {
         return;
     }

@@ -267,6 +267,9 @@ void BandRows::OnBandBypass(int b) {
 // --- Display ---
 
 void BandRows::ShowBand(int b, const BandShown& shown) {
+    if (!HasRows() || !IsBand(b)) {
+        return;
+    }
     const std::size_t i = Index(b);
     m_freqSpin[i]->SetPos(shown.frequency);
     m_qSpin[i]->SetPos(shown.bandwidth);
@@ -276,7 +279,7 @@ void BandRows::ShowBand(int b, const BandShown& shown) {
 }
 
 void BandRows::ShowBandBypass(int bypassed, int b) {
-    if (!IsBand(b)) {
+    if (!HasRows() || !IsBand(b)) {
         return;
     }
     const std::size_t i = Index(b);
@@ -289,6 +292,9 @@ void BandRows::ShowBandBypass(int bypassed, int b) {
 }
 
 void BandRows::ShowAllBypass(int allBypass, const std::array<BandShown, kBands>& shown) {
+    if (!HasRows()) {
+        return;
+    }
     for (int b = 0; b < kBands; ++b) {
         const BandShown& s = shown[Index(b)];
         if (!allBypass) {
@@ -304,6 +310,9 @@ void BandRows::HighlightBandLabel(int b, int on) {
 }
 
 void BandRows::SelectBand(int b) {
+    if (!HasRows()) {
+        return;
+    }
     HighlightBandLabel(b, 1);
     BandGraph().RedrawGraph(b);
 }
@@ -321,6 +330,9 @@ void BandRows::MarkEdit(CNumEdit& edit) {
 }
 
 void BandRows::ClearBandSelection() {
+    if (!HasRows()) {
+        return;
+    }
     HighlightBandLabel(0, 0);
     SetFocusMark(0, 0, 0);
     BandGraph().m_pGrabbed = nullptr;
@@ -333,6 +345,15 @@ void BandRows::FocusMarkedEdit() {
     }
 }
 
-void BandRows::ForgetSelection() {
+void BandRows::ForgetRows() {
+    for (auto* row : {&m_freqEdit, &m_qEdit, &m_gainEdit}) {
+        row->fill(nullptr);
+    }
+    for (auto* row : {&m_freqSpin, &m_qSpin, &m_gainSpin}) {
+        row->fill(nullptr);
+    }
+    m_labels.fill(nullptr);
+    m_fader.fill(nullptr);
+    m_bypass.fill(nullptr);
     m_selection = BandSelection(m_labelColour, m_labelSelected, m_labelHeight);
 }

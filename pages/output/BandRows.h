@@ -78,7 +78,7 @@ public:
     // A band's values; the caller holds g_ModelMutex.
     static BandShown ShownOf(const CFilter& band);
 
-    // Display.
+    // Display; nothing without the rows.
     void ShowBand(int b, const BandShown& shown);
     void ShowBandBypass(int bypassed, int b);
     void HighlightBandLabel(int b, int on);
@@ -138,8 +138,10 @@ protected:
     // and each bypass key (the caller holds a load scope).
     void ShowAllBypass(int allBypass, const std::array<BandShown, kBands>& shown);
     void FocusMarkedEdit();
-    // The selection forgets its label and edit (their window is gone).
-    void ForgetSelection();
+    // The rows' controls and the selection forgotten: their window is gone.
+    // The rows' calls then do nothing.
+    void ForgetRows();
+    bool HasRows() const { return m_fader[0] != nullptr; }
 
     // Child widgets of the page.
     std::array<CFontStatic*, kBands> m_labels{};

@@ -329,9 +329,11 @@ CFStatic::Snapshot CFStatic::TakeSnapshot(const Look& look) {
         return s;
     }
     CFilter* selected = SelectedFilter();
-    // In device mode 1 a music input shows the labels of bands 1..15 only.
+    // In device mode 1 (also without a query) a music input shows the labels
+    // of bands 1..15 only, the bands its page shows.
     int labelled = m_pEQ->GetCount();
-    if (m_nMode == kModeMusic && m_deviceMode && m_deviceMode() == 1) {
+    const int deviceMode = m_deviceMode ? m_deviceMode() : 1;
+    if (m_nMode == kModeMusic && deviceMode == 1) {
         labelled = std::min(labelled, 15);
     }
     ModelLock lock(g_ModelMutex);
@@ -488,7 +490,7 @@ void CFStatic::DrawPlot(QPainter& p, const Look& look, const Snapshot& s) const 
 // plot width, its top at a third of the plot height, in client pixels.
 void CFStatic::DrawAllBypass(QPainter& p) const {
     const AllBypassText t = AllBypass();
-    m_allBypass.Draw(p, t.origin, AllBypassFont(), t.text);
+    m_allBypass.Draw(p, t.origin, &AllBypassFont, t.text);
 }
 
 // The first paint of a plot showing "All Bypass" finds it drawn: its image

@@ -9,11 +9,12 @@
 // per-output bookkeeping, the ids the buttons give their outputs, and one
 // transition per click.
 //
-// The buttons' ids must never meet the ids 0..11 that the whole-link reset
-// gives outputs in groups of their own, nor the member masks (0..4095) that
-// the link-group dialog's apply and the menu's leave and dissolve write:
-// equal ids link outputs. So each kind of id has a range of its own above
-// 4095. The device's byte 287 carries an id's low byte (slot + 1 for a
+// Equal ids link outputs, so the writers' ids never meet: the whole-link
+// reset gives output i the id i (0..11); every other id has a range of its
+// own above 4095: the buttons' slots and outputs alone, and the member masks
+// that the link-group dialog's apply and the menu's leave and dissolve
+// write. The left/right link gives its target the source's id, whichever it
+// is. The device's byte 287 carries an id's low byte (slot + 1 for a
 // group's member, 0 for an output alone).
 
 // A member of the group in slot 0..11.

@@ -20,13 +20,14 @@ OutlinedTextImage::~OutlinedTextImage() {
     }
 }
 
-void OutlinedTextImage::Draw(QPainter& p, const QPointF& origin, const QFont& font,
-                             const QString& text) {
+void OutlinedTextImage::Draw(QPainter& p, const QPointF& origin,
+                             const std::function<QFont()>& makeFont, const QString& text) {
     CollectAhead();
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    auto it = Find(origin, font, text, ratio);
+    auto it = Find(origin, makeFont(), text, ratio);
     if (it == m_drawn.end()) {
-        Keep(Render(origin, font, text, ratio));
+        RenderApart(origin, makeFont, text, ratio);
+        CollectAhead();
     } else if (it != m_drawn.begin()) {
         std::rotate(m_drawn.begin(), it, it + 1);
     }
@@ -43,7 +44,13 @@ void OutlinedTextImage::DrawAhead(const QPointF& origin, std::function<QFont()> 
     if (Find(origin, makeFont(), text, ratio) != m_drawn.end()) {
         return;
     }
-    // Render reads only the colours, which no one changes.
+    RenderApart(origin, std::move(makeFont), text, ratio);
+}
+
+// std::async with launch::async runs each call on a thread of its own.
+// Render reads only the colours, which no one changes.
+void OutlinedTextImage::RenderApart(const QPointF& origin, std::function<QFont()> makeFont,
+                                    const QString& text, qreal ratio) {
     m_ahead = std::async(std::launch::async, [this, origin, makeFont = std::move(makeFont), text,
                                               ratio] { return Render(origin, makeFont(), text, ratio); });
 }

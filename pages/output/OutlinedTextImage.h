@@ -17,8 +17,12 @@ class QPainter;
 // once into an image for each text, place, font and pixel ratio, and
 // composited from there; the last two are kept, one for each language.
 //
-// The first image can be drawn ahead, on a thread of its own, while the
-// window is still being made: the first paint then only composites it.
+// Every image is drawn on a thread of its own, one that has drawn nothing
+// before: a thread's font state keeps traces of what it drew (text drawn
+// narrowed moves later outlines of the same face by a 64th of a pixel), so
+// an image drawn on the GUI thread would differ by what the program showed
+// earlier. The first image can be drawn ahead while the window is still
+// being made: the first paint then only composites it.
 class OutlinedTextImage {
 public:
     OutlinedTextImage(QColor stroke, QColor fill) : m_stroke(stroke), m_fill(fill) {}
@@ -28,12 +32,14 @@ public:
     OutlinedTextImage& operator=(const OutlinedTextImage&) = delete;
 
     // Draws text with its baseline starting at origin (device-independent
-    // pixels of p), rendering it again only when something it depends on changed.
-    void Draw(QPainter& p, const QPointF& origin, const QFont& font, const QString& text);
-    // Starts drawing, on a thread of its own, the image Draw would draw for
-    // these; makeFont runs on that thread, so that the font it makes shares
-    // nothing with the GUI thread's fonts. Does nothing while a drawing is
-    // under way or when the image is kept already. GUI thread.
+    // pixels of p), rendering it again, and waiting for that, only when
+    // something it depends on changed. makeFont runs on the GUI thread and
+    // on the drawing's thread, so that the font drawn with shares nothing
+    // with the GUI thread's fonts.
+    void Draw(QPainter& p, const QPointF& origin, const std::function<QFont()>& makeFont,
+              const QString& text);
+    // Starts drawing the image Draw would draw for these. Does nothing while
+    // a drawing is under way or when the image is kept already. GUI thread.
     void DrawAhead(const QPointF& origin, std::function<QFont()> makeFont, const QString& text,
                    qreal ratio);
 
@@ -50,6 +56,9 @@ private:
     static constexpr std::size_t kKept = 2;
 
     Drawn Render(const QPointF& origin, const QFont& font, const QString& text, qreal ratio) const;
+    // Starts Render on a new thread, with the font makeFont makes there.
+    void RenderApart(const QPointF& origin, std::function<QFont()> makeFont, const QString& text,
+                     qreal ratio);
     // Keeps a drawing drawn ahead, if one was started.
     void CollectAhead();
     void Keep(Drawn drawn);

@@ -274,7 +274,8 @@ int OutputStripLogic::ApplyLeftRightLink(int direction) {
             }
             const int source = direction == 0 ? pair.first : pair.second;
             const int target = direction == 0 ? pair.second : pair.first;
-            SetLinkGroup(target, source);
+            // The target joins its source's group, whatever wrote its id.
+            SetLinkGroup(target, g_nLinkGroup[At(source)]);
             if (m_pSends) {
                 m_pSends->CopyOutputChannel(source, target);
             }
@@ -339,10 +340,10 @@ void OutputStripLogic::OnLinkGroupApply(int master) {
     if (!OutputOf(master)) {
         return;
     }
-    // A record mask is the group's id: members share it, an output alone
+    // A record mask names the group: members share its id, an output alone
     // keeps one of its own.
     for (std::size_t i = 0; i < g_nLinkGroup.size(); ++i) {
-        SetLinkGroup(static_cast<int>(i), m_StripRec[i].mask);
+        SetLinkGroup(static_cast<int>(i), LinkIdOfMask(m_StripRec[i].mask));
     }
     const auto apply = [this, master] {
         HoldGroupOutputs(master, 1);

@@ -87,8 +87,8 @@ public:
     // none; each but output's shows output's level.
     void SyncLinkGroupStrips(int output, int group);
     // Copies each valid left/right pair in one direction (0 left to right,
-    // 1 right to left) and links the target to its source, as one batch: 1
-    // when a pair was copied.
+    // 1 right to left) and links the target to its source (it takes the
+    // source's id), as one batch: 1 when a pair was copied.
     int ApplyLeftRightLink(int direction);
     // Every output back in a group of its own, the link flag cleared and
     // every strip but the current output's unmarked.
@@ -97,8 +97,9 @@ public:
     // record mask off on the device (their on bytes kept), hold 0 back on;
     // their level groups go at once, as one batch.
     void HoldGroupOutputs(int master, int hold);
-    // The link-group dialog's apply: the record masks become the group ids,
-    // and master is copied into its group with the members held off.
+    // The link-group dialog's apply: the record masks give the group ids
+    // (LinkIdOfMask), and master is copied into its group with the members
+    // held off.
     void OnLinkGroupApply(int master);
     // An output's level from a level value, switched on; its group's
     // records take the level.

@@ -343,9 +343,10 @@ TEST_F(MainView, LeftRightLinkCopiesEachPairAndLinksTheTargetToItsSource) {
     EXPECT_EQ(g_nLinkGroup[1], 0);
     EXPECT_EQ(g_nLinkGroup[5], 4);
     EXPECT_EQ(model.GetOutData(1)->GetGain(), 321);
-    EXPECT_EQ(view->ApplyLeftRightLink(1), 1);  // right to left
-    EXPECT_EQ(g_nLinkGroup[0], 1);
-    EXPECT_EQ(g_nLinkGroup[4], 5);
+    EXPECT_EQ(view->ApplyLeftRightLink(1), 1);  // right to left: each pair stays linked
+    EXPECT_EQ(g_nLinkGroup[0], g_nLinkGroup[1]);
+    EXPECT_EQ(g_nLinkGroup[4], g_nLinkGroup[5]);
+    EXPECT_NE(g_nLinkGroup[0], g_nLinkGroup[4]);
     EXPECT_EQ(model.GetOutData(4)->GetGain(), model.GetOutData(5)->GetGain());
     g_OutSpkPos.fill(0);
     Spk_Pos_FindLRPairs();

@@ -29,7 +29,7 @@
 // The view as the input page drives it: every call remembered in order
 // ("system 2", "whole 1", "reset 3", "drain"), with the blocks a system
 // write carries at that moment. A reset can run on the model as the send
-// hub's does.
+// hub's does, and a drain what the view's messages would bring.
 class RecordingInputHost : public InputPageHost {
 public:
     void SendCommand(int index, int slot) override {
@@ -47,11 +47,17 @@ public:
             onReset(input);
         }
     }
-    void DrainViewMessages() override { calls.push_back("drain"); }
+    void DrainViewMessages() override {
+        calls.push_back("drain");
+        if (onDrain) {
+            onDrain();
+        }
+    }
 
     std::vector<std::string> calls;
     std::vector<std::vector<std::uint8_t>> sentBlocks;
     std::function<void(int)> onReset;
+    std::function<void()> onDrain;
 };
 
 // The program's start-up state, then: mode Hi.Level (1) in layout 2 CH (0),

@@ -6,7 +6,12 @@
 #include <QCursor>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -14,6 +19,7 @@
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "input_page_fixture.h"
+#include "model/KTVEQ.h"
 #include "pages/input/InMode_Dlg.h"
 #include "pages/output/CFStatic.h"
 #include "pages/output/OutputMessages.h"
@@ -381,6 +387,52 @@ TEST_F(InputPage, GraphReportsShowTheCurrentChannelsBandOnly) {
     EXPECT_EQ(Focused(), &page->GainEdit(7));
 }
 
+// The graph numbers the fifteen bands the page shows and no other filter:
+// a marker of a hidden band or a crossover that no shown band's marker
+// overlaps holds no white label.
+TEST_F(InputPage, TheGraphLabelsOnlyTheShownBands) {
+    const auto rect = [](const GraphRect& r) {
+        return QRect(r.left, r.top, r.Width(), r.Height());
+    };
+    std::array<QRect, CInPutDlg::kShownBands> shown{};
+    std::vector<QRect> others;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        for (int b = 0; b < 33; ++b) {
+            const QRect marker = rect(Band(1, b).MarkerRect());
+            if (b < CInPutDlg::kShownBands) {
+                shown[static_cast<std::size_t>(b)] = marker;
+            } else {
+                others.push_back(marker);
+            }
+        }
+    }
+    const QImage shot = page->Graph().grab().toImage();
+    const auto whites = [&shot](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                n += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    int looked = 0;
+    for (const QRect& marker : others) {
+        const bool covered = std::any_of(shown.begin(), shown.end(),
+                                         [&](const QRect& s) { return s.intersects(marker); });
+        if (!covered) {
+            EXPECT_EQ(whites(marker), 0) << marker.x() << "," << marker.y();
+            ++looked;
+        }
+    }
+    EXPECT_GE(looked, 10);
+    for (const QRect& marker : shown) {
+        EXPECT_GT(whites(marker), 0) << marker.x() << "," << marker.y();
+    }
+}
+
 TEST_F(InputPage, EnterAndTabWalkThePeqRowsAndWrap) {
     page->FreqEdit(3).setFocus();
     QTest::keyClick(&page->FreqEdit(3), Qt::Key_Return);
@@ -571,6 +623,151 @@ TEST(InputPageWindow, GoingFirstLeavesNoPointerBehind) {
     page.ValidateSourceForMode(0, 0);
     page.PostMessage(WM_GRAPH_CHANGED, 0, 1);
     QCoreApplication::processEvents();
+}
+
+// A question's box runs a loop in which the window may go: the answer still
+// acts on the channel asked about, and the page's controls are not touched.
+TEST(InputPageWindow, GoneDuringAQuestionItIsTouchedNoMore) {
+    StartUpInputState();
+    auto model = std::make_unique<CKTV_Data>();
+    RecordingInputHost host;
+    ProbingAsk ask;
+    const struct {
+        const char* name;
+        std::function<void(CInPutDlg&)> ask;
+        std::string sent;
+    } questions[] = {
+        {"bypass all", [](CInPutDlg& p) { p.OnAllBypass(); }, "whole 1"},
+        {"reset", [](CInPutDlg& p) { p.OnResetEq(); }, "reset 1"},
+        {"EQ mode", [](CInPutDlg& p) { p.OnEqModeButton(); }, "reset 1"},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.name);
+        {
+            std::lock_guard lock(g_ModelMutex);
+            model->GetMusicData(1)->GetBand(0)->SetGainCode(250);  // one band plays
+        }
+        CInPutDlg page;
+        page.SetHost(&host);
+        auto parent = std::make_unique<QWidget>();
+        ASSERT_EQ(page.Create(parent.get()), 1);
+        page.SetPresetData(model.get());
+        page.RefreshModeControls(0);
+        host.calls.clear();
+        ask.probe = [&parent] { parent.reset(); };
+        q.ask(page);
+        EXPECT_EQ(page.Window(), nullptr);
+        EXPECT_EQ(host.calls, std::vector<std::string>{q.sent});
+    }
+}
+
+// Without its window (never made, or gone with its parent) every call of
+// the page does nothing: no control is touched, no global, block, band or
+// send changes, and no box or menu comes.
+TEST(InputPageWindow, WithoutItEveryCallDoesNothing) {
+    StartUpInputState();
+    {
+        std::lock_guard lock(g_ModelMutex);
+        g_MasterBlock[4] = 1;  // the input lock, which a mode choice would clear
+    }
+    auto model = std::make_unique<CKTV_Data>();
+    ScriptedAsk ask;
+    RecordingInputHost host;
+    CInPutDlg never;
+    never.SetHost(&host);
+    CInPutDlg gone;
+    gone.SetHost(&host);
+    {
+        QWidget parent;
+        ASSERT_EQ(gone.Create(&parent), 1);
+        gone.SetPresetData(model.get());
+        gone.ApplyLanguage();
+        gone.ApplyLockState();
+        gone.RefreshModeControls(0);
+    }
+    ASSERT_EQ(gone.Window(), nullptr);
+    host.calls.clear();
+
+    using Call = std::function<void(CInPutDlg&)>;
+    const std::vector<std::pair<const char*, Call>> calls = {
+        {"ApplyLanguage", [](CInPutDlg& p) { p.ApplyLanguage(); }},
+        {"LoadChannel", [](CInPutDlg& p) { p.LoadChannel(); }},
+        {"RefreshModeControls", [](CInPutDlg& p) { p.RefreshModeControls(0); }},
+        {"ApplyLockState", [](CInPutDlg& p) { p.ApplyLockState(); }},
+        {"SetupControls", [](CInPutDlg& p) { p.SetupControls(); }},
+        {"SetPresetData", [&model](CInPutDlg& p) { p.SetPresetData(model.get()); }},
+        {"ApplyEqModeLayout", [](CInPutDlg& p) { p.ApplyEqModeLayout(1); }},
+        {"RefreshAllBypass", [](CInPutDlg& p) { p.RefreshAllBypass(); }},
+        {"ShowModePicture", [](CInPutDlg& p) { p.ShowModePicture(); }},
+        {"OnAllBypass", [](CInPutDlg& p) { p.OnAllBypass(); }},
+        {"OnResetEq", [](CInPutDlg& p) { p.OnResetEq(); }},
+        {"OnEqModeButton", [](CInPutDlg& p) { p.OnEqModeButton(); }},
+        {"OnGraphChanged", [](CInPutDlg& p) { p.OnGraphChanged(3, 1); }},
+        {"OnGraphSelectHandle", [](CInPutDlg& p) { p.OnGraphSelectHandle(3, 1); }},
+        {"OnFieldStep", [](CInPutDlg& p) { p.OnFieldStep(CInPutDlg::kFreqEditId, kFieldForward); }},
+        {"OnFieldNextRow", [](CInPutDlg& p) { p.OnFieldNextRow(CInPutDlg::kFreqEditId); }},
+        {"StepFieldForward", [](CInPutDlg& p) { p.StepFieldForward(CInPutDlg::kQEditId); }},
+        {"StepFieldBack", [](CInPutDlg& p) { p.StepFieldBack(CInPutDlg::kQEditId); }},
+        {"BeginFieldNavigation", [](CInPutDlg& p) { p.BeginFieldNavigation(); }},
+        {"OnModeButton", [](CInPutDlg& p) { p.OnModeButton(2); }},
+        {"OnInputModePick", [](CInPutDlg& p) { p.OnInputModePick(3); }},
+        {"SetLayout", [](CInPutDlg& p) { p.SetLayout(2); }},
+        {"OnSourceButton", [](CInPutDlg& p) { p.OnSourceButton(); }},
+        {"SetInputSource", [](CInPutDlg& p) { p.SetInputSource(0); }},
+        {"OnWayButton", [](CInPutDlg& p) { p.OnWayButton(1); }},
+        {"OnModeSync", [](CInPutDlg& p) { p.OnModeSync(1, 2); }},
+        {"SelectModeQuietly", [](CInPutDlg& p) { p.SelectModeQuietly(2); }},
+        {"ShowSourceAndWay", [](CInPutDlg& p) { p.ShowSourceAndWay(); }},
+        {"SetLayoutAndMode", [](CInPutDlg& p) { p.SetLayoutAndMode(1, 3); }},
+        {"RevealModeButtons", [](CInPutDlg& p) { p.RevealModeButtons(); }},
+        {"NotifyLevelPageAndUnlock", [](CInPutDlg& p) { p.NotifyLevelPageAndUnlock(); }},
+        {"DrainViewMessages", [](CInPutDlg& p) { p.DrainViewMessages(); }},
+        {"ValidateSourceForMode", [](CInPutDlg& p) { p.ValidateSourceForMode(0, 0); }},
+        {"OnBandCommand", [](CInPutDlg& p) { p.OnBandCommand(CInPutDlg::kGainEditId + 2); }},
+        {"OnFaderNotice", [](CInPutDlg& p) { p.OnFaderNotice(CInPutDlg::kFaderId + 2, true); }},
+        {"ShowBand", [](CInPutDlg& p) { p.ShowBand(2, {1000, 10, 250, 0}); }},
+        {"ShowBandBypass", [](CInPutDlg& p) { p.ShowBandBypass(1, 2); }},
+        {"HighlightBandLabel", [](CInPutDlg& p) { p.HighlightBandLabel(2, 1); }},
+        {"SelectBand", [](CInPutDlg& p) { p.SelectBand(2); }},
+        {"SetFocusMark", [](CInPutDlg& p) { p.SetFocusMark(2, CInPutDlg::kMarkGain, 1); }},
+        {"ClearBandSelection", [](CInPutDlg& p) { p.ClearBandSelection(); }},
+    };
+    // What any call could change: the globals, the blocks and the bands.
+    const auto state = [&model] {
+        std::vector<int> s = {g_nCurInputSource, g_nCurInputSubMode,
+                              g_SourceMenuState.currentSource, g_pInputPage != nullptr};
+        std::lock_guard lock(g_ModelMutex);
+        for (const auto* block : {&g_InputBlock, &g_MasterBlock, &g_OptionBlock}) {
+            s.insert(s.end(), block->begin(), block->end());
+        }
+        for (int i = 0; i < CKTV_Data::kMusicCount; ++i) {
+            const CKTVEQ& eq = model->GetMusicData(i)->GetEQ();
+            s.push_back(model->GetMusicData(i)->GetEqMode());
+            for (int b = 0; b < CInPutDlg::kBands; ++b) {
+                const BandBytes bytes = eq.GetBandRecord(b);
+                s.insert(s.end(), bytes.begin(), bytes.end());
+            }
+        }
+        return s;
+    };
+    const std::vector<int> before = state();
+    for (CInPutDlg* page : {&never, &gone}) {
+        for (const auto& [name, call] : calls) {
+            SCOPED_TRACE(std::string(page == &never ? "never made: " : "gone: ") + name);
+            call(*page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(state(), before);
+            EXPECT_TRUE(host.calls.empty());
+            EXPECT_TRUE(ask.Boxes().empty());
+            EXPECT_TRUE(ask.Menus().empty());
+            EXPECT_EQ(page->Window(), nullptr);
+            EXPECT_EQ(page->Channel(), nullptr);
+        }
+    }
+    {
+        std::lock_guard lock(g_ModelMutex);
+        g_MasterBlock[4] = 0;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // host, what the page and strip show afterwards, and the messages shared
 // with the level page.
 #include <set>
+#include <string>
+#include <vector>
 
 #include "controls/BitButton.h"
 #include "controls/BtnPng.h"
@@ -80,6 +82,60 @@ TEST_F(InputSelect, AModeChoiceStoresSendsShowsAndDrains) {
     page->PostMessage(WM_INPUT_MODE_PICK, 0, 9);
     Settle();
     EXPECT_EQ(g_nCurInputSource, 0) << "a pick of no key's mode";
+}
+
+// A mode or layout choice ends draining the view's messages, among them a
+// link loss whose box runs a loop that may bring another choice or take the
+// window away: the page is whole when the drain starts, a choice made in it
+// stands, and a window gone in it is touched no more.
+TEST_F(InputSelect, TheDrainFindsThePageWholeAndLeavesWhatItBrings) {
+    const auto whole = [this](int mode, int layout) {
+        EXPECT_EQ(g_nCurInputSource, mode);
+        EXPECT_EQ(g_nCurInputSubMode, layout);
+        EXPECT_EQ(Byte(g_InputBlock, 0), mode);
+        EXPECT_EQ(Byte(g_InputBlock, 1), layout);
+        EXPECT_EQ(CheckedModeKeys(), std::set<int>{mode});
+        EXPECT_TRUE(page->LayoutButton(layout).GetCheck());
+        EXPECT_EQ(CheckedStripKeys(), std::set<int>{CInMode_Dlg::MarkedKey(mode, layout)});
+        EXPECT_EQ(page->Channel(), &Music(mode));
+    };
+    const std::vector<std::string> twoChoices = {"system 2", "drain", "system 2", "drain"};
+
+    // The strip's pick of another mode arrives in the drain of a mode key's.
+    host.onDrain = [&] {
+        host.onDrain = nullptr;
+        SCOPED_TRACE("in the drain of the mode choice");
+        whole(3, 0);
+        page->PostMessage(WM_INPUT_MODE_PICK, 0, 0);
+        Settle();
+    };
+    page->OnModeButton(3);
+    whole(0, 0);
+    EXPECT_EQ(host.calls, twoChoices);
+
+    // A mode key's click in the drain of a layout choice.
+    host.calls.clear();
+    host.onDrain = [&] {
+        host.onDrain = nullptr;
+        SCOPED_TRACE("in the drain of the layout choice");
+        whole(0, 2);
+        page->ModeButton(2).click();
+    };
+    page->SetLayout(2);
+    whole(2, 2);
+    EXPECT_EQ(host.calls, twoChoices);
+
+    // The window goes in the drain of the strip's pick.
+    host.onDrain = [&] {
+        host.onDrain = nullptr;
+        delete page->Window();
+    };
+    page->PostMessage(WM_INPUT_MODE_PICK, 0, 3);
+    Settle();
+    EXPECT_EQ(page->Window(), nullptr);
+    EXPECT_EQ(g_nCurInputSource, 3);
+    EXPECT_EQ(g_pInputPage, nullptr);
+    page->RefreshModeControls(0);
 }
 
 // The level page hears of every mode choice before it is made: the lock

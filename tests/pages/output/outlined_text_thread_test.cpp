@@ -21,11 +21,23 @@ QFont Font() {
     return font;
 }
 
+// Text drawn narrowed on the GUI thread, as the fitted captions of the
+// program's buttons are: it leaves the thread's state of the face otherwise
+// than a thread that never drew.
+void DrawNarrowedText() {
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QFont font = ArialFont(11);
+    font.setStretch(80);
+    p.setFont(font);
+    p.drawText(10, 30, QStringLiteral("10000"));
+}
+
 QImage Shot(OutlinedTextImage& text, const QPointF& origin, const QString& words) {
     QImage image(600, 120, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    text.Draw(p, origin, Font(), words);
+    text.Draw(p, origin, &Font, words);
     return image;
 }
 
@@ -56,4 +68,20 @@ TEST(OutlinedTextImage, DrawnAheadItLooksAsDrawnAtThePaint) {
     auto unused = std::make_unique<OutlinedTextImage>(kStroke, kFill);
     unused->DrawAhead(origin, &Font, english, 1.0);
     unused.reset();
+}
+
+// What the GUI thread drew before changes neither the image drawn at the
+// paint nor its match with the one drawn ahead.
+TEST(OutlinedTextImage, TheImageDoesNotHangOnWhatTheGuiThreadDrewBefore) {
+    const QPointF origin(137.25, 70.5);
+    const QString english = QStringLiteral("All Bypass");
+    OutlinedTextImage before(kStroke, kFill);
+    const QImage first = Shot(before, origin, english);
+
+    DrawNarrowedText();
+    OutlinedTextImage atPaint(kStroke, kFill);
+    EXPECT_EQ(Shot(atPaint, origin, english), first);
+    OutlinedTextImage ahead(kStroke, kFill);
+    ahead.DrawAhead(origin, &Font, english, 1.0);
+    EXPECT_EQ(Shot(ahead, origin, english), first);
 }

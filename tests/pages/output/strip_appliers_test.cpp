@@ -7,6 +7,7 @@
 #include "controls/ComBoxBtn.h"
 #include "controls/DropWnd.h"
 #include "map_view_fixture.h"
+#include "pages/output/LinkGroupMachine.h"
 #include "pages/output/OutputMessages.h"
 
 namespace {
@@ -27,8 +28,9 @@ TEST_F(StripAppliers, ThePageKeepsItsOwnOutput) {
     EXPECT_NE(Out(5).GetHPF()->GetSlope(), 5);
 }
 
-// Group ids that are masks outside 1..12 give the strips their plain link
-// face at a language switch; the page hands the link-group apply on.
+// Group ids of member masks give the strips their plain link face at a
+// language switch, a mask of 1..12 too; the page hands the link-group apply
+// on.
 TEST_F(StripAppliers, MaskIdsGetThePlainFace) {
     stripLogic.m_StripRec[0].mask = 0b11;
     stripLogic.m_StripRec[1].mask = 0b11;
@@ -36,7 +38,7 @@ TEST_F(StripAppliers, MaskIdsGetThePlainFace) {
     stripLogic.m_StripRec[11].mask = 0xC00;
     page->Receiver().SendMessage(WM_LINK_GROUP_APPLY, 0, 0);
     stripLogic.OnLinkGroupApply(10);
-    EXPECT_EQ(g_nLinkGroup[1], 0b11);
+    EXPECT_EQ(g_nLinkGroup[1], LinkIdOfMask(0b11));
     for (int i : {0, 10}) {
         // Its faces are looked at as if it were shown, checked.
         strips[static_cast<std::size_t>(i)]->LinkButton().setEnabled(true);
@@ -48,9 +50,8 @@ TEST_F(StripAppliers, MaskIdsGetThePlainFace) {
             strip->ApplyLanguage();
         }
         const int plain = language ? 1018 : 1019;
-        const int slot3 = language ? 1022 : 1030;  // id 3: outputs 1 and 2
-        EXPECT_EQ(strips[0]->LinkButton().ChosenId(), slot3);
-        EXPECT_EQ(strips[10]->LinkButton().ChosenId(), plain);  // id 0xC00
+        EXPECT_EQ(strips[0]->LinkButton().ChosenId(), plain);   // mask 3: outputs 1 and 2
+        EXPECT_EQ(strips[10]->LinkButton().ChosenId(), plain);  // mask 0xC00
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "controls/ControlMessages.h"
 #include "image/DataDefine.h"
 #include "image/RecordLayout.h"
+#include "image/SpeakerPos.h"
 #include "pages/output/LinkGroupMachine.h"
 #include "pages/output/LinkGroupMenu.h"
 #include "strip_logic_fixture.h"
@@ -149,6 +152,94 @@ TEST_F(LinkGroupStripLogic, MasterAfterResetDoesNotCount) {
     Click(5, WM_LBUTTONDOWN);
     EXPECT_EQ(Id(5), LinkIdOfSlot(1));
     EXPECT_TRUE(link.calls.empty());  // no copy
+}
+
+// Every writer of the ids, one after another: the link-group dialog's apply
+// (record masks), the left/right link (one pair here), the menu's leave, the
+// link button's clicks and the whole-link reset. The outputs each sequence
+// links share an id; no other two outputs do.
+TEST_F(LinkGroupStripLogic, TheWritersIdsMeetOnlyWhereTheyLink) {
+    using Step = std::function<void()>;
+    const auto apply = [this](std::vector<int> members) -> Step {
+        return [this, members] {
+            int mask = 0;
+            for (int m : members) {
+                mask |= 1 << m;
+            }
+            for (int m : members) {
+                logic.m_StripRec[static_cast<std::size_t>(m)].mask = mask;
+            }
+            logic.OnLinkGroupApply(members.front());
+        };
+    };
+    const auto pair = [this](int source, int target) -> Step {
+        return [this, source, target] {
+            g_SpkLRPairs = {};
+            g_SpkLRPairs[0] = {source, target, 1};
+            logic.ApplyLeftRightLink(0);
+        };
+    };
+    const auto leave = [this](int output) -> Step {
+        return [this, output] { logic.OnLinkGroupMenu(output, kCmdLeaveLinkGroup); };
+    };
+    const auto click = [this](int output, std::intptr_t kind) -> Step {
+        return [this, output, kind] { Click(output, kind); };
+    };
+    const Step reset = [this] { logic.UnlinkAll(); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::vector<int>> linked;  // every other output alone
+    } cases[] = {
+        {"a pair from an applied group", {apply({0, 2, 5}), pair(2, 7)}, {{0, 2, 5, 7}}},
+        {"a pair from an output alone after an apply",
+         {apply({0, 2, 5}), pair(1, 6)},
+         {{0, 2, 5}, {1, 6}}},
+        {"a pair from an output that left", {apply({0, 1}), leave(1), pair(1, 6)}, {{1, 6}}},
+        {"a pair from a button's group",
+         {click(3, WM_LBUTTONDBLCLK), click(4, WM_LBUTTONDOWN), pair(3, 8)},
+         {{3, 4, 8}}},
+        {"a button's group beside an applied one",
+         {apply({1, 2}), click(5, WM_LBUTTONDBLCLK), click(6, WM_LBUTTONDOWN)},
+         {{1, 2}, {5, 6}}},
+        {"an apply over a pair", {pair(3, 4), apply({4, 5})}, {{4, 5}}},
+        {"a pair after the reset", {apply({0, 2, 5}), reset, pair(0, 1)}, {{0, 1}}},
+        {"a button's leave after a pair",
+         {pair(3, 4), click(3, WM_LBUTTONDBLCLK), click(3, WM_LBUTTONDOWN)},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->InitOutputLinks();
+        book = {};
+        for (int i = 0; i < 12; ++i) {
+            logic.m_StripRec[static_cast<std::size_t>(i)].mask = 1 << i;
+            Strip(i).linkChecked = 0;
+        }
+        g_nLinkMaster = -1;
+        SetLinkJoinPending(0);
+        g_nCurOutput = 0;
+        for (const Step& step : c.steps) {
+            step();
+        }
+        std::array<int, 12> group{};
+        for (int i = 0; i < 12; ++i) {
+            group[static_cast<std::size_t>(i)] = 100 + i;
+        }
+        for (std::size_t g = 0; g < c.linked.size(); ++g) {
+            for (int o : c.linked[g]) {
+                group[static_cast<std::size_t>(o)] = static_cast<int>(g);
+            }
+        }
+        for (int i = 0; i < 12; ++i) {
+            for (int j = i + 1; j < 12; ++j) {
+                EXPECT_EQ(Id(i) == Id(j),
+                          group[static_cast<std::size_t>(i)] == group[static_cast<std::size_t>(j)])
+                    << "outputs " << i << " and " << j << ": ids " << Id(i) << ", " << Id(j);
+            }
+        }
+    }
+    g_SpkLRPairs = {};
 }
 
 }  // namespace

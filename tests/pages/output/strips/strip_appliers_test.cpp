@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/output/LinkGroupMachine.h"
 #include "strip_logic_fixture.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(StripAppliers, HoldSwitchesTheMembersOffAndTheReleaseBackOn) {
     EXPECT_EQ(Out(2).GetOn(), 1);
 }
 
-// The masks become the group ids; the master is copied into the others
+// The masks give the group ids; the master is copied into the others
 // between the hold and its release, all in one batch, and the records of
 // the members take the master's values.
 TEST_F(StripAppliers, TheLinkGroupApplyCopiesTheMasterBetweenHoldAndRelease) {
@@ -155,7 +156,7 @@ TEST_F(StripAppliers, TheLinkGroupApplyCopiesTheMasterBetweenHoldAndRelease) {
     EXPECT_EQ(strips[5].reloads, 1);
     EXPECT_EQ(strips[0].reloads, 0);
     for (int i = 0; i < 12; ++i) {
-        const int expected = i == 0 || i == 2 || i == 5 ? 0b100101 : 1 << i;
+        const int expected = LinkIdOfMask(i == 0 || i == 2 || i == 5 ? 0b100101 : 1 << i);
         EXPECT_EQ(g_nLinkGroup[static_cast<std::size_t>(i)], expected) << i;
     }
     EXPECT_EQ(g_bLinkActive, 1);
