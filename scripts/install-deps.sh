@@ -13,15 +13,12 @@ packages=(
     desktop-file-utils xdg-utils
 )
 
-# The packages of the list that dpkg does not know as installed.
+# The packages of the list that dpkg does not know as installed, one a line
+# (dpkg-query fails when it has never heard of one).
 missing_packages() {
-    local installed
-    installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
-        awk '$1 == "installed" { print $2 }' || true)
-    local package
-    for package in "${packages[@]}"; do
-        grep -qxF "$package" <<<"$installed" || echo "$package"
-    done
+    { dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } |
+        awk -v wanted="${packages[*]}" '$1 == "installed" { have[$2] = 1 }
+            END { n = split(wanted, w, " "); for (i = 1; i <= n; ++i) if (!(w[i] in have)) print w[i] }'
 }
 
 missing=$(missing_packages)

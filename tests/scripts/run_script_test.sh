@@ -23,9 +23,14 @@ stub() {  # <name> <body>
     printf '#!/bin/sh\n%s\n' "$2" >"$work/bin/$1"
     chmod +x "$work/bin/$1"
 }
-# Installed: every package not named in $work/missing.
+# Installed: every package not named in $work/missing; as dpkg-query, it
+# fails when it knows a package not at all.
 stub dpkg-query 'shift 2
-for p in "$@"; do grep -qxF "$p" "'"$work"'/missing" 2>/dev/null || echo "installed $p"; done'
+status=0
+for p in "$@"; do
+    if grep -qxF "$p" "'"$work"'/missing" 2>/dev/null; then status=1; else echo "installed $p"; fi
+done
+exit $status'
 stub apt-get 'echo "apt-get $*" >> "'"$log"'"'
 stub sudo 'echo "sudo $1" >> "'"$log"'"; "$@"'
 stub id 'echo "${STUB_UID:-0}"'
@@ -99,8 +104,14 @@ not_called "udevadm trigger"
 # The real build: every file the install rules take from it is among what
 # building run.sh's targets makes.
 graph=$(cd "$build" && ninja -t graph $targets | sed -n 's/.*label="\([^"]*\)".*/\1/p' | sort -u)
-needed=$(find "$build" -name cmake_install.cmake -exec sed -n 's/.* FILES "\([^"]*\)".*/\1/p' {} + |
-    sed -n "s|^$build/||p" | sort -u)
+# The files an install script installs, and those of the scripts it includes.
+installed_files() {
+    sed -n 's/.* FILES "\([^"]*\)".*/\1/p' "$1"
+    sed -n 's/^ *include("\([^"]*\)").*/\1/p' "$1" | while read -r script; do
+        installed_files "$script"
+    done
+}
+needed=$(installed_files "$build/cmake_install.cmake" | sed -n "s|^$build/||p" | sort -u)
 [ -n "$needed" ] || fail "no installed file comes from the build"
 for file in $needed; do
     grep -qxF "$file" <<<"$graph" || fail "run.sh does not build $file, which the package installs"
