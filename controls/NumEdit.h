@@ -87,7 +87,7 @@ private:
     int m_id;
     NumValue m_value;
     int m_pending = 0;
-    bool m_showOnLeaving = false;  // a typed text was read: show the value when left
+    bool m_showOnLeaving = false;      // a typed text was read: show the value when left
     CSpinBtn* m_spinButton = nullptr;  // child widget, owned by this edit
     FocusMarkTarget* m_fader = nullptr;
     int m_focusMark = 0;
