@@ -18,14 +18,22 @@ std::string FindHelpFile(const std::string& programDir, std::string_view name);
 // The help file of a language for the program's folder (g_szProgramDir).
 std::string HelpFilePath(int chinese);
 
-// Opens a local file in the desktop's viewer for it: false when that could
-// not be started.
-using HelpOpener = std::function<bool(const std::string& path)>;
-bool OpenWithDesktop(const std::string& path);
+// How an open ended: true when the viewer took the file.
+using HelpOpenDone = std::function<void(bool opened)>;
+// Opens a local file in the desktop's viewer for it and calls done once the
+// outcome is known (at once, or later from the event loop).
+using HelpOpener = std::function<void(const std::string& path, HelpOpenDone done)>;
+// The desktop's opener, xdg-open, in a process of its own: done(false) when
+// it cannot be started or ends with a failure, done(true) when it ends well;
+// the GUI waits for neither. Its output goes to no terminal: the last line it
+// wrote to its error output is printed, as one line, when it failed. A viewer
+// it started keeps running after the program ends.
+void OpenWithDesktop(const std::string& path, HelpOpenDone done);
 
 // The view's help command: opens the help file of the interface language
-// with opener (1). A missing file shows "Not find help file!", a file the
-// opener fails on a box that says it could not be opened and names its path;
-// either box has the caption "Help" and one Quit button (each in the
-// interface language), and the command returns 0.
+// with opener. A missing file shows "Not find help file!" at once, a file the
+// opener reports as not opened a box that says it could not be opened and
+// names its path, when that is known; either box has the caption "Help" and
+// one Quit button (each in the interface language). Returns 1 when the file
+// was handed to the opener, else 0.
 int OpenHelpFile(const HelpOpener& opener = OpenWithDesktop);

@@ -404,6 +404,7 @@ void CVeltroView::CreateMixPage() {
     m_pMixPage->stackUnder(m_pEncryption);
     m_pMixPage->setGeometry(m_tabPages->rect());
     m_pMixPage->CreateStrips(*m_pKTVData, m_rcStrip);
+    m_keys.SetMixPage(m_pMixPage);
 }
 
 // The twelve output strips along the bottom edge, the current one selected,

@@ -11,13 +11,13 @@ bool ViewKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         auto* target = qobject_cast<QWidget*>(watched);
         if (target && (target == &m_view || m_view.isAncestorOf(target))) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            return FilterKey(key->key(), key->modifiers());
+            return FilterKey(*target, key->key(), key->modifiers());
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-bool ViewKeyFilter::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
+bool ViewKeyFilter::FilterKey(const QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -27,6 +27,9 @@ bool ViewKeyFilter::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+                return false;
+            }
+            if (m_mixPage && m_mixPage->isVisible() && m_mixPage->isAncestorOf(&target)) {
                 return false;
             }
             return !TabToOutputPage();

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/HelpCommand.h"
 #include "app/ProgramFolder.h"
+#include "app/RuntimeFolder.h"
 #include "app/Veltro.h"
 #include "app/VeltroView.h"
 #include "device/LinkOptions.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Before Qt looks for it, and before the link claims a device path.
+    SetRuntimeFolderWhenUnset();
     PinPixelScale();
     QApplication app(argc, argv);
     if (!theApp.InitInstance(error)) {

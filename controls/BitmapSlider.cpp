@@ -459,12 +459,18 @@ void CBitmapSlider::mousePressEvent(QMouseEvent* event) {
     if (!m_enabled) {
         return;
     }
-    setFocus(Qt::MouseFocusReason);
-    m_dragging = true;
+    // The press is on the thumb where the user saw it: the focus it takes
+    // may commit an edit whose value the owner shows here, moving the thumb
+    // from under the pointer.
     const int along = Along(*event);
     const int offset = along - m_core.ThumbCentre();
-    m_grab = std::abs(offset) <= m_core.HalfThumb() ? offset : 0;
-    StepTowardPointer(along);
+    const bool onThumb = std::abs(offset) <= m_core.HalfThumb();
+    setFocus(Qt::MouseFocusReason);
+    m_dragging = true;
+    m_grab = onThumb ? offset : 0;
+    if (!onThumb) {
+        StepTowardPointer(along);
+    }
     m_timers.SetTimer(kDragTimer, kDragTickMs);
     update();
     // A notify static reports the press as a click.

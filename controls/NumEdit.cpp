@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/ControlMessages.h"
 #include "controls/FocusMarkTarget.h"
@@ -65,10 +66,18 @@ void CNumEdit::SetValue(int v) {
     ShowValue();
 }
 
+// A typed text read while the edit is being typed in stays until the edit is
+// left, which shows the value it gave; nothing else would show it, since the
+// leaving finds nothing typed to commit.
 int CNumEdit::GetValue() {
     if (m_pending) {
         m_value.CommitOnDemand(text().toStdString());
         m_pending = 0;
+        if (hasFocus()) {
+            m_showOnLeaving = true;
+        } else {
+            ShowValue();
+        }
     }
     return m_value.value;
 }
@@ -199,6 +208,9 @@ void CNumEdit::OnGotFocus() {
 void CNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     CommitOnLeaving();
+    if (std::exchange(m_showOnLeaving, false)) {
+        ShowValue();
+    }
     if (m_spinButton) {
         m_spinButton->SetActive(0);
     }

@@ -35,7 +35,8 @@ public:
     // Ignored outside the range; never notifies. A value already shown
     // repaints nothing.
     void SetValue(int v);
-    // Commits a typed, not yet committed text first.
+    // Commits a typed, not yet committed text first; the edit shows the
+    // value then, or, while it has the focus, once it is left.
     int GetValue();
     int ShowValue();
     int IsEditPending() const { return m_pending; }
@@ -86,6 +87,7 @@ private:
     int m_id;
     NumValue m_value;
     int m_pending = 0;
+    bool m_showOnLeaving = false;      // a typed text was read: show the value when left
     CSpinBtn* m_spinButton = nullptr;  // child widget, owned by this edit
     FocusMarkTarget* m_fader = nullptr;
     int m_focusMark = 0;

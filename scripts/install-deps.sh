@@ -1,6 +1,33 @@
 #!/usr/bin/env bash
 # Installs every package the build, the tests and the program need (Debian 12).
+# When every one is already installed it says so and asks nothing of apt:
+# no root, no network.
 set -euo pipefail
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+    libhidapi-dev libudev-dev libcjson-dev libxlsxwriter-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
+    iputils-ping fonts-liberation2 fonts-wqy-microhei xvfb xauth poppler-utils unzip
+    desktop-file-utils xdg-utils
+)
+
+# The packages of the list that dpkg does not know as installed, one a line
+# (dpkg-query fails when it has never heard of one).
+missing_packages() {
+    { dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } |
+        awk -v wanted="${packages[*]}" '$1 == "installed" { have[$2] = 1 }
+            END { n = split(wanted, w, " "); for (i = 1; i <= n; ++i) if (!(w[i] in have)) print w[i] }'
+}
+
+missing=$(missing_packages)
+if [ -z "$missing" ]; then
+    echo "every package is installed"
+    exit 0
+fi
+echo "to install: ${missing//$'\n'/ }"
+
 sudo=""
 if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -19,11 +46,4 @@ until output=$($sudo apt-get "${lock_wait[@]}" update -qq 2>&1); do
     echo "waiting for another package manager to finish..."
     sleep 5
 done
-$sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends \
-    build-essential cmake ninja-build pkg-config git \
-    qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev \
-    libhidapi-dev libudev-dev libcjson-dev libxlsxwriter-dev \
-    libgtest-dev libgmock-dev googletest libbenchmark-dev \
-    clang libclang-rt-14-dev \
-    iputils-ping fonts-liberation2 fonts-wqy-microhei xvfb xauth poppler-utils unzip \
-    desktop-file-utils xdg-utils >/dev/null
+$sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

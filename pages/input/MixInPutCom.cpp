@@ -82,6 +82,11 @@ void CMixInPutCom::ShowPage(int show) {
     }
 }
 
+QRect CMixInPutCom::LabelRect(int row) {
+    const QRect band = CRouteMixCom::RowBand(row).translated(0, kColumnTop);
+    return {kLabelX, band.y(), kColumnX[0] - kLabelX, band.height()};
+}
+
 CRouteMixCom* CMixInPutCom::Column(int output) const {
     if (output < 0 || output >= kOutputs) {
         return nullptr;
@@ -118,12 +123,9 @@ void CMixInPutCom::paintEvent(QPaintEvent*) {
     }
     const bool chinese = g_bChinese != 0;
     painter.setFont(chinese ? g_fontBold16 : g_fontText15);
-    const int lineHeight = painter.fontMetrics().height();
     for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
         painter.setPen(k == m_nHighlight ? kLabelRed : kLabelGrey);
-        const QRect cell(kLabelX, kLabelY[i], kColumnX[0] - kLabelX, lineHeight);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         QString::fromUtf8(Tr(kMixSourceNames[i])));
+        painter.drawText(LabelRect(k), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QString::fromUtf8(Tr(kMixSourceNames[static_cast<std::size_t>(k - 1)])));
     }
 }

@@ -34,10 +34,11 @@ public:
     // Left edge of each output's column.
     static constexpr std::array<int, kOutputs> kColumnX{107, 205, 302, 400, 497,  595,
                                                         692, 790, 887, 985, 1082, 1179};
-    // Top of each row's label (rows 1..16), at x = kLabelX.
+    // Where each row's label (rows 1..16) begins across.
     static constexpr int kLabelX = 12;
-    static constexpr std::array<int, CRouteMixCom::kRows> kLabelY{
-        10, 36, 65, 92, 120, 144, 172, 196, 226, 250, 280, 308, 337, 363, 398, 422};
+    // Row 1..16's label: from kLabelX to the first column, level with the
+    // row (the text centred on the row's band, CRouteMixCom::RowBand).
+    static QRect LabelRect(int row);
     // What a highlight change repaints: the labels.
     static constexpr QRect kLabelArea{QPoint(10, 10), QPoint(79, 447)};
     static constexpr QColor kLabelGrey{156, 156, 156};

@@ -112,6 +112,13 @@ CRouteMixCom::RowIds CRouteMixCom::IdsOf(int row) {
     return {2861 + d, 2860 + d, 2858 + d, 2859 + d};
 }
 
+QRect CRouteMixCom::RowBand(int row) {
+    const DialogUnits units(5, 12, g_fontText14);
+    const QRect edit =
+        units.MapRect(0, kPlaces[static_cast<std::size_t>(row - 1)].editY, 0, kEditHeightUnits);
+    return {0, edit.y(), kWidth, edit.height()};
+}
+
 CRouteMixCom::CRouteMixCom(MessageTarget* page, QWidget* parent) : QWidget(parent), m_page(page) {
     // The column takes the focus from an edit, so that the edit commits.
     setFocusPolicy(Qt::ClickFocus);
@@ -190,8 +197,8 @@ void CRouteMixCom::SetUpRow(int k) {
     row.fader->SetLinkedEdit(row.edit);
 }
 
-// Template 966's rows at 1.5 pixels per unit down the column stand level with
-// the page's labels. Across, its key, edit and fader would need 153 pixels of
+// Template 966's rows stand at 1.5 pixels per unit down the column; the page
+// draws each label level with its row. Across, its key, edit and fader would need 153 pixels of
 // the column's 92: they keep their order, the key its image's size, the edit
 // the width of "100" and the fader, its track shortened in the middle, the
 // rest. The hidden spin sits at the right edge.
@@ -201,8 +208,8 @@ void CRouteMixCom::PlaceRow(int k) {
     const Row& row = RowAt(k);
     const int editWidth = LevelEditWidth();
     row.button->move(kButtonX, units.Y(place.buttonY));
-    const QRect edit = units.MapRect(0, place.editY, 0, kEditHeightUnits);
-    row.edit->setGeometry(kEditX, edit.y(), editWidth, edit.height());
+    const QRect band = RowBand(k);
+    row.edit->setGeometry(kEditX, band.y(), editWidth, band.height());
     row.fader->move(kEditX + editWidth, units.Y(place.faderY));
     const QRect spin = units.MapRect(0, place.spinY, place.spinWidth, kSpinHeightUnits);
     row.spin->setGeometry(kWidth - spin.width(), spin.y(), spin.width(), spin.height());
@@ -486,13 +493,17 @@ void CRouteMixCom::Post(std::uint32_t msg, std::intptr_t wParam, std::intptr_t l
 
 // Every press in the column first selects its output and takes the focus
 // (an edit that loses it commits its typed value), then reaches its control.
-// Enter and Esc also take the focus and go on; Tab takes it and stops there.
+// A fader that does not hold the focus takes it itself, so that it knows
+// where its thumb stood before a commit moved it (see CBitmapSlider). Enter
+// and Esc also take the focus and go on; Tab takes it and stops there.
 bool CRouteMixCom::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 OnSelectClick();
-                setFocus(Qt::MouseFocusReason);
+                if (!TakesFocusItself(watched)) {
+                    setFocus(Qt::MouseFocusReason);
+                }
             }
             return false;
         case QEvent::KeyPress: {
@@ -510,6 +521,15 @@ bool CRouteMixCom::eventFilter(QObject* watched, QEvent* event) {
         default:
             return QWidget::eventFilter(watched, event);
     }
+}
+
+bool CRouteMixCom::TakesFocusItself(const QObject* watched) const {
+    for (const Row& row : m_rows) {
+        if (watched == row.fader) {
+            return row.fader->IsFaderEnabled() && !row.fader->hasFocus();
+        }
+    }
+    return false;
 }
 
 void CRouteMixCom::paintEvent(QPaintEvent*) {

@@ -59,6 +59,9 @@ public:
     };
     // The control ids of row 1..16.
     static RowIds IdsOf(int row);
+    // Row 1..16's band across the column, in the column: as high as the
+    // row's level edit, where the edit stands.
+    static QRect RowBand(int row);
 
     // page receives the column's messages (not owned).
     explicit CRouteMixCom(MessageTarget* page, QWidget* parent = nullptr);
@@ -129,6 +132,9 @@ private:
     void OnFaderChange(int fader);
     void OnToggle(int row);
     void OnSelectClick();
+    // Whether a press on watched gives that control the focus without the
+    // column's help: an enabled fader that does not hold it.
+    bool TakesFocusItself(const QObject* watched) const;
     // Edit, spin and fader of a row show level.
     void ShowLevel(int row, int level);
     // The model setter of a row, skipped when level equals the model's byte

@@ -80,11 +80,12 @@ void MixPageBack(QPainter& p, const ArtEntry& e) {
     BrushedPanel(p, r, QColor(0x22, 0x25, 0x2B), QColor(0x14, 0x16, 0x19));
     // The label column left of the first output's column.
     Recess(p, QRectF(4, 4, 98, e.height - 8), 4);
-    // A guide line under each row's label, across the whole matrix.
-    constexpr int kLabelTops[16] = {10,  36,  65,  92,  120, 144, 172, 196,
-                                    226, 250, 280, 308, 337, 363, 398, 422};
+    // A guide line under each row and its label, across the whole matrix:
+    // midway to the next row, the rows where the mix columns place them.
+    constexpr qreal kRowLines[16] = {30.5,  58.5,  85.5,  112.5, 140.5, 166.5, 192.5, 221.5,
+                                     250.5, 279.5, 306.5, 333.5, 361.5, 390.5, 419.5, 442.5};
     for (int k = 0; k < 16; ++k) {
-        const qreal y = kLabelTops[k] + 20.5;
+        const qreal y = kRowLines[k];
         p.setPen(QPen(QColor(255, 255, 255, k % 2 ? 10 : 16), 1));
         p.drawLine(QPointF(8, y), QPointF(e.width - 6, y));
     }

@@ -3,8 +3,13 @@
 // gives its box.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,9 +60,9 @@ protected:
                            box->CancelButton()->isVisible(), box->CancelButton()->text()};
             box->CancelButton()->click();
         });
-        return OpenHelpFile([&](const std::string& path) {
+        return OpenHelpFile([&](const std::string& path, const HelpOpenDone& done) {
             opened.push_back(path);
-            return opens;
+            done(opens);
         });
     }
 
@@ -104,7 +109,7 @@ TEST_F(HelpCommand, AMissingFileOrAFailedOpenSaysSoInAQuitBox) {
         g_bChinese = c.chinese;
         seen.reset();
         opened.clear();
-        EXPECT_EQ(Run(c.opens), 0);
+        EXPECT_EQ(Run(c.opens), c.files ? 1 : 0);
         EXPECT_EQ(opened.size(), c.files ? 1u : 0u) << "a missing file is never opened";
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->caption.toStdString(), c.caption);
@@ -116,6 +121,162 @@ TEST_F(HelpCommand, AMissingFileOrAFailedOpenSaysSoInAQuitBox) {
         EXPECT_FALSE(seen->okShown);
         EXPECT_TRUE(seen->cancelShown);
         EXPECT_EQ(seen->cancelLabel.toStdString(), c.quit);
+    }
+}
+
+namespace {
+
+// The desktop's opener found on PATH in place of xdg-open: a script that
+// writes its argument and many lines of errors and ends with the status in
+// file "go", once that file is there.
+class DesktopOpener {
+public:
+    DesktopOpener() : m_path(qgetenv("PATH")) {
+        const std::string script = folder.path + "/xdg-open";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "while [ ! -e '" << folder.path << "/go' ]; do sleep 0.01; done\n"
+                              << "echo \"$1\" > '" << folder.path << "/opened'\n"
+                              << "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do\n"
+                              << "  echo \"xdg-open: a line of noise $i\" >&2\n"
+                              << "done\n"
+                              << "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                              << "exit $(cat '" << folder.path << "/go')\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(folder.path) + ":" + m_path);
+    }
+    ~DesktopOpener() { qputenv("PATH", m_path); }
+    DesktopOpener(const DesktopOpener&) = delete;
+    DesktopOpener& operator=(const DesktopOpener&) = delete;
+
+    // Lets the opener end with status.
+    void Go(int status) const { std::ofstream(folder.path + "/go") << status << "\n"; }
+    std::string Opened() const {
+        std::ifstream in(folder.path + "/opened");
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+
+private:
+    TempFolder folder;
+    QByteArray m_path;
+};
+
+// What the process writes to its standard error while it lives.
+class ErrorCapture {
+public:
+    ErrorCapture() : m_saved(::dup(2)) {
+        const int file =
+            ::open((folder.path + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, 2);
+        ::close(file);
+    }
+    ~ErrorCapture() { Stop(); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+    // The lines written, the capture ended.
+    std::vector<std::string> Lines() {
+        Stop();
+        std::ifstream in(folder.path + "/stderr");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+private:
+    void Stop() {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+    TempFolder folder;
+    int m_saved;
+};
+
+}  // namespace
+
+// Help through the desktop's opener: the command returns while the opener
+// still runs, and when the opener fails the box names the file. The
+// opener's own errors reach no terminal; one line says why the file did not
+// open.
+TEST_F(HelpCommand, AFailingDesktopOpenerShowsTheBoxWithoutHoldingTheWindow) {
+    WriteHelpFiles();
+    const DesktopOpener opener;
+    ErrorCapture errors;
+    ModalHandler handler([&](QDialog& shown) {
+        auto* box = dynamic_cast<CMessageBox*>(&shown);
+        ASSERT_NE(box, nullptr);
+        seen = SeenBox{box->windowTitle(), box->Text(), box->OkButton()->isVisible(),
+                       box->CancelButton()->isVisible(), box->CancelButton()->text()};
+        box->CancelButton()->click();
+    });
+    OpenHelpFile();
+    EXPECT_FALSE(seen) << "the opener has not ended";
+    opener.Go(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.has_value(); }, 60000));
+    EXPECT_EQ(opener.Opened(), folder.path + "/EN_Help.html");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->text.toStdString(),
+              "The help file could not be opened:\n" + folder.path + "/EN_Help.html");
+    EXPECT_EQ(handler.Count(), 1);
+    std::vector<std::string> told;
+    for (const std::string& line : errors.Lines()) {
+        if (line.find("xdg-open") != std::string::npos) {
+            told.push_back(line);
+        }
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("no method available"), std::string::npos) << told[0];
+}
+
+// The opener's outcome decides: one that ends well shows no box, one that
+// fails or cannot be started the box; the outcome reaches the command once.
+TEST_F(HelpCommand, OnlyAnOpenerThatFailedOrDidNotStartShowsTheBox) {
+    WriteHelpFiles();
+    struct Case {
+        const char* name;
+        int status;  // -1: no opener on PATH
+        bool box;
+    };
+    const Case cases[] = {{"opened", 0, false}, {"failed", 3, true}, {"none", -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.reset();
+        std::optional<DesktopOpener> opener;
+        std::optional<QByteArray> path;
+        if (c.status >= 0) {
+            opener.emplace();
+            opener->Go(c.status);
+        } else {
+            path = qgetenv("PATH");
+            qputenv("PATH", QByteArray::fromStdString(folder.path));  // holds no xdg-open
+        }
+        ModalHandler handler([&](QDialog& shown) {
+            seen = SeenBox{
+                shown.windowTitle(), dynamic_cast<CMessageBox&>(shown).Text(), false, false, {}};
+            shown.reject();
+        });
+        std::vector<bool> outcomes;
+        EXPECT_EQ(OpenHelpFile([&](const std::string& file, HelpOpenDone done) {
+                      OpenWithDesktop(file, [&, done](bool opened) {
+                          outcomes.push_back(opened);
+                          done(opened);
+                      });
+                  }),
+                  1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 60000));
+        QCoreApplication::processEvents();
+        if (path) {
+            qputenv("PATH", *path);
+        }
+        EXPECT_EQ(outcomes, std::vector<bool>{!c.box});
+        EXPECT_EQ(seen.has_value(), c.box);
+        EXPECT_EQ(handler.Count(), c.box ? 1 : 0);
     }
 }
 

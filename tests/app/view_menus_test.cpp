@@ -352,9 +352,9 @@ TEST_F(SettingsMenu, HelpOpensTheLanguagesFileThroughTheViewsOpener) {
     Start();
     g_szProgramDir = folder.path;
     std::vector<std::string> opened;
-    view->SetHelpOpener([&](const std::string& path) {
+    view->SetHelpOpener([&](const std::string& path, const HelpOpenDone& done) {
         opened.push_back(path);
-        return true;
+        done(true);
     });
     Open(8802, 730);
     view->ToggleLanguage(1);

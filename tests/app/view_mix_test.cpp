@@ -516,3 +516,42 @@ TEST_F(ViewMasterStrip, TheMuteKeyHoldsTheStatusAndWritesTheMasterOnByte) {
 }
 
 }  // namespace
+
+// In a mix cell Tab commits what was typed, as Enter and Esc do, limited to
+// 0..100: the cell then shows the level the row took, never the typed text.
+// Tab leaves the focus on the column (it walks to no other control), Enter
+// and Esc with the view.
+TEST_F(ViewMixPage, TabEnterAndEscCommitATypedLevelLimitedToItsRange) {
+    Start();
+    view->ShowMixPage(1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        Qt::Key key;
+        const char* typed;
+        int level;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, "1e9", 100},    {Qt::Key_Tab, "515", 100},    {Qt::Key_Backtab, "-3", 0},
+        {Qt::Key_Tab, "42", 42},      {Qt::Key_Return, "515", 100}, {Qt::Key_Enter, "1e9", 100},
+        {Qt::Key_Escape, "250", 100},
+    };
+    CRouteMixCom& column = Column(2);
+    CNumEdit& edit = column.Edit(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " then key " << c.key);
+        Column(7).Edit(9).setFocus();  // from somewhere else
+        Deliver();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+        QTest::keyClick(&edit, c.key);
+        Deliver();
+        const bool tab = c.key == Qt::Key_Tab || c.key == Qt::Key_Backtab;
+        EXPECT_TRUE(tab ? column.hasFocus() : view->hasFocus());
+        EXPECT_EQ(edit.text().toStdString(), std::to_string(c.level));
+        EXPECT_EQ(column.Fader(5).GetValue(), c.level);
+        EXPECT_EQ(ModelMix(2, 5), c.level);
+    }
+    EXPECT_TRUE(ask.Boxes().empty());
+}

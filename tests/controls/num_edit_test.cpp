@@ -97,6 +97,29 @@ TEST_F(NumEditTest, TypingAndLeavingCommitsOnceAndReadsBackStable) {
     }
 }
 
+// A typed value the owner reads while the edit holds the focus (a press into
+// the focused edit notifies, and the owner reads it) is committed then; once
+// the edit is left it shows the value it gave, never the typed text.
+TEST_F(NumEditTest, ATypedValueReadBeforeLeavingShowsAsItsValueOnceLeft) {
+    SetUpKind(kMixLevel, 0, 100, 1.0, 0, "", 40);
+    struct Case {
+        const char* typed;
+        int value;
+    };
+    for (const Case c : {Case{"515", 100}, Case{"-3", 0}, Case{"77", 77}}) {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.GetValue(), c.value) << c.typed;
+        EXPECT_EQ(edit.text().toStdString(), c.typed) << "still being typed";
+        page.records.clear();
+        other.setFocus();
+        EXPECT_EQ(edit.text().toStdString(), std::to_string(c.value)) << c.typed;
+        EXPECT_EQ(edit.GetValue(), c.value);
+        EXPECT_TRUE(page.records.empty()) << "the owner has read it already";
+    }
+}
+
 TEST_F(NumEditTest, LeavingUntypedDoesNotNotify) {
     SetUpKind(kEqGain, 80, 320, 0.1, 20.0, "", 200);
     edit.setFocus();

@@ -12,6 +12,7 @@
 #include "pages/input/RouteMixCom.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "tests/controls/SendMouse.h"
 
 namespace {
 
@@ -150,6 +151,51 @@ TEST_F(MixColumn, AFaderStepRunsTheFadersChangeTable) {
     }
     Deliver();
     ExpectRow(14, 0, 0, 0);  // the fader takes the key with it
+}
+
+// The narrowed track's ends are the level's ends: the thumb dragged to
+// either end, or past it, gives 100 or 0 exactly, in the lit column and in a
+// plain one; also when the press itself commits a level typed into the row
+// (its edit loses the focus), which moves the thumb from under the pointer.
+TEST_F(MixColumn, AFaderDraggedToAnEndGivesThatEnd) {
+    struct Case {
+        const char* typed;  // into the row's edit before the press; "" none
+        bool right;
+        int beyond;  // pixels past the track's end
+    };
+    const Case cases[] = {
+        {"", true, 0},    {"", false, 0}, {"", true, 30},   {"", false, 30},
+        {"515", true, 0}, {"7", true, 0}, {"93", false, 0}, {"60", false, 30},
+    };
+    for (const int current : {kOut, kOut + 1}) {
+        g_nCurOutput = current;
+        column->ResetFaderThumbs();
+        column->UpdateSelectionSkin();
+        for (const int row : {1, 11, 16}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << "current " << current << ", row " << row << ", typed '" << c.typed
+                             << "', right " << c.right << ", beyond " << c.beyond);
+                SetRow(row, 50);
+                CBitmapSlider& fader = column->Fader(row);
+                const QPoint thumb = fader.ThumbRect().center();  // where the user sees it
+                if (*c.typed) {
+                    CNumEdit& edit = column->Edit(row);
+                    edit.setFocus();
+                    edit.selectAll();
+                    QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+                }
+                const QPoint end(c.right ? fader.width() - 1 + c.beyond : -c.beyond, thumb.y());
+                SendMouse(&fader, QEvent::MouseButtonPress, thumb);
+                SendMouse(&fader, QEvent::MouseMove, end, Qt::NoButton);
+                SendMouse(&fader, QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+                Deliver();
+                const int level = c.right ? 100 : 0;
+                ExpectRow(row, level, c.right ? 1 : 0, level);
+                EXPECT_EQ(column->Edit(row).text().toStdString(), std::to_string(level));
+            }
+        }
+    }
 }
 
 // A press on a fader reports its level (the fader gains the focus); the

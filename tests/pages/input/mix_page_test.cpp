@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPaintEvent>
 
+#include <cmath>
+
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
@@ -49,10 +51,10 @@ protected:
 
     // Pixels of exactly this colour in the label band of a row.
     int PixelsInLabel(const QImage& shot, int row, QColor colour) const {
-        const int top = CMixInPutCom::kLabelY[static_cast<std::size_t>(row - 1)];
+        const QRect label = CMixInPutCom::LabelRect(row);
         int n = 0;
-        for (int y = top; y < top + 18; ++y) {
-            for (int x = CMixInPutCom::kLabelX; x < CMixInPutCom::kColumnX[0]; ++x) {
+        for (int y = label.top(); y <= label.bottom(); ++y) {
+            for (int x = label.left(); x <= label.right(); ++x) {
                 n += shot.pixelColor(x, y) == colour ? 1 : 0;
             }
         }
@@ -157,6 +159,44 @@ TEST_F(MixPage, TheLabelsFollowTheLanguage) {
     page->update();
     const QImage chinese = Shot().copy(CMixInPutCom::kLabelArea);
     EXPECT_NE(english, chinese);
+}
+
+// Each label stands level with its row, in both languages: the middle of the
+// label's letters and the middle of the digits in the row's level edit lie at
+// most a pixel apart.
+TEST_F(MixPage, EachLabelStandsLevelWithItsRow) {
+    // The middle of the lines of area that hold a pixel at least as light as
+    // lightness (the text; the backgrounds are darker); -1 for none.
+    const auto inkMiddle = [](const QImage& shot, QRect area, int lightness) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (shot.pixelColor(x, y).lightness() >= lightness) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        return top < 0 ? -1.0 : (top + bottom) / 2.0;
+    };
+    const CRouteMixCom& column = *page->Column(0);
+    for (const int chinese : {0, 1}) {
+        g_bChinese = chinese;
+        page->update();
+        const QImage shot = Shot();
+        for (int k = 1; k <= CRouteMixCom::kRows; ++k) {
+            SCOPED_TRACE(testing::Message() << "chinese " << chinese << ", row " << k);
+            const QRect label = CMixInPutCom::LabelRect(k).adjusted(0, -4, 0, 4);
+            const QRect edit = column.Edit(k).geometry().translated(column.pos());
+            const double labelMiddle = inkMiddle(shot, label, 110);
+            const double digitsMiddle = inkMiddle(shot, edit, 110);
+            ASSERT_GE(labelMiddle, 0);
+            ASSERT_GE(digitsMiddle, 0);
+            EXPECT_LE(std::abs(labelMiddle - digitsMiddle), 1.0);
+        }
+    }
 }
 
 TEST_F(MixPage, NoLabelsPastTheLastRow) {
