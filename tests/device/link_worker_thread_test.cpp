@@ -53,7 +53,7 @@ protected:
             scratch.SetFaults({.refuse = chance, .seed = seed});
             const auto first = scratch.Exchange(request, "x");
             const auto second = scratch.Exchange(request, "x");
-            if (first->frame[4] == kClassFailed && second->frame[4] != kClassFailed) {
+            if (first.at(0).frame[4] == kClassFailed && second.at(0).frame[4] != kClassFailed) {
                 return seed;
             }
         }
