@@ -184,11 +184,13 @@ BENCHMARK(BM_StopMidRead)
     ->Unit(benchmark::kMillisecond);
 
 // A module gone wrong: on loopback it accepts one peer at a time (a new one
-// replaces the old) and sends it random bytes as fast as the socket takes
-// them, until it is destroyed.
+// replaces the old) and sends it random bytes, as fast as the socket takes
+// them or at a given rate, until it is destroyed.
 class FloodServer {
 public:
-    FloodServer() {
+    // bytesPerSecond 0: as fast as the socket takes them.
+    explicit FloodServer(double bytesPerSecond) : m_rate(bytesPerSecond) {
+        m_chunk = m_rate > 0 ? kChunk / 16 : kChunk;
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -224,7 +226,15 @@ private:
     void Run() {
         int client = -1;
         std::size_t at = 0;
+        const auto start = SteadyClock::now();
+        long long paced = 0;  // bytes sent since start
         while (!m_stop) {
+            if (m_rate > 0) {
+                // Ahead of the rate: wait for it to catch up.
+                const auto due = start + std::chrono::duration_cast<SteadyClock::duration>(
+                                             std::chrono::duration<double>(paced / m_rate));
+                std::this_thread::sleep_until(due);
+            }
             pollfd fds[] = {{m_listen, POLLIN, 0}, {client, POLLOUT, 0}};
             ::poll(fds, client >= 0 ? 2 : 1, 50);
             if (fds[0].revents & POLLIN) {
@@ -237,10 +247,11 @@ private:
                 }
             }
             if (client >= 0 && fds[1].revents) {
-                const std::size_t n = std::min<std::size_t>(kChunk, m_noise.size() - at);
+                const std::size_t n = std::min<std::size_t>(m_chunk, m_noise.size() - at);
                 const ssize_t put = ::send(client, m_noise.data() + at, n, MSG_NOSIGNAL);
                 if (put > 0) {
                     sent += put;
+                    paced += put;
                     at = (at + static_cast<std::size_t>(put)) % m_noise.size();
                 } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
                     ::close(client);
@@ -254,6 +265,8 @@ private:
     }
 
     static constexpr std::size_t kChunk = 64 * 1024;
+    const double m_rate;
+    std::size_t m_chunk;
     int m_listen = -1;
     std::uint16_t m_port = 0;
     std::vector<std::uint8_t> m_noise = std::vector<std::uint8_t>(1 << 20);
@@ -261,14 +274,15 @@ private:
     std::thread m_thread;
 };
 
-// The worker linked over TCP to a module that floods it with random bytes,
+// The worker linked over TCP to a module that floods it with random bytes
+// (as fast as loopback takes them, or at the argument's megabytes a second),
 // for six seconds with the device's own time limits (a read gives up after
 // four seconds and reconnects two seconds later): the link's CPU use in
 // percent of one core (the process's less the flood thread's) and the bytes
 // it took per CPU second.
 void BM_FloodedLink(benchmark::State& state) {
     SimRig rig;
-    FloodServer flood;
+    FloodServer flood(static_cast<double>(state.range(0)) * 1e6);
     TheLinkOptions().SetStartAddress("127.0.0.1");
     TheLinkOptions().SetStartPort(flood.Port());
     StatusCounter counter;
@@ -298,6 +312,6 @@ void BM_FloodedLink(benchmark::State& state) {
     net.Close();
     ResetLinkGlobals();
 }
-BENCHMARK(BM_FloodedLink)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FloodedLink)->Arg(0)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

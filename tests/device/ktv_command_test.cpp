@@ -101,7 +101,8 @@ TEST_F(ReplyTest, DoneCompletesTheHeadAndClearsTheExchangeFlags) {
 }
 
 TEST_F(ReplyTest, RefusalRewindsAndMarksTheHead) {
-    auto p = std::make_unique<CSendData>(Bytes(100, 1));
+    auto p = std::make_unique<CSendData>(
+        DeviceFrame::Make(kClassWrite, 0, kDataTypeOutput, 1, 0x77, Bytes(84, 1)).Encode());
     HidReport report;
     p->NextReport(report);
     cmd.AddPacket(std::move(p));
@@ -167,6 +168,7 @@ TEST_F(ReplyTest, AReplyCountsOnlyForThePacketInFlight) {
         SetUp();
         cmd.ClearQueue();
         owner.TakeAll();
+        transferBar.positions.clear();
         updateBar.positions.clear();
         switch (c.head) {
             case kNone:

@@ -9,6 +9,7 @@
 #include "image/ModelMutex.h"
 #include "model/PacketBuilders.h"
 #include "pc_link.h"
+#include "platform/core/Deadline.h"
 #include "tests/device/reply_fixture.h"
 #include "tests/support/simlink/SimRig.h"
 #include "wire/FirmwareSteps.h"
@@ -166,6 +167,13 @@ TEST_P(SimLinkTest, ACutAnswerDropsTheTcpLink) {
         DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, HEXStart, 0, {1, 2, 3, 4}).Encode());
     start->SetStepCode(HEXStart);
     EXPECT_EQ(Exchange(std::move(start), Tcp() ? kAnswer : kSilence), Tcp() ? -1 : 0);
+    if (Tcp()) {
+        // The server notes the close once it has made it.
+        const Deadline deadline(kAnswer);
+        while (log.Count({"tcp event peer closed mid-reply"}) == 0 && !deadline.Passed()) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
     EXPECT_EQ(log.Count({"tcp event peer closed mid-reply"}), Tcp() ? 1u : 0u);
     EXPECT_EQ(log.Count({"fault=fw-cut"}), 1u);
     EXPECT_EQ(device.FirmwareMcuImage(), (Bytes{1, 2, 3, 4})) << "the step was taken";
