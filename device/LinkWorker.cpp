@@ -2,7 +2,6 @@
 
 #include <span>
 
-
 #include "device/FirmwareExchange.h"
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"

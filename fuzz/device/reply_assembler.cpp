@@ -121,10 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cmd.CompleteHead();
     }
     g_nFlags[kFlagHandshakeWait] = 0;
-    cmd.AddPacket(std::make_unique<CSendData>(
-        DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, kSysMaster, 0,
-                          std::vector<std::uint8_t>(8, 0))
-            .Encode()));
+    cmd.AddPacket(
+        std::make_unique<CSendData>(DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, kSysMaster,
+                                                      0, std::vector<std::uint8_t>(8, 0))
+                                        .Encode()));
     const auto done = DeviceFrame::Make(kClassDone, 0, kDataTypeSystem, kSysMaster, 0).Encode();
     if (cmd.ReceiveNetData(done) != 1) {
         __builtin_trap();  // the first connection's bytes swallowed the answer

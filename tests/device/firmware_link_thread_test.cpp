@@ -349,8 +349,7 @@ TEST_P(FirmwareTcpTest, ABlockSentAgainAfterItsAnswerWasLost) {
         bool inDoubt;
     } cases[] = {
         {"a controller block's answer lost", HEXData, SimFirmwareFault::Lose, true},
-        {"a controller block's answer cut by a dropped link", HEXData, SimFirmwareFault::Cut,
-         true},
+        {"a controller block's answer cut by a dropped link", HEXData, SimFirmwareFault::Cut, true},
         {"a signal-processor block's answer lost", IAP_DSP_DATA, SimFirmwareFault::Lose, false},
         {"a signal-processor block's answer cut by a dropped link", IAP_DSP_DATA,
          SimFirmwareFault::Cut, false},

@@ -50,8 +50,8 @@ bool Whole(const char* text, unsigned long high, unsigned long& out) {
 // The options that take a probability, and where it goes.
 double* ProbabilityOf(std::string_view name, SimFaults& faults) {
     const std::pair<std::string_view, double*> knobs[] = {
-        {"--refuse", &faults.refuse},         {"--drop", &faults.drop},
-        {"--corrupt", &faults.corrupt},       {"--delay", &faults.delay},
+        {"--refuse", &faults.refuse},          {"--drop", &faults.drop},
+        {"--corrupt", &faults.corrupt},        {"--delay", &faults.delay},
         {"--other-reply", &faults.otherReply}, {"--unasked", &faults.unasked},
         {"--duplicate", &faults.duplicate},
     };
@@ -66,12 +66,9 @@ double* ProbabilityOf(std::string_view name, SimFaults& faults) {
 // The options that fault a firmware step, and how.
 std::optional<SimFirmwareFault> StepFaultOf(std::string_view name) {
     const std::pair<std::string_view, SimFirmwareFault> kinds[] = {
-        {"--fw-refuse", SimFirmwareFault::Refuse},
-        {"--fw-silent", SimFirmwareFault::Silent},
-        {"--fw-lose", SimFirmwareFault::Lose},
-        {"--fw-cut", SimFirmwareFault::Cut},
-        {"--fw-duplicate", SimFirmwareFault::Duplicate},
-        {"--fw-stray", SimFirmwareFault::Stray},
+        {"--fw-refuse", SimFirmwareFault::Refuse},       {"--fw-silent", SimFirmwareFault::Silent},
+        {"--fw-lose", SimFirmwareFault::Lose},           {"--fw-cut", SimFirmwareFault::Cut},
+        {"--fw-duplicate", SimFirmwareFault::Duplicate}, {"--fw-stray", SimFirmwareFault::Stray},
     };
     for (const auto& [option, kind] : kinds) {
         if (name == option) {

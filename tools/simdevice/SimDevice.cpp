@@ -30,9 +30,8 @@ DeviceImage FactoryImage() {
 }
 
 const char* FaultName(int fault) {
-    static const char* const names[] = {"-",        "refuse",   "drop",      "corrupt",
-                                        "delay",    "other",    "truncate",  "fw-refuse",
-                                        "fw-lose",  "fw-cut"};
+    static const char* const names[] = {"-",     "refuse",   "drop",      "corrupt", "delay",
+                                        "other", "truncate", "fw-refuse", "fw-lose", "fw-cut"};
     return names[fault];
 }
 
@@ -130,8 +129,8 @@ std::vector<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::strin
     if (!sent) {
         return out;
     }
-    const bool twice = !sent->frame.empty() && (Has(stepFaults, SimFirmwareFault::Duplicate) ||
-                                                Draw(m_faults.duplicate));
+    const bool twice = !sent->frame.empty() &&
+                       (Has(stepFaults, SimFirmwareFault::Duplicate) || Draw(m_faults.duplicate));
     out.push_back(*sent);
     if (twice) {
         m_log.Frame(link, "out", reply, firmware ? "fw-duplicate" : "duplicate");

@@ -45,9 +45,11 @@ TEST(SimCommandLine, HelpPrintsTheUsageAndEnds) {
 }
 
 TEST(SimCommandLine, TheFaultOptionsAreRead) {
-    const Reading run = Read({"--port", "8899", "--seed", "7", "--unasked", "0.25", "--duplicate", "1",
-                          "--other-reply", "0.5", "--truncate", "3", "--fw-lose", "0x38:2",
-                          "--fw-cut", "57", "--fw-duplicate", "0x38:-1", "--fw-stray", "0x39"});
+    const Reading run =
+        Read({"--port",      "8899",   "--seed",        "7",   "--unasked",      "0.25",
+              "--duplicate", "1",      "--other-reply", "0.5", "--truncate",     "3",
+              "--fw-lose",   "0x38:2", "--fw-cut",      "57",  "--fw-duplicate", "0x38:-1",
+              "--fw-stray",  "0x39"});
     ASSERT_FALSE(run.status) << run.err;
     const SimOptions& o = run.options;
     EXPECT_EQ(o.port, 8899);
@@ -75,12 +77,9 @@ TEST(SimCommandLine, AWrongArgumentIsRefused) {
         std::vector<const char*> args;
         const char* why;
     } cases[] = {
-        {{"--port"}, "an option lacks its value"},
-        {{"--bogus", "1"}, "unknown option"},
-        {{"--unasked", "2"}, "invalid value"},
-        {{"--truncate", "-1"}, "invalid value"},
-        {{"--fw-lose", "0x40"}, "invalid value"},
-        {{"--fw-cut", "0x38:0"}, "invalid value"},
+        {{"--port"}, "an option lacks its value"}, {{"--bogus", "1"}, "unknown option"},
+        {{"--unasked", "2"}, "invalid value"},     {{"--truncate", "-1"}, "invalid value"},
+        {{"--fw-lose", "0x40"}, "invalid value"},  {{"--fw-cut", "0x38:0"}, "invalid value"},
     };
     for (const auto& c : cases) {
         const Reading run = Read(c.args);
