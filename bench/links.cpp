@@ -1,11 +1,21 @@
 // The link worker against the simulated device on loopback TCP and the
 // in-process HID bus: how long an edit takes to be acknowledged, how often
-// the idle device is polled, and what the worker costs.
+// the idle device is polled, and what the worker costs, idle and under a
+// flood of random bytes.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -172,5 +182,136 @@ BENCHMARK(BM_StopMidRead)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A module gone wrong: on loopback it accepts one peer at a time (a new one
+// replaces the old) and sends it random bytes, as fast as the socket takes
+// them or at a given rate, until it is destroyed.
+class FloodServer {
+public:
+    // bytesPerSecond 0: as fast as the socket takes them.
+    explicit FloodServer(double bytesPerSecond) : m_rate(bytesPerSecond) {
+        m_chunk = m_rate > 0 ? kChunk / 16 : kChunk;
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(m_listen, 4);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        std::mt19937 rng(11);
+        for (auto& b : m_noise) {
+            b = static_cast<std::uint8_t>(rng());
+        }
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~FloodServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+    }
+    std::uint16_t Port() const { return m_port; }
+    // The flood thread's own CPU time so far.
+    double CpuSeconds() {
+        clockid_t id;
+        pthread_getcpuclockid(m_thread.native_handle(), &id);
+        timespec t{};
+        clock_gettime(id, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+    std::atomic<long long> sent{0};
+
+private:
+    void Run() {
+        int client = -1;
+        std::size_t at = 0;
+        const auto start = SteadyClock::now();
+        long long paced = 0;  // bytes sent since start
+        while (!m_stop) {
+            if (m_rate > 0) {
+                // Ahead of the rate: wait for it to catch up.
+                const auto due = start + std::chrono::duration_cast<SteadyClock::duration>(
+                                             std::chrono::duration<double>(paced / m_rate));
+                std::this_thread::sleep_until(due);
+            }
+            pollfd fds[] = {{m_listen, POLLIN, 0}, {client, POLLOUT, 0}};
+            ::poll(fds, client >= 0 ? 2 : 1, 50);
+            if (fds[0].revents & POLLIN) {
+                const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd >= 0) {
+                    if (client >= 0) {
+                        ::close(client);
+                    }
+                    client = fd;
+                }
+            }
+            if (client >= 0 && fds[1].revents) {
+                const std::size_t n = std::min<std::size_t>(m_chunk, m_noise.size() - at);
+                const ssize_t put = ::send(client, m_noise.data() + at, n, MSG_NOSIGNAL);
+                if (put > 0) {
+                    sent += put;
+                    paced += put;
+                    at = (at + static_cast<std::size_t>(put)) % m_noise.size();
+                } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+                    ::close(client);
+                    client = -1;
+                }
+            }
+        }
+        if (client >= 0) {
+            ::close(client);
+        }
+    }
+
+    static constexpr std::size_t kChunk = 64 * 1024;
+    const double m_rate;
+    std::size_t m_chunk;
+    int m_listen = -1;
+    std::uint16_t m_port = 0;
+    std::vector<std::uint8_t> m_noise = std::vector<std::uint8_t>(1 << 20);
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The worker linked over TCP to a module that floods it with random bytes
+// (as fast as loopback takes them, or at the argument's megabytes a second),
+// for six seconds with the device's own time limits (a read gives up after
+// four seconds and reconnects two seconds later): the link's CPU use in
+// percent of one core (the process's less the flood thread's) and the bytes
+// it took per CPU second.
+void BM_FloodedLink(benchmark::State& state) {
+    SimRig rig;
+    FloodServer flood(static_cast<double>(state.range(0)) * 1e6);
+    TheLinkOptions().SetStartAddress("127.0.0.1");
+    TheLinkOptions().SetStartPort(flood.Port());
+    StatusCounter counter;
+    CKTVCommand cmd;
+    cmd.SetOwner(&counter);
+    const auto model = StartUpModel();
+    CUsbLink usb{rig.hid, rig.claims};
+    CNet_Socket net{rig.probe};
+    CLinkWorker worker{cmd, *model, usb, net};
+    worker.SetOwner(&counter);
+    net.SetReachable(1);
+    net.Connect();
+    g_nLinkState = kLinkNet;
+    g_bNetOpen = 1;
+    worker.WakeCommThread();
+    for (auto _ : state) {
+        const double cpu = ProcessCpuSeconds() - flood.CpuSeconds();
+        const long long sent = flood.sent;
+        const auto start = SteadyClock::now();
+        std::this_thread::sleep_for(6s);
+        const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
+        const double used = ProcessCpuSeconds() - flood.CpuSeconds() - cpu;
+        state.counters["link_cpu_percent"] = 100.0 * used / wall;
+        state.counters["mb_per_cpu_s"] = static_cast<double>(flood.sent - sent) / 1e6 / used;
+    }
+    worker.StopCommThread(0);
+    net.Close();
+    ResetLinkGlobals();
+}
+BENCHMARK(BM_FloodedLink)->Arg(0)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

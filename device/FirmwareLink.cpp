@@ -42,6 +42,13 @@ ms Scaled(ms wait, double scale) {
     return ms(static_cast<ms::rep>(static_cast<double>(wait.count()) * scale));
 }
 
+// The controller's start step and blocks carry image bytes without saying
+// where they go: the device appends them. A signal-processor block names
+// its offset, so taking it twice writes the same bytes to the same place.
+bool AppendsImageBytes(int step) {
+    return step == HEXStart || step == HEXData;
+}
+
 }  // namespace
 
 CFirmwareLink::CFirmwareLink(CKTVCommand& command, CFirmwareUpdate& update, CUsbLink& usb,
@@ -94,12 +101,16 @@ std::optional<CFirmwareLink::Head> CFirmwareLink::TakeHead() {
     m_update.NextFirmwarePacket(m_command);
     Head head;
     bool stray = false;
+    bool answerLost = false;
     const bool any = m_command.WithHead([&](CSendData& packet) {
         head.step = packet.GetStepCode();
         if (head.step == 0) {
             stray = true;  // an ordinary packet never joins the firmware stream
             return;
         }
+        // Sent before and not refused: its answer never came, and the device
+        // may have taken it.
+        answerLost = packet.GetAttempts() > 0 && packet.GetFailedMark() == 0;
         packet.SetAttempts(packet.GetAttempts() + 1);
         head.attempts = packet.GetAttempts();
         // Every send starts at the first byte, also after a refusal.
@@ -116,6 +127,9 @@ std::optional<CFirmwareLink::Head> CFirmwareLink::TakeHead() {
     }
     if (!any) {
         return std::nullopt;
+    }
+    if (answerLost && AppendsImageBytes(head.step)) {
+        m_command.NoteStepMayRepeat();
     }
     m_nFirmwareStep = head.step;
     g_nFirmwareStep = head.step;
@@ -282,6 +296,7 @@ int CFirmwareLink::ReopenAfterApply(CLinkWorker& worker) {
         m_usb.FindHidDevices();
         for (const std::string& path : m_usb.GetHidPaths()) {
             if (std::ranges::find(others, path) == others.end() && m_usb.ConnectUsbPath(path)) {
+                m_command.ResetReceiver();
                 return 1;
             }
         }
@@ -336,7 +351,7 @@ int CFirmwareLink::NetSync(CLinkWorker& worker) {
             if (!worker.Pause(m_timings.netSyncRetryPause)) {
                 return 0;
             }
-            m_net.Connect();
+            NetConnect();
         }
         if (SinceStart() > m_timings.netSyncTime) {
             m_command.CompleteHead();
@@ -364,7 +379,7 @@ int CFirmwareLink::NetSendReports(CLinkWorker& worker, const std::vector<HidRepo
         if (!worker.Pause(m_timings.netSendRetryPause)) {
             return 0;
         }
-        if (reconnected || !m_net.IsReachable() || !m_net.Connect()) {
+        if (reconnected || !m_net.IsReachable() || !NetConnect()) {
             worker.LinkLost(kLostSilence);
             return 0;
         }
@@ -376,7 +391,14 @@ int CFirmwareLink::NetSendReports(CLinkWorker& worker, const std::vector<HidRepo
 
 void CFirmwareLink::NetReconnect() {
     m_net.Close();
-    m_net.Connect();
+    NetConnect();
+}
+
+// A new connection starts with an empty assembler: nothing the old one left
+// half received can swallow the first answer on it.
+int CFirmwareLink::NetConnect() {
+    m_command.ResetReceiver();
+    return m_net.Connect();
 }
 
 int CFirmwareLink::NetHexRead(CLinkWorker& worker) {
@@ -413,29 +435,34 @@ int CFirmwareLink::NetHexRead(CLinkWorker& worker) {
                 }
                 break;
             case NetReceive::Timeout:
-                if (step == HEXEnd) {
-                    return Unanswered(worker);
-                }
-                if (!m_net.IsReachable()) {
-                    worker.LinkLost(kLostSilence);
-                    return 1;
-                }
-                NetReconnect();  // the step goes out once more
-                return 1;
+                return NoAnswer(worker, step);
             case NetReceive::Error:
-                if (!worker.Pause(m_timings.netResetPause)) {
+                // The module reset the link: it gets a moment before the
+                // reconnect.
+                if (step != HEXEnd && !worker.Pause(m_timings.netResetPause)) {
                     return 0;
                 }
-                if (!m_net.IsReachable()) {
-                    worker.LinkLost(kLostSilence);
-                    return 1;
-                }
-                NetReconnect();
-                return 1;
+                return NoAnswer(worker, step);
             case NetReceive::Closed:
-                return 0;  // the next send finds out and reconnects
+                return NoAnswer(worker, step);
             case NetReceive::Interrupted:
                 break;  // a stop shows at the top
         }
     }
+}
+
+// The answer did not come: the time ran out, or the link dropped, perhaps
+// with part of it on the way. An end step is over unconfirmed; any other
+// step goes out once more on a new connection (its sends counted), while
+// the module is still reachable.
+int CFirmwareLink::NoAnswer(CLinkWorker& worker, int step) {
+    if (step == HEXEnd) {
+        return Unanswered(worker);
+    }
+    if (!m_net.IsReachable()) {
+        worker.LinkLost(kLostSilence);
+        return 1;
+    }
+    NetReconnect();
+    return 1;
 }

@@ -22,13 +22,17 @@ class HidDevice;
 //
 // Each step has its own wait. Over USB the erase step goes out at most four
 // times, any other step twice, and a refused step other than the erase ends
-// the update; over TCP every step goes out at most twice, silence on a
-// reachable module reconnecting before the second. After the apply step a
-// USB device leaves the bus and comes back, perhaps under another path: the
-// exchange waits, forgets the old path and looks for the device anew for a
-// bounded time. An end step nobody answers ends the update unconfirmed,
-// never as a success. Every failure posts WM_LINK_LOST through the worker,
-// which parks it, and the view ends the update.
+// the update; over TCP every step goes out at most twice, silence or a
+// dropped link on a reachable module reconnecting before the second. A
+// controller step sent again after its answer was lost may have been taken
+// twice: the update goes on, but can no longer succeed (the reply side is
+// told). After the apply step a USB device leaves the bus and comes back,
+// perhaps under another path: the exchange waits, forgets the old path and
+// looks for the device anew for a bounded time. Only the end step's own
+// answer confirms the update; an end step nobody answers, or whose link
+// drops over TCP, ends it unconfirmed, never as a success. Every failure
+// posts WM_LINK_LOST through the worker, which parks it, and the view ends
+// the update. Every new connection starts the reply assembler empty.
 //
 // Worker thread only; every wait goes through the worker, so a stop ends it.
 class CFirmwareLink final : public FirmwareExchange {
@@ -72,6 +76,8 @@ private:
     int NetSync(CLinkWorker& worker);
     int NetSendReports(CLinkWorker& worker, const std::vector<HidReport>& reports);
     void NetReconnect();
+    int NetConnect();
+    int NoAnswer(CLinkWorker& worker, int step);
 
     // Builds the next steps when the queue is empty, then takes the head for
     // sending; nullopt when there is none.

@@ -13,6 +13,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "wire/FirmwareSteps.h"
+#include "wire/ReplyMatch.h"
 
 namespace {
 
@@ -104,37 +105,55 @@ int CKTVCommand::ReceiveSerialByte(std::uint8_t byte) {
     return AssembleFrame(std::span(&byte, 1));
 }
 
+// A frame that answers nothing in flight is as if it had not come: the
+// bytes behind it are looked at on. Behind any other complete frame they are
+// dropped with it.
 int CKTVCommand::AssembleFrame(std::span<const std::uint8_t> bytes) {
-    std::optional<DeviceFrame> reply;
-    {
-        std::lock_guard lock(m_receiveMutex);
+    std::size_t at = 0;
+    for (;;) {
+        std::optional<DeviceFrame> reply;
         bool complete = false;
-        for (std::size_t i = 0; i < bytes.size() && !complete; ++i) {
-            switch (m_collector.Push(bytes[i])) {
-                case FrameCollector::Result::Oversized:
-                    g_LinkFlags[kLinkFlagFrameSeen] = 1;
-                    g_LinkFlags[kLinkFlagFrameBad] = 1;
-                    CountBad();
+        {
+            std::lock_guard lock(m_receiveMutex);
+            while (at < bytes.size() && !complete) {
+                at += m_collector.Skippable(bytes.subspan(at));
+                if (at == bytes.size()) {
                     break;
-                case FrameCollector::Result::Complete:
-                    complete = true;
-                    reply = DeviceFrame::Decode(m_collector.Frame());
-                    break;
-                case FrameCollector::Result::Pending:
-                    break;
+                }
+                switch (m_collector.Push(bytes[at++])) {
+                    case FrameCollector::Result::Oversized:
+                        g_LinkFlags[kLinkFlagFrameSeen] = 1;
+                        g_LinkFlags[kLinkFlagFrameBad] = 1;
+                        CountBad();
+                        break;
+                    case FrameCollector::Result::Complete:
+                        complete = true;
+                        reply = DeviceFrame::Decode(m_collector.Frame());
+                        break;
+                    case FrameCollector::Result::Pending:
+                        break;
+                }
             }
         }
         if (!complete) {
             return 0;
         }
+        g_LinkFlags[kLinkFlagFrameSeen] = 1;
+        if (!reply) {
+            g_LinkFlags[kLinkFlagFrameBad] = 1;
+            CountBad();
+            return 0;
+        }
+        switch (Dispatch(*reply)) {
+            case Outcome::Answered:
+                return 1;
+            case Outcome::Unanswered:
+                return 0;
+            case Outcome::Stray:
+                ++m_nStrayFrames;
+                break;
+        }
     }
-    g_LinkFlags[kLinkFlagFrameSeen] = 1;
-    if (!reply) {
-        g_LinkFlags[kLinkFlagFrameBad] = 1;
-        CountBad();
-        return 0;
-    }
-    return Dispatch(*reply);
 }
 
 void CKTVCommand::ResetReceiver() {
@@ -145,10 +164,11 @@ void CKTVCommand::ResetReceiver() {
 // Nothing answered the end step: the update is over, but the device did not
 // say it took the firmware, so the bar stays short of its end.
 void CKTVCommand::UpdateUnconfirmed() {
-    ShowUpdateStatus(kTextUpdateUnconfirmed);
+    const bool inDoubt = m_bUpdateInDoubt;
+    ShowUpdateStatus(inDoubt ? kTextUpdateInDoubt : kTextUpdateUnconfirmed);
     m_bProgrammingShown = false;
     g_bUpdateFinished = 1;
-    Post({WM_UPDATE_DONE, 0, kUpdateUnconfirmedCode});
+    Post({WM_UPDATE_DONE, 0, inDoubt ? kUpdateInDoubtCode : kUpdateUnconfirmedCode});
     CompleteHead();
 }
 
@@ -164,16 +184,23 @@ void CKTVCommand::ClearQueue() {
     ResetReceiver();
 }
 
-int CKTVCommand::Dispatch(const DeviceFrame& reply) {
+// Only a reply that answers the head goes on to be acted on; anything else
+// is dropped before it can store, show or count as progress.
+CKTVCommand::Outcome CKTVCommand::Dispatch(const DeviceFrame& reply) {
+    if (reply.frameClass != kClassDone && reply.frameClass != kClassFailed &&
+        reply.frameClass != kClassData) {
+        CountBad();
+        return Outcome::Unanswered;
+    }
+    if (!AnswersHead(reply)) {
+        return Outcome::Stray;
+    }
     switch (reply.frameClass) {
         case kClassDone:
-            if (g_nFlags[kFlagHandshakeWait].load()) {
-                return 0;  // the handshake is answered with data: a late answer, see DispatchData
-            }
             Progress();
             LongCommandNotice(true);
             CompleteHead();
-            return 1;
+            return Outcome::Answered;
         case kClassFailed:
             // The refused packet goes out again from its first byte; the
             // firmware reader looks for the mark.
@@ -183,13 +210,16 @@ int CKTVCommand::Dispatch(const DeviceFrame& reply) {
                 head.SetFailedMark(1);
             });
             LongCommandNotice(false);
-            return 0;
-        case kClassData:
-            return DispatchData(reply);
+            return Outcome::Unanswered;
         default:
-            CountBad();
-            return 0;
+            return DispatchData(reply);
     }
+}
+
+bool CKTVCommand::AnswersHead(const DeviceFrame& reply) {
+    bool answers = false;
+    m_queue.WithHead([&](CSendData& head) { answers = AnswersPacket(head, reply); });
+    return answers;
 }
 
 // The handshake opens every link and brings the exchange into step: while
@@ -199,27 +229,27 @@ int CKTVCommand::Dispatch(const DeviceFrame& reply) {
 // answering); taken for the handshake's, it would leave the wait on and every
 // later data reply dropped. A handshake answer after the wait is such a late
 // one too, and answers nothing.
-int CKTVCommand::DispatchData(const DeviceFrame& reply) {
+CKTVCommand::Outcome CKTVCommand::DispatchData(const DeviceFrame& reply) {
     if (g_nFlags[kFlagHandshakeWait].load()) {
         if (!IsHandshakeReply(reply)) {
-            return 0;
+            return Outcome::Stray;
         }
         g_nFlags[kFlagHandshakeWait] = 0;
         Progress();
         CompleteHead();
-        return 1;
+        return Outcome::Answered;
     }
     if (reply.type == kDataTypeSystem && reply.index == kSysHandshake) {
-        return 0;
+        return Outcome::Stray;
     }
     if (reply.payload.empty()) {
         g_bEmptyReply = 1;
         Post({WM_DEVICE_EMPTY_REPLY, 0, 0});
-        return 1;
+        return Outcome::Answered;
     }
     if (!ReplyFits(reply)) {
         CountBad();
-        return 0;
+        return Outcome::Unanswered;
     }
     Progress();
     std::optional<Message> note;
@@ -231,7 +261,7 @@ int CKTVCommand::DispatchData(const DeviceFrame& reply) {
         Post(*note);
     }
     CompleteHead();
-    return 1;
+    return Outcome::Answered;
 }
 
 std::optional<Message> CKTVCommand::Store(const DeviceFrame& reply) {
@@ -361,6 +391,7 @@ void CKTVCommand::FirmwareProgress(int step) {
     switch (step) {
         case HEXApply:
             m_bProgrammingShown = false;
+            m_bUpdateInDoubt = false;  // an update starts over on the device
             ShowUpdateStatus(kTextUpdateBegins);
             break;
         case HEXStart:
@@ -374,10 +405,16 @@ void CKTVCommand::FirmwareProgress(int step) {
             }
             break;
         case HEXEnd:
-            ShowUpdateStatus(kTextUpdateDone);
-            pos = upper;
             m_bProgrammingShown = false;
             g_bUpdateFinished = 1;
+            if (m_bUpdateInDoubt) {
+                // Confirmed, but over an image that may hold a step twice.
+                ShowUpdateStatus(kTextUpdateInDoubt);
+                Post({WM_UPDATE_DONE, 0, kUpdateInDoubtCode});
+                break;
+            }
+            ShowUpdateStatus(kTextUpdateDone);
+            pos = upper;
             Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
             break;
         case IAP_DSP_REQUEST_INFO:

@@ -21,6 +21,8 @@
 // packet, a refusal sends it again, a data reply is stored into the device
 // images or the system blocks (under g_ModelMutex) and announced to the owner
 // by a posted message (a status reply only when its gate lets it through).
+// A reply counts only for the packet in flight, by what it carries: one that
+// answers nothing is dropped before it can store or show anything.
 // While the handshake that opens a link is awaited, only its answer counts,
 // so a late answer to a packet sent before the link opened cannot throw the
 // exchange out of step. It moves the transfer and update progress bars as
@@ -40,10 +42,12 @@ public:
     // Receiving. Each entry takes the bytes one read brought and returns 1
     // when they completed a frame that answers the head packet, so the
     // exchange is over; 0 while the reply is incomplete, was refused (class
-    // 0x52), failed its checks or was dropped. Bytes behind a completed frame
-    // in the same chunk are dropped with it. A transport whose read failed or
-    // whose peer closed does not call these: it has no bytes to hand over,
-    // and reports the link lost itself.
+    // 0x52), failed its checks or was dropped. A reply answers the head only
+    // as AnswersPacket says; one that answers nothing in flight is dropped
+    // unstored and counted, and the bytes behind it are read on. Bytes behind
+    // any other completed frame in the same chunk are dropped with it. A
+    // transport whose read failed or whose peer closed does not call these:
+    // it has no bytes to hand over, and reports the link lost itself.
     //
     // One 65-byte input report: the frame bytes are bytes 1..64.
     int ReceiveHidReport(std::span<const std::uint8_t> report);
@@ -52,15 +56,26 @@ public:
     // One byte from the serial port.
     int ReceiveSerialByte(std::uint8_t byte);
     int AssembleFrame(std::span<const std::uint8_t> bytes);
-    // Back to hunting for a sync; a frame being collected is dropped.
+    // Back to hunting for a sync; a frame being collected is dropped. Every
+    // new connection starts so, whatever the old one left half sent.
     void ResetReceiver();
     // The firmware exchange's end when the end step went unanswered: the
     // update is over but not confirmed (WM_UPDATE_DONE with
-    // kUpdateUnconfirmedCode).
+    // kUpdateUnconfirmedCode, or kUpdateInDoubtCode as below).
     void UpdateUnconfirmed();
+    // The firmware exchange sent a step once more after its answer was lost,
+    // and the step carries image bytes at no offset: the device may have
+    // taken them twice. The update then never ends as a success: the end
+    // step's answer, or its silence, ends it as failed (WM_UPDATE_DONE with
+    // kUpdateInDoubtCode). Forgotten when an update's apply step is
+    // answered. Worker thread.
+    void NoteStepMayRepeat() { m_bUpdateInDoubt = true; }
     // Frames dropped so far: failed checks, oversized headers, replies that
     // do not fit their store, unknown classes and types.
     int GetBadFrameCount() const { return m_nBadFrames.load(); }
+    // Well-formed replies dropped so far because they answer nothing in
+    // flight.
+    int GetStrayFrameCount() const { return m_nStrayFrames.load(); }
 
     // The pending queue; the head is the packet in flight.
     void AddPacket(Packet packet) { m_queue.Append(std::move(packet)); }
@@ -83,8 +98,16 @@ public:
     CStatusGate& StatusGate() { return m_statusGate; }
 
 private:
-    int Dispatch(const DeviceFrame& reply);
-    int DispatchData(const DeviceFrame& reply);
+    // What became of one checked frame.
+    enum class Outcome {
+        Answered,    // the head is answered: the exchange is over
+        Unanswered,  // refused, or unfit for its store: the head waits on
+        Stray,       // it answers nothing in flight
+    };
+
+    Outcome Dispatch(const DeviceFrame& reply);
+    Outcome DispatchData(const DeviceFrame& reply);
+    bool AnswersHead(const DeviceFrame& reply);
     std::optional<Message> Store(const DeviceFrame& reply);
     std::optional<Message> StoreRecord(const DeviceFrame& reply);
     std::optional<Message> StoreSystem(const DeviceFrame& reply);
@@ -101,9 +124,11 @@ private:
     std::mutex m_receiveMutex;  // guards m_collector (ResetReceiver may come from the GUI)
     FrameCollector m_collector;
 
-    // The update's "Programming" text is up; touched only by the thread that
-    // feeds the receiver.
+    // The update's "Programming" text is up; a step of the update may have
+    // been taken twice. Touched only by the thread that feeds the receiver.
     bool m_bProgrammingShown = false;
+    bool m_bUpdateInDoubt = false;
 
     std::atomic<int> m_nBadFrames{0};
+    std::atomic<int> m_nStrayFrames{0};
 };

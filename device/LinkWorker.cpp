@@ -1,6 +1,6 @@
 #include "device/LinkWorker.h"
 
-#include <array>
+#include <span>
 
 #include "device/FirmwareExchange.h"
 #include "device/KTVCommand.h"
@@ -270,6 +270,7 @@ void CLinkWorker::UsbExchange() {
     const std::shared_ptr<HidDevice> device = m_usb.Device();
     if (!device) {
         if (m_usb.OpenHidDevice()) {
+            m_command.ResetReceiver();
             m_command.RewindHead();
         } else {
             LinkLost(kLostSilence);
@@ -396,7 +397,7 @@ int CLinkWorker::NetWriteCommand(const Outgoing& out) {
 // goes out again, counted); off it, and when the peer closes, the link is
 // lost.
 int CLinkWorker::NetReadReply() {
-    std::array<std::uint8_t, CNet_Socket::kReceiveSize> buffer{};
+    const std::span<std::uint8_t> buffer(m_receiveBuffer);
     for (;;) {
         if (IsStopping()) {
             return 0;
@@ -419,7 +420,7 @@ int CLinkWorker::NetReadReply() {
             case NetReceive::Interrupted:
                 continue;  // a stop shows at the top
             case NetReceive::Data:
-                if (m_command.ReceiveNetData(std::span(buffer).first(count)) == 1) {
+                if (m_command.ReceiveNetData(buffer.first(count)) == 1) {
                     return 1;
                 }
                 if (HeadRefused()) {
@@ -442,9 +443,12 @@ int CLinkWorker::NetReadReply() {
     }
 }
 
+// The new connection starts with an empty assembler: a reply the old one
+// left half received cannot swallow the first answer on it.
 void CLinkWorker::Reconnect() {
     m_net.Close();
     if (Pause(m_timings.reconnectPause)) {
+        m_command.ResetReceiver();
         m_net.Connect();
     }
 }

@@ -48,6 +48,8 @@ public:
     };
     // A packet goes out at most this often, then the link counts as lost.
     static constexpr int kMaxSends = 2;
+    // The most one TCP read of a reply takes.
+    static constexpr std::size_t kNetReadBytes = 64 * 1024;
 
     CLinkWorker(CKTVCommand& command, CKTV_Data& model, CUsbLink& usb, CNet_Socket& net,
                 const LinkTimings& timings = {}, const Clock& clock = Clock::Steady());
@@ -149,5 +151,8 @@ private:
     // The worker's own: the last command cycle sent nothing.
     bool m_bLastCycleEmpty = false;
     Clock::time_point m_exchangeStart{};  // the worker's own
+    // The worker's own: one TCP read takes what the socket holds, up to this
+    // much, so a flood of bytes costs few reads.
+    std::vector<std::uint8_t> m_receiveBuffer = std::vector<std::uint8_t>(kNetReadBytes);
     std::thread m_thread;
 };

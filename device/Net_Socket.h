@@ -39,9 +39,6 @@ enum class NetReceive {
 // them at once.
 class CNet_Socket {
 public:
-    // The most one receive takes.
-    static constexpr std::size_t kReceiveSize = 400;
-
     // probe: the adapters and ping (not owned).
     explicit CNet_Socket(ReachabilityProbe& probe, const LinkTimings& timings = {});
     ~CNet_Socket();

@@ -15,11 +15,15 @@ inline constexpr std::uint32_t WM_DEVICE_SYSTEM_READ = 0x470;
 inline constexpr std::uint32_t WM_DEVICE_STATUS = 0x471;
 // The reply to the last packet of a bulk write (lParam 1) or read (lParam 0).
 inline constexpr std::uint32_t WM_TRANSFER_DONE = 0x496;
-// The firmware end step was answered; lParam = kUpdateDoneCode.
+// The firmware update is over; lParam = kUpdateDoneCode when the end step was
+// answered.
 inline constexpr std::uint32_t WM_UPDATE_DONE = 0x497;
 inline constexpr std::intptr_t kUpdateDoneCode = 57;
 // ... or its end step went out and nothing answered it.
 inline constexpr std::intptr_t kUpdateUnconfirmedCode = 58;
+// ... or it ended after a step whose answer was lost went out again, so the
+// device may hold part of the image twice: the update failed.
+inline constexpr std::intptr_t kUpdateInDoubtCode = 59;
 // A data reply with no payload: the device needs new firmware.
 inline constexpr std::uint32_t WM_DEVICE_EMPTY_REPLY = 0x4A0;
 // The version label was stored.

@@ -232,7 +232,7 @@ void CUpdateLink::CancelUpdateLink() {
 }
 
 void CUpdateLink::OnUpdateDone(std::intptr_t code) {
-    if (code != kUpdateDoneCode && code != kUpdateUnconfirmedCode) {
+    if (code != kUpdateDoneCode && code != kUpdateUnconfirmedCode && code != kUpdateInDoubtCode) {
         return;
     }
     m_worker.StopCommThread(1);
@@ -240,10 +240,12 @@ void CUpdateLink::OnUpdateDone(std::intptr_t code) {
     m_closeLink();
     if (code == kUpdateDoneCode) {
         AfxMessageBox(Tr(kTextUpdateDone), MB_OK, kPromptCode);
-    } else {
-        // The reply side has put the same text into the status line.
-        AfxMessageBox(Tr(kTextUpdateUnconfirmed), MB_OK, g_bChinese ? -4 : -5);
+        return;
     }
+    // The reply side has put the same text into the status line; it stays
+    // until the user has read it.
+    const TextPair& text = code == kUpdateInDoubtCode ? kTextUpdateInDoubt : kTextUpdateUnconfirmed;
+    AfxMessageBox(Tr(text), MB_OK, g_bChinese ? -4 : -5);
 }
 
 void CUpdateLink::OnNetUpdateFailed() {

@@ -114,8 +114,9 @@ public:
     // firmware mode left, the failure said.
     void CancelUpdateLink();
 
-    // WM_UPDATE_DONE: lParam kUpdateDoneCode (confirmed) or
-    // kUpdateUnconfirmedCode (sent but not confirmed); either ends the link.
+    // WM_UPDATE_DONE: lParam kUpdateDoneCode (confirmed),
+    // kUpdateUnconfirmedCode (sent but not confirmed) or kUpdateInDoubtCode
+    // (failed: a step may have been taken twice); each ends the link.
     void OnUpdateDone(std::intptr_t code);
     // WM_NET_UPDATE_FAILED: the probe gave up on the module.
     void OnNetUpdateFailed();

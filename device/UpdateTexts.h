@@ -17,6 +17,11 @@ inline constexpr TextPair kTextUpdateUnconfirmed{
     "The firmware was sent, but the device did not confirm the update. Restart the device and "
     "check that it works before you use it.",
     "固件已发送，但设备没有确认更新。请重启设备，确认其工作正常后再使用。"};
+// A step the device may have taken twice (its answer was lost and it went
+// out again): the failure, and on a line of its own what to do.
+inline constexpr TextPair kTextUpdateInDoubt{
+    "The firmware update failed\nThe device may hold an incomplete image. Run the update again.",
+    "固件更新失败\n设备中的固件可能不完整，请重新运行更新。"};
 inline constexpr TextPair kTextUpdateFileError{"Update file error!", "更新文件错误!"};
 inline constexpr TextPair kTextUsbProbing{"Connected Usb", "连接Usb"};
 inline constexpr TextPair kTextNetProbing{"Connected NetWork", "连接网络"};

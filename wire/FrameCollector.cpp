@@ -1,5 +1,7 @@
 #include "wire/FrameCollector.h"
 
+#include <cstring>
+
 FrameCollector::FrameCollector(std::size_t maxPayload)
     : m_maxPayload(maxPayload), m_buffer(maxPayload + DeviceFrame::kOverhead) {}
 
@@ -33,6 +35,15 @@ FrameCollector::Result FrameCollector::Push(std::uint8_t byte) {
         return Result::Complete;
     }
     return Result::Pending;
+}
+
+std::size_t FrameCollector::Skippable(std::span<const std::uint8_t> bytes) const {
+    if (m_collecting || m_syncCount != 0 || bytes.empty()) {
+        return 0;
+    }
+    const void* sync = std::memchr(bytes.data(), DeviceFrame::kSyncByte, bytes.size());
+    return sync ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(sync) - bytes.data())
+                : bytes.size();
 }
 
 std::span<const std::uint8_t> FrameCollector::Frame() const {

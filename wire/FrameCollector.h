@@ -24,6 +24,11 @@ public:
     explicit FrameCollector(std::size_t maxPayload = DeviceFrame::kMaxReplyPayload);
 
     Result Push(std::uint8_t byte);
+    // While hunting with no sync byte seen, a byte that is no sync byte
+    // changes nothing: how many of bytes, from the first, need not be
+    // pushed (up to the first sync byte; 0 while a frame or a sync run is
+    // under way). A flood of noise goes by in one search.
+    std::size_t Skippable(std::span<const std::uint8_t> bytes) const;
     // The frame just completed, from its first sync byte; valid until the
     // next Push or Reset.
     std::span<const std::uint8_t> Frame() const;

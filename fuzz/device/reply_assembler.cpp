@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the reply assembler in chunks, as HID reports or
 // TCP reads bring them, with a head packet of every kind waiting, so framing,
-// the checks, every store and the progress steps all run.
+// the checks, every store and the progress steps all run. In its second mode
+// the stream is cut at a chosen place into two connections: whatever the
+// first left half received, the second starts with an empty assembler, so
+// the first whole answer on it answers its packet.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include "device/LinkFlags.h"
 #include "device/StatusTextSink.h"
 #include "image/Flags.h"
+#include "image/SystemIndex.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/core/TransferProgress.h"
 #include "wire/DeviceFrame.h"
@@ -34,6 +38,9 @@ class Text final : public StatusTextSink {
 public:
     void SetText(std::string_view) override {}
 };
+
+void Feed(CKTVCommand& cmd, std::span<const std::uint8_t> bytes, std::size_t chunk, bool asReports,
+          std::uint8_t a, std::uint8_t b);
 
 constexpr int kSteps[] = {
     0, HEXApply, HEXStart, HEXData, HEXEnd, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, IAP_DSP_END_INF};
@@ -90,17 +97,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t b = data[1];
     const std::size_t chunk = data[2] % 64 + 1;
     const bool asReports = (b >> 5) & 1;
+    const bool twoConnections = (b >> 7) & 1;
     std::vector<std::uint8_t> bytes(data + 3, data + size);
     if ((b >> 6) & 1) {
         RepairFrames(bytes);
     }
 
     cmd.ClearQueue();
+    if (!twoConnections) {
+        Feed(cmd, bytes, chunk, asReports, a, b);
+        owner.TakeAll();
+        return 0;
+    }
+    // The cut: the first byte behind the mode bytes says where, as a
+    // fraction of the rest.
+    const std::span<const std::uint8_t> stream = std::span(bytes).subspan(bytes.empty() ? 0 : 1);
+    const std::size_t cut = bytes.empty() ? 0 : stream.size() * bytes[0] / 255;
+    Feed(cmd, stream.first(cut), chunk, asReports, a, b);
+
+    // A new connection, as every transport opens one.
+    cmd.ResetReceiver();
+    while (cmd.GetCount() > 0) {
+        cmd.CompleteHead();
+    }
+    g_nFlags[kFlagHandshakeWait] = 0;
+    cmd.AddPacket(
+        std::make_unique<CSendData>(DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, kSysMaster,
+                                                      0, std::vector<std::uint8_t>(8, 0))
+                                        .Encode()));
+    const auto done = DeviceFrame::Make(kClassDone, 0, kDataTypeSystem, kSysMaster, 0).Encode();
+    if (cmd.ReceiveNetData(done) != 1) {
+        __builtin_trap();  // the first connection's bytes swallowed the answer
+    }
+    Feed(cmd, stream.subspan(cut), chunk, asReports, a, b);
+    owner.TakeAll();
+    return 0;
+}
+
+namespace {
+
+void Feed(CKTVCommand& cmd, std::span<const std::uint8_t> bytes, std::size_t chunk, bool asReports,
+          std::uint8_t a, std::uint8_t b) {
     for (std::size_t at = 0; at < bytes.size(); at += chunk) {
         if (cmd.GetCount() == 0) {
             cmd.AddPacket(Head(a, b));
         }
-        const auto piece = std::span(bytes).subspan(at, std::min(chunk, bytes.size() - at));
+        const auto piece = bytes.subspan(at, std::min(chunk, bytes.size() - at));
         if (asReports) {
             HidReport report{};
             std::copy(piece.begin(), piece.end(), report.begin() + 1);
@@ -109,6 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             cmd.ReceiveNetData(piece);
         }
     }
-    owner.TakeAll();
-    return 0;
 }
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
 #include "model/ModelGlobals.h"
+#include "model/PacketBuilders.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/MessageQueue.h"
 #include "reply_fixture.h"
@@ -84,9 +85,11 @@ TEST_F(DeviceDataTest, OnlyAStatusTheViewWouldActOnIsPosted) {
     }
     status[14] = g_MasterBlock[6];
     status[17] = 1;
-    // Feeds the status as the device's answer; true when it was posted, and
-    // then the view's handler runs as the event loop would run it.
+    // Feeds the status as the device's answer to the idle poll; true when it
+    // was posted, and then the view's handler runs as the event loop would
+    // run it.
     const auto posted = [&] {
+        cmd.AddPacket(Make_System_Request_Packet(kSysStatus, 0));
         EXPECT_EQ(
             cmd.ReceiveNetData(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, status)),
             1);

@@ -178,6 +178,16 @@ protected:
         EXPECT_FALSE(controller->IsLinked());
     }
 
+    // The controller image the device rebuilt is the file's, block padding
+    // aside, and no longer.
+    bool DeviceHoldsMcuImageOf(const Bytes& file) const {
+        const auto parsed = FirmwareFile::Parse(file);
+        const Bytes mcu = device.FirmwareMcuImage();
+        const std::size_t blocks = (parsed->mcuImage.size() - 4 + 47) / 48;
+        return mcu.size() == 4 + 48 * blocks &&
+               std::equal(parsed->mcuImage.begin(), parsed->mcuImage.end(), mcu.begin());
+    }
+
     const std::string path =
         ::testing::TempDir() + "veltro-update-" + std::to_string(::getpid()) + ".bin";
     ScriptedAsk ask;
@@ -198,6 +208,12 @@ class FirmwareUsbTest : public FirmwareTest {};
 INSTANTIATE_TEST_SUITE_P(Usb, FirmwareUsbTest, ::testing::Values(false),
                          [](const auto&) { return "Hid"; });
 
+// Over TCP a step whose answer did not come is sent once more after a
+// reconnect; over USB it ends the update.
+class FirmwareTcpTest : public FirmwareTest {};
+INSTANTIATE_TEST_SUITE_P(Tcp, FirmwareTcpTest, ::testing::Values(true),
+                         [](const auto&) { return "Tcp"; });
+
 // The whole of a signal-processor and controller file reaches the device,
 // which rebuilds both images; over USB the device comes back under another
 // path after the apply step.
@@ -216,6 +232,7 @@ TEST_P(FirmwareTest, AFullUpdateRebuildsBothImages) {
     ASSERT_GE(mcu.size(), parsed->mcuImage.size());
     EXPECT_TRUE(std::equal(parsed->dspImage.begin(), parsed->dspImage.end(), dsp.begin()));
     EXPECT_TRUE(std::equal(parsed->mcuImage.begin(), parsed->mcuImage.end(), mcu.begin()));
+    EXPECT_TRUE(DeviceHoldsMcuImageOf(file));
     EXPECT_EQ(device.FirmwareChecksum(), parsed->mcuChecksum);
     EXPECT_EQ(Sent(IAP_DSP_DATA), 5958u);
     EXPECT_EQ(bar.GetPos(), bar.GetUpper());
@@ -288,6 +305,102 @@ TEST_P(FirmwareTest, ARefusedBlockFails) {
     RunToTheEnd();
     ExpectFailed();
     EXPECT_EQ(Sent(HEXData), Tcp() ? 2u : 1u);
+}
+
+// The device muddles its answers and then refuses the end step: a block's
+// answer comes twice, or another step's done and a status reply come ahead
+// of the end's refusal. Neither counts for the end: the update fails.
+TEST_P(FirmwareTest, NoAnswerButTheEndsOwnConfirmsTheUpdate) {
+    const struct {
+        const char* what;
+        int step;
+        SimFirmwareFault kind;
+    } cases[] = {
+        {"a block's answer doubled", HEXData, SimFirmwareFault::Duplicate},
+        {"another step's done and a status reply first", HEXEnd, SimFirmwareFault::Stray},
+    };
+    for (const auto& c : cases) {
+        ask.Clear();
+        device.ClearFirmwareFaults();
+        device.SetFirmwareFault(c.step, c.kind, 1);
+        device.SetFirmwareFault(HEXEnd, SimFirmwareFault::Refuse, -1);
+        StartUpdate(Tagged("WMCU", 200, 3));
+        RunToTheEnd();
+        SCOPED_TRACE(c.what);
+        ExpectFailed();
+        EXPECT_FALSE(device.FirmwareFinished());
+        EXPECT_NE(status.Texts().back(), "Update successfully");
+    }
+}
+
+// A block's answer lost after the device took it, or cut off by a dropped
+// link: the block goes out once more after a reconnect and the update runs
+// to its end. A controller block carries no offset, so the device may now
+// hold it twice: the end is confirmed, but the update fails and says to run
+// it again. A signal-processor block names its offset, so taking it twice
+// does no harm, and the update succeeds with the file's image.
+TEST_P(FirmwareTcpTest, ABlockSentAgainAfterItsAnswerWasLost) {
+    const Bytes mcuFile = Tagged("WMCU", 964, 3);
+    const Bytes dspFile = DspFile({});
+    const struct {
+        const char* what;
+        int step;
+        SimFirmwareFault kind;
+        bool inDoubt;
+    } cases[] = {
+        {"a controller block's answer lost", HEXData, SimFirmwareFault::Lose, true},
+        {"a controller block's answer cut by a dropped link", HEXData, SimFirmwareFault::Cut, true},
+        {"a signal-processor block's answer lost", IAP_DSP_DATA, SimFirmwareFault::Lose, false},
+        {"a signal-processor block's answer cut by a dropped link", IAP_DSP_DATA,
+         SimFirmwareFault::Cut, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ask.Clear();
+        device.ClearFirmwareFaults();
+        device.SetFirmwareFault(c.step, c.kind, 1);
+        const std::size_t before = Sent(c.step);
+        const std::size_t mark = log.Total();
+        const bool mcu = c.step == HEXData;
+        StartUpdate(mcu ? mcuFile : dspFile);
+        RunToTheEnd();
+        EXPECT_EQ(Sent(c.step) - before, mcu ? 20u + 1 : 5958u + 1) << "one block twice";
+        if (mcu) {  // a signal-processor update outruns the lines the log keeps
+            const auto lines = log.Since(mark);
+            EXPECT_EQ(std::ranges::count(lines, std::string("tcp event connect")), 2)
+                << "one reconnect";
+        }
+        EXPECT_TRUE(device.FirmwareFinished()) << "the update ran to its end";
+        const auto texts = BoxTexts();
+        ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+        if (c.inDoubt) {
+            EXPECT_EQ(texts[0].rfind("The firmware update failed\n", 0), 0u) << texts[0];
+            EXPECT_NE(texts[0].find("Run the update again."), std::string::npos) << texts[0];
+            EXPECT_EQ(status.Texts().back(), texts[0]);
+            EXPECT_FALSE(DeviceHoldsMcuImageOf(mcuFile)) << "the block was taken twice";
+        } else {
+            EXPECT_EQ(texts[0], "Update successfully");
+            const auto parsed = FirmwareFile::Parse(dspFile);
+            const Bytes dsp = device.FirmwareDspImage();
+            ASSERT_GE(dsp.size(), parsed->dspImage.size());
+            EXPECT_TRUE(std::equal(parsed->dspImage.begin(), parsed->dspImage.end(), dsp.begin()));
+        }
+    }
+}
+
+// The link drops while the end step's answer is on its way: everything went
+// out, and the device may well have finished, but it never said so.
+TEST_P(FirmwareTcpTest, ALinkDroppedBeforeTheEndIsConfirmedIsSentButNotConfirmed) {
+    device.SetFirmwareFault(HEXEnd, SimFirmwareFault::Cut, 1);
+    const Bytes file = Tagged("WMCU", 200, 3);
+    StartUpdate(file);
+    RunToTheEnd();
+    const auto texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find("did not confirm"), std::string::npos);
+    EXPECT_TRUE(device.FirmwareFinished());
+    EXPECT_EQ(Sent(HEXEnd), 1u) << "the end step is not sent again";
+    EXPECT_TRUE(DeviceHoldsMcuImageOf(file));
 }
 
 // Each bad file is refused with its message before anything is sent.

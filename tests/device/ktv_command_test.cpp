@@ -101,7 +101,8 @@ TEST_F(ReplyTest, DoneCompletesTheHeadAndClearsTheExchangeFlags) {
 }
 
 TEST_F(ReplyTest, RefusalRewindsAndMarksTheHead) {
-    auto p = std::make_unique<CSendData>(Bytes(100, 1));
+    auto p = std::make_unique<CSendData>(
+        DeviceFrame::Make(kClassWrite, 0, kDataTypeOutput, 1, 0x77, Bytes(84, 1)).Encode());
     HidReport report;
     p->NextReport(report);
     cmd.AddPacket(std::move(p));
@@ -114,11 +115,108 @@ TEST_F(ReplyTest, RefusalRewindsAndMarksTheHead) {
 }
 
 TEST_F(ReplyTest, UnknownClassesAndTypesAreDropped) {
-    Queue();
+    QueueRequest(5, 0);
     EXPECT_EQ(Feed(ReplyBytes(0x60, 0, kDataTypeSystem, 0, 0)), 0);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, 5, 0, 0, Bytes(8, 1))), 0);
     EXPECT_EQ(cmd.GetCount(), 1);
     EXPECT_EQ(cmd.GetBadFrameCount(), 2);
+}
+
+// A reply counts only for the packet in flight: a write is answered by a
+// done or a refusal (a done names no packet), a request by data of the type
+// and index it asked for, a firmware step by a done or refusal naming the
+// step. Anything else is dropped before it is stored, shown or counted as
+// progress, and the head waits on.
+TEST_F(ReplyTest, AReplyCountsOnlyForThePacketInFlight) {
+    enum Head { kNone, kWrite, kStatusRequest, kRecordRequest, kBlockStep };
+    enum Outcome { kAnswers, kRefuses, kStray };
+    const Bytes status = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, Bytes(35, 9));
+    const Bytes master = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysMaster, 0, Bytes(8, 0x11));
+    const Bytes record6 =
+        ReplyBytes(kClassData, 0, kDataTypeOutput, 6, 0x77, Bytes(OutRecord::kSize, 5));
+    const Bytes record7 =
+        ReplyBytes(kClassData, 0, kDataTypeOutput, 7, 0x77, Bytes(OutRecord::kSize, 5));
+    const Bytes failed = ReplyBytes(kClassFailed, 0, kDataTypeSystem, 0, 0);
+    struct Case {
+        const char* what;
+        Head head;
+        Bytes reply;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"data with nothing in flight", kNone, master, kStray},
+        {"a done with nothing in flight", kNone, Done(), kStray},
+        {"a done for a write", kWrite, Done(), kAnswers},
+        {"a refusal of a write", kWrite, failed, kRefuses},
+        {"data for a write", kWrite, status, kStray},
+        {"the status for the status request", kStatusRequest, status, kAnswers},
+        {"an unasked master block for the status request", kStatusRequest, master, kStray},
+        {"a done for a request", kStatusRequest, Done(), kStray},
+        {"a refusal of a request", kStatusRequest, failed, kStray},
+        {"output 6 for output 6", kRecordRequest, record6, kAnswers},
+        {"output 7 for output 6", kRecordRequest, record7, kStray},
+        {"a status reply for output 6", kRecordRequest, status, kStray},
+        {"the block's own done", kBlockStep, StepDone(HEXData), kAnswers},
+        {"the block's refusal", kBlockStep,
+         ReplyBytes(kClassFailed, 0, kDataTypeSystem, HEXData, 0), kRefuses},
+        {"another step's done", kBlockStep, StepDone(HEXStart), kStray},
+        {"the end's refusal", kBlockStep, ReplyBytes(kClassFailed, 0, kDataTypeSystem, HEXEnd, 0),
+         kStray},
+        {"a status reply for a block", kBlockStep, status, kStray},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        cmd.ClearQueue();
+        owner.TakeAll();
+        transferBar.positions.clear();
+        updateBar.positions.clear();
+        switch (c.head) {
+            case kNone:
+                break;
+            case kWrite:
+                Queue(3);
+                break;
+            case kStatusRequest:
+                QueueRequest(kDataTypeSystem, kSysStatus, 3);
+                break;
+            case kRecordRequest:
+                QueueRequest(kDataTypeOutput, 6, 3);
+                break;
+            case kBlockStep:
+                Queue(3, HEXData);
+                break;
+        }
+        const int count = cmd.GetCount();
+        const int strays = cmd.GetStrayFrameCount();
+        const Snapshot before;
+        EXPECT_EQ(Feed(c.reply), c.outcome == kAnswers ? 1 : 0) << c.what;
+        EXPECT_EQ(cmd.GetCount(), c.outcome == kAnswers ? count - 1 : count) << c.what;
+        EXPECT_EQ(cmd.GetStrayFrameCount(), strays + (c.outcome == kStray ? 1 : 0)) << c.what;
+        EXPECT_EQ(cmd.GetBadFrameCount(), 0) << c.what;
+        bool refused = false;
+        cmd.WithHead([&](CSendData& head) { refused = head.GetFailedMark() != 0; });
+        EXPECT_EQ(refused, c.outcome == kRefuses) << c.what;
+        if (c.outcome == kStray) {
+            EXPECT_TRUE(Snapshot{} == before) << c.what << ": nothing stored";
+            EXPECT_TRUE(owner.TakeAll().empty()) << c.what << ": nothing told";
+            EXPECT_TRUE(transferBar.positions.empty()) << c.what << ": no progress";
+            EXPECT_TRUE(updateBar.positions.empty()) << c.what << ": no progress";
+        }
+    }
+}
+
+// A stray frame is as if it had not come: the reply behind it in the same
+// chunk still answers.
+TEST_F(ReplyTest, AReplyBehindAStrayInOneChunkStillAnswers) {
+    QueueRequest(kDataTypeSystem, kSysStatus);
+    const Bytes status = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, Bytes(35, 9));
+    const Bytes master = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysMaster, 0, Bytes(8, 0x11));
+    const auto masterBefore = g_MasterBlock;
+    EXPECT_EQ(Feed(Cat({master, status})), 1);
+    EXPECT_EQ(cmd.GetCount(), 0);
+    EXPECT_EQ(g_MasterBlock, masterBefore);
+    EXPECT_EQ(g_nDeviceStatus[0], 9);
+    EXPECT_EQ(cmd.GetStrayFrameCount(), 1);
 }
 
 TEST_F(ReplyTest, TheLongCommandIsAnnouncedEitherWay) {
@@ -195,7 +293,7 @@ TEST_F(ReplyTest, RecordRepliesGoWhereSlotAndGroupSay) {
         Snapshot expected;
         DeviceImage& target = c.image == 0 ? expected.live : expected.stored[c.image - 1];
         std::ranges::copy(payload, RecordOf(target, c.type, c.index).begin());
-        Queue();
+        QueueRequest(c.type, c.index);
         EXPECT_EQ(Feed(ReplyBytes(kClassData, c.slot, c.type, c.index, c.group, payload)), 1);
         EXPECT_TRUE(Snapshot{} == expected) << "type " << c.type << " slot " << c.slot;
         EXPECT_EQ(cmd.GetCount(), 0);
@@ -210,7 +308,7 @@ TEST_F(ReplyTest, RecordRepliesGoWhereSlotAndGroupSay) {
 
 TEST_F(ReplyTest, MicAndEffectRepliesOnlyAnswer) {
     for (const int type : {kDataTypeMic, kDataTypeEffect}) {
-        Queue();
+        QueueRequest(type, 0);
         const Snapshot before;
         EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, type, 0, 0x77, Bytes(96, 9))), 1);
         EXPECT_EQ(cmd.GetCount(), 0);
@@ -285,7 +383,7 @@ TEST_F(ReplyTest, SystemRepliesFillTheirBlocks) {
         owner.TakeAll();
         Snapshot expected;
         c.expect(expected);
-        Queue();
+        QueueRequest(kDataTypeSystem, c.index);
         EXPECT_EQ(Feed(ReplyBytes(kClassData, c.slot, kDataTypeSystem, c.index, 0, c.payload)), 1)
             << c.what;
         EXPECT_TRUE(Snapshot{} == expected) << c.what;
@@ -304,7 +402,7 @@ TEST_F(ReplyTest, SystemRepliesFillTheirBlocks) {
 // a late one too.
 TEST_F(ReplyTest, OnlyTheHandshakeAnswersWhileItIsAwaited) {
     g_nFlags[kFlagHandshakeWait] = 1;
-    Queue(1);
+    QueueRequest(kDataTypeSystem, kSysHandshake, 1);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysHandshake, 0, {1})), 0);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, Bytes(35, 1))), 0);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysHandshake, 0, {0, 0})), 0);
@@ -325,7 +423,7 @@ TEST_F(ReplyTest, OnlyTheHandshakeAnswersWhileItIsAwaited) {
 }
 
 TEST_F(ReplyTest, AnEmptyDataReplyAsksForFirmware) {
-    Queue();
+    QueueRequest(kDataTypeSystem, kSysStatus);
     EXPECT_EQ(Feed(ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0)), 1);
     EXPECT_EQ(g_bEmptyReply, 1);
     EXPECT_EQ(owner.Count(WM_DEVICE_EMPTY_REPLY), 1u);
@@ -360,7 +458,7 @@ TEST_F(ReplyTest, RepliesBeyondTheirStoreAreDropped) {
     };
     for (const Case& c : cases) {
         cmd.ClearQueue();
-        Queue(4);
+        QueueRequest(c.type, c.index, 4);
         const Snapshot before;
         const int bad = cmd.GetBadFrameCount();
         EXPECT_EQ(
@@ -409,7 +507,7 @@ TEST_F(ReplyTest, TransferProgressFollowsAcceptedReplies) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->lParam, 1);
 
-    Queue(9).SetLastOfReadBatch(1);
+    QueueRequest(kDataTypeOutput, 11, 9).SetLastOfReadBatch(1);
     Feed(ReplyBytes(kClassData, 0, kDataTypeOutput, 11, 0x77, Bytes(8, 1)));
     m = owner.WaitFor(WM_TRANSFER_DONE, std::chrono::milliseconds(0));
     ASSERT_TRUE(m);
@@ -445,12 +543,12 @@ TEST_F(ReplyTest, FirmwareProgressByStep) {
             // The first data step shows the text and marks it shown.
             updateBar.SetPos(0);
             Queue(1, HEXData);
-            Feed(Done());
+            Feed(StepDone(HEXData));
         }
         status.texts.clear();
         updateBar.SetPos(c.pos);
         Queue(1, c.step);
-        EXPECT_EQ(Feed(Done()), 1);
+        EXPECT_EQ(Feed(StepDone(c.step)), 1);
         EXPECT_EQ(status.texts,
                   c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{})
             << std::hex << c.step;
@@ -479,7 +577,7 @@ TEST_F(ReplyTest, ACancelLeavesBarAndTextAlone) {
     g_bUpdateCancel = 1;
     g_bChinese = 1;
     Queue(1, HEXEnd);
-    Feed(Done());
+    Feed(StepDone(HEXEnd));
     EXPECT_TRUE(status.texts.empty());
     EXPECT_TRUE(updateBar.positions.empty());
     EXPECT_EQ(owner.Count(WM_UPDATE_DONE), 1u);

@@ -5,10 +5,11 @@
 #include <thread>
 
 #include "image/ModelMutex.h"
+#include "model/PacketBuilders.h"
 #include "reply_fixture.h"
 
-// The GUI thread appends batches and reads the live image under the model
-// mutex while the worker answers every head with a stored record reply,
+// The GUI thread appends batches of record requests and reads the live image
+// under the model mutex while the worker answers every head with the record,
 // each split over two reads: every packet is answered once and the stores
 // never race the reads.
 TEST_F(ReplyTest, TheWorkerAnswersWhileTheGuiQueuesAndReads) {
@@ -23,7 +24,7 @@ TEST_F(ReplyTest, TheWorkerAnswersWhileTheGuiQueuesAndReads) {
         for (int b = 0; b < kBatches; ++b) {
             std::vector<CKTVCommand::Packet> batch;
             for (int i = 0; i < kBatchSize; ++i) {
-                batch.push_back(std::make_unique<CSendData>(Bytes(24, 0)));
+                batch.push_back(Make_Request_Packet(0, kDataTypeOutput, 5, 0, 0));
             }
             cmd.AddPackets(std::move(batch));
             std::lock_guard lock(g_ModelMutex);

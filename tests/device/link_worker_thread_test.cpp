@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
+#include <tuple>
+
 #include "device/FirmwareExchange.h"
 #include "device/LinkMessages.h"
 #include "device/ReplyMessages.h"
@@ -53,7 +56,7 @@ protected:
             scratch.SetFaults({.refuse = chance, .seed = seed});
             const auto first = scratch.Exchange(request, "x");
             const auto second = scratch.Exchange(request, "x");
-            if (first->frame[4] == kClassFailed && second->frame[4] != kClassFailed) {
+            if (first.at(0).frame[4] == kClassFailed && second.at(0).frame[4] != kClassFailed) {
                 return seed;
             }
         }
@@ -201,8 +204,108 @@ TEST_P(LinkWorkerTest, AnIdleDeviceIsPolledEveryOtherCycle) {
     cmd.SetOwner(&postOnly);
 }
 
+// Replies to questions never asked (the device's input and master blocks,
+// every byte changed) come ahead of every status reply: none is stored, the
+// status replies behind them still answer, and a later write of the master
+// block carries the program's bytes, not the stray ones.
+TEST_P(LinkWorkerTest, RepliesToQuestionsNeverAskedAreDropped) {
+    const auto input = g_InputBlock;
+    const auto master = g_MasterBlock;
+    device.SetFaults({.unasked = 1});
+    Link(Tcp());
+    ASSERT_TRUE(Eventually([&] { return Statuses() >= 10; }));
+    EXPECT_EQ(g_InputBlock, input);
+    EXPECT_EQ(g_MasterBlock, master);
+    EXPECT_GE(cmd.GetStrayFrameCount(), 10);
+    EXPECT_EQ(log.Count({"fault=unasked"}), static_cast<std::size_t>(cmd.GetStrayFrameCount()));
+
+    cmd.AddPacket(Make_System_Packet(kSysMaster, 0));
+    const std::vector<std::uint8_t> written(master.begin(), master.end());
+    EXPECT_TRUE(Eventually([&] { return device.SystemData(kSysMaster) == written; }));
+    EXPECT_EQ(LinkLosses(), 0u);
+    EXPECT_EQ(cmd.GetBadFrameCount(), 0);
+}
+
+// Every reply of the wrong kind for the packet in flight: the packet waits
+// for its own answer through its prescribed waits and sends (two over TCP,
+// one over USB), and the link is lost without anything stored or shown.
+class WrongReplyTest : public LinkTest,
+                       public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+protected:
+    bool Tcp() const { return std::string_view(std::get<0>(GetParam())) == "tcp"; }
+};
+
+TEST_P(WrongReplyTest, AReplyOfTheWrongKindAnswersNothing) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<CSendData>()> packet;  // null: the idle poll
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"a status reply for output 6's record",
+         [] { return Make_Request_Packet(0, kDataTypeOutput, 5, 0, 0); },
+         "class=A2 slot=0 type=4 index=5 "},
+        {"a status reply for a write", [] { return Make_System_Packet(kSysMaster, 0); },
+         "class=A1 slot=0 type=9 index=5 "},
+        {"a done for the status request", nullptr, kStatusRequest},
+    };
+    const Case& c = cases[std::get<1>(GetParam())];
+    LinkTimings t = Timings();
+    t.replyWait = 200ms;
+    t.netReceiveWait = 200ms;
+    MakeWorker(t);
+    DeviceImage live;
+    {
+        std::lock_guard lock(g_ModelMutex);
+        live = g_LiveImage;
+    }
+    const auto status = g_nDeviceStatus;
+    if (c.packet) {
+        cmd.AddPacket(c.packet());
+    }
+    device.SetFaults({.otherReply = 1});
+    Link(Tcp());
+    const auto lost = owner.WaitFor(WM_LINK_LOST, kNever);
+    ASSERT_TRUE(lost) << c.what;
+    const std::string in = Tcp() ? "tcp in" : "hid in";
+    EXPECT_EQ(log.Count({in.c_str(), c.sent}), Tcp() ? 2u : 1u) << c.what;
+    EXPECT_EQ(log.Count({in.c_str()}), Tcp() ? 2u : 1u) << c.what << ": nothing else went out";
+    EXPECT_EQ(cmd.GetStrayFrameCount(), Tcp() ? 2 : 1) << c.what;
+    EXPECT_EQ(cmd.GetCount(), 1) << c.what << ": the packet never counted as answered";
+    EXPECT_EQ(owner.Count(WM_DEVICE_STATUS), 0u) << c.what;
+    EXPECT_EQ(g_nDeviceStatus, status) << c.what;
+    std::lock_guard lock(g_ModelMutex);
+    EXPECT_TRUE(g_LiveImage == live) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongReplyTest,
+                         ::testing::Combine(::testing::Values("tcp", "hid"),
+                                            ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerTest, ::testing::Values("tcp", "hid"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A reply cut short in normal running costs one reconnect: the half frame
+// does not outlive the connection it came on, so the request sent again on
+// the new one is answered and polling goes on.
+TEST_F(LinkTest, ATruncatedReplyCostsOneReconnect) {
+    LinkTimings t = Timings();
+    t.netReceiveWait = 200ms;
+    MakeWorker(t);
+    Link(true);
+    ASSERT_TRUE(Eventually([&] { return owner.Count(WM_DEVICE_STATUS) >= 3; }));
+    device.SetFaults({.truncate = 1});
+    ASSERT_TRUE(Eventually([&] { return log.Count({"fault=truncate"}) == 1; }));
+    const std::size_t before = owner.Count(WM_DEVICE_STATUS);
+    EXPECT_TRUE(Eventually([&] { return owner.Count(WM_DEVICE_STATUS) > before + 5; }));
+    EXPECT_EQ(log.Count({"tcp event connect"}), 2u) << "one reconnect";
+    EXPECT_EQ(owner.Count(WM_LINK_LOST), 0u);
+    EXPECT_EQ(cmd.GetBadFrameCount(), 0);
+}
 
 // A device closed under the worker is opened again through the backend and
 // polling goes on; when the reopen fails the link is lost.

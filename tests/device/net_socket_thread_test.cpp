@@ -98,7 +98,7 @@ TEST_F(NetSocketTest, ConnectNeedsAReachableModule) {
 TEST_F(NetSocketTest, AReceiveEndsOnDataSilenceInterruptAndClose) {
     net->SetReachable(1);
     ASSERT_EQ(net->Connect(), 1);
-    std::array<std::uint8_t, CNet_Socket::kReceiveSize> buffer{};
+    std::array<std::uint8_t, 512> buffer{};
     std::size_t count = 0;
     const auto request = Make_System_Request_Packet(kSysVersion, 0);
     ASSERT_EQ(net->Send(request->GetData()), 1);

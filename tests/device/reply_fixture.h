@@ -65,6 +65,10 @@ inline Bytes ReplyBytes(std::uint8_t frameClass, int slot, int type, int index, 
 inline Bytes Done() {
     return ReplyBytes(kClassDone, 0, kDataTypeSystem, 0, 0);
 }
+// The device took a firmware step: a done naming it.
+inline Bytes StepDone(int step) {
+    return ReplyBytes(kClassDone, 0, kDataTypeSystem, step, 0);
+}
 inline Bytes Pattern(std::size_t n, std::uint8_t first) {
     Bytes b(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -92,9 +96,18 @@ protected:
         g_pUpdateStatus = nullptr;
     }
 
-    // A queued packet of 24 bytes carrying the given bookkeeping.
+    // A queued write of 24 bytes carrying the given bookkeeping; with a step
+    // code it is that firmware step.
     CSendData& Queue(int progressNo = 0, int stepCode = 0) {
-        auto p = std::make_unique<CSendData>(Bytes(24, 0));
+        return Add(DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, stepCode, 0, Bytes(8, 0)),
+                   progressNo, stepCode);
+    }
+    // A queued request for a record or a system index.
+    CSendData& QueueRequest(int type, int index, int progressNo = 0) {
+        return Add(DeviceFrame::Make(kClassRequest, 0, type, index, 0, Bytes(8, 0)), progressNo, 0);
+    }
+    CSendData& Add(const DeviceFrame& frame, int progressNo, int stepCode) {
+        auto p = std::make_unique<CSendData>(frame.Encode());
         p->SetProgressNo(progressNo);
         p->SetStepCode(stepCode);
         CSendData* raw = p.get();

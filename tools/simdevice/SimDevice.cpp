@@ -30,8 +30,13 @@ DeviceImage FactoryImage() {
 }
 
 const char* FaultName(int fault) {
-    static const char* const names[] = {"-", "refuse", "drop", "corrupt", "delay", "fw-refuse"};
+    static const char* const names[] = {"-",     "refuse",   "drop",      "corrupt", "delay",
+                                        "other", "truncate", "fw-refuse", "fw-lose", "fw-cut"};
     return names[fault];
+}
+
+bool Has(unsigned faults, SimFirmwareFault kind) {
+    return (faults & SimFirmware::FaultBit(kind)) != 0;
 }
 
 }  // namespace
@@ -84,7 +89,7 @@ void SimDevice::Reset() {
     m_curPreset = 0;
 }
 
-std::optional<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::string_view link) {
+std::vector<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::string_view link) {
     std::lock_guard lock(m_mutex);
     const bool firmware = SimFirmware::IsStep(request);
     const std::string step = firmware ? m_firmware.Describe(request) : std::string();
@@ -93,26 +98,65 @@ std::optional<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::str
     }
     if (m_silent) {
         m_log.Frame(link, "in", request, "silent", step);
-        return std::nullopt;
+        return {};
     }
-    const auto stepFault = firmware ? m_firmware.TakeFault(request.index) : std::nullopt;
-    if (stepFault == SimFirmwareFault::Silent) {
+    const unsigned stepFaults = firmware ? m_firmware.TakeFaults(request.index) : 0;
+    if (Has(stepFaults, SimFirmwareFault::Silent)) {
         m_log.Frame(link, "in", request, "fw-silent", step);
-        return std::nullopt;
+        return {};
     }
     m_log.Frame(link, "in", request, "-", step);
-    const Fault fault = stepFault ? Fault::StepRefuse : DrawFault();
+    Fault fault = StepFault(stepFaults);
+    if (fault == Fault::None) {
+        fault = DrawFault();
+    }
     const bool refuse = fault == Fault::Refuse || fault == Fault::StepRefuse;
     DeviceFrame reply = refuse ? Refused(request) : Answer(request);
+    const bool restart = firmware && request.index == HEXApply && reply.frameClass == kClassDone;
+    if (fault == Fault::Other) {
+        reply = OtherReply(request);
+    }
     if (m_liveWatch) {
         m_liveWatch(m_live);
     }
     if (m_emptyData && reply.frameClass == kClassData) {
         reply.payload.clear();
     }
+    std::vector<SimReply> out;
+    AddStrays(request, stepFaults, link, out);
     m_log.Frame(link, "out", reply, FaultName(static_cast<int>(fault)));
-    const bool restart = firmware && request.index == HEXApply && reply.frameClass == kClassDone;
-    return Send(reply, fault, restart);
+    auto sent = Send(reply, fault, restart);
+    if (!sent) {
+        return out;
+    }
+    const bool twice = !sent->frame.empty() &&
+                       (Has(stepFaults, SimFirmwareFault::Duplicate) || Draw(m_faults.duplicate));
+    out.push_back(*sent);
+    if (twice) {
+        m_log.Frame(link, "out", reply, firmware ? "fw-duplicate" : "duplicate");
+        sent->restart = false;
+        out.push_back(std::move(*sent));
+    }
+    return out;
+}
+
+// Frames ahead of the reply that answer nothing the PC asked: a step's
+// stray done and status reply, an unasked block.
+void SimDevice::AddStrays(const DeviceFrame& request, unsigned stepFaults, std::string_view link,
+                          std::vector<SimReply>& out) {
+    std::vector<DeviceFrame> strays;
+    if (Has(stepFaults, SimFirmwareFault::Stray)) {
+        const int other = request.index == HEXData ? HEXStart : HEXData;
+        strays.push_back(DeviceFrame::Make(kClassDone, 0, kDataTypeSystem, other, 0));
+        strays.push_back(StatusReply());
+    }
+    if (Draw(m_faults.unasked)) {
+        strays.push_back(UnaskedReply());
+    }
+    for (const DeviceFrame& stray : strays) {
+        m_log.Frame(link, "out", stray, stepFaults != 0 ? "fw-stray" : "unasked");
+        out.push_back(SimReply{stray.Encode()});
+    }
 }
 
 // The reply as it leaves under its fault.
@@ -120,6 +164,7 @@ std::optional<SimReply> SimDevice::Send(const DeviceFrame& reply, Fault fault, b
     SimReply out{reply.Encode(), std::chrono::milliseconds(0), restart};
     switch (fault) {
         case Fault::Drop:
+        case Fault::StepLose:
             if (!restart) {
                 return std::nullopt;
             }
@@ -137,24 +182,79 @@ std::optional<SimReply> SimDevice::Send(const DeviceFrame& reply, Fault fault, b
         case Fault::Delay:
             out.delay = m_faults.delayBy;
             break;
+        case Fault::Truncate:
+        case Fault::StepCut:
+            out.frame.resize(out.frame.size() / 2);
+            out.closeAfter = fault == Fault::StepCut;
+            break;
         default:
             break;
     }
     return out;
 }
 
+// A truncation while its count lasts, else the first drawn.
 SimDevice::Fault SimDevice::DrawFault() {
-    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (m_faults.truncate > 0) {
+        --m_faults.truncate;
+        return Fault::Truncate;
+    }
     const std::pair<double, Fault> knobs[] = {{m_faults.refuse, Fault::Refuse},
                                               {m_faults.drop, Fault::Drop},
                                               {m_faults.corrupt, Fault::Corrupt},
-                                              {m_faults.delay, Fault::Delay}};
+                                              {m_faults.delay, Fault::Delay},
+                                              {m_faults.otherReply, Fault::Other}};
     for (const auto& [p, fault] : knobs) {
-        if (p > 0 && chance(m_random) < p) {
+        if (Draw(p)) {
             return fault;
         }
     }
     return Fault::None;
+}
+
+// A knob that is off draws nothing, so it leaves the others' sequence as it
+// was.
+bool SimDevice::Draw(double chance) {
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
+    return chance > 0 && draw(m_random) < chance;
+}
+
+SimDevice::Fault SimDevice::StepFault(unsigned stepFaults) {
+    if (Has(stepFaults, SimFirmwareFault::Refuse)) {
+        return Fault::StepRefuse;
+    }
+    if (Has(stepFaults, SimFirmwareFault::Lose)) {
+        return Fault::StepLose;
+    }
+    if (Has(stepFaults, SimFirmwareFault::Cut)) {
+        return Fault::StepCut;
+    }
+    return Fault::None;
+}
+
+// What a request answered as if another packet had come: a request gets a
+// done, or a status reply for a record; a write gets a status reply.
+DeviceFrame SimDevice::OtherReply(const DeviceFrame& request) {
+    if (request.frameClass == kClassRequest && request.type == kDataTypeSystem) {
+        return Done(request);
+    }
+    return StatusReply();
+}
+
+// The input and the master block take turns, each byte one above the
+// device's own, so a PC that takes one shows what the device does not hold.
+DeviceFrame SimDevice::UnaskedReply() {
+    const int index = m_unaskedSent++ % 2 == 0 ? kSysInput : kSysMaster;
+    std::vector<std::uint8_t> payload = *SystemPayload(index, 0);
+    for (std::uint8_t& b : payload) {
+        ++b;
+    }
+    return DeviceFrame::Make(kClassData, 0, kDataTypeSystem, index, 0, std::move(payload));
+}
+
+DeviceFrame SimDevice::StatusReply() const {
+    return DeviceFrame::Make(kClassData, 0, kDataTypeSystem, kSysStatus, 0,
+                             *SystemPayload(kSysStatus, 0));
 }
 
 DeviceFrame SimDevice::Answer(const DeviceFrame& request) {

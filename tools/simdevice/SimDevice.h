@@ -19,7 +19,7 @@
 #include "tools/simdevice/WireLog.h"
 #include "wire/DeviceFrame.h"
 
-// A reply ready to go out once its delay has passed. An empty frame sends
+// A frame ready to go out once its delay has passed. An empty frame sends
 // nothing (a dropped answer whose restart still happens).
 struct SimReply {
     std::vector<std::uint8_t> frame;
@@ -27,6 +27,9 @@ struct SimReply {
     // The device restarts once this has gone out: it took the apply step. A
     // USB device then leaves the bus for a while; the Wi-Fi module stays.
     bool restart = false;
+    // The link drops once this has gone out: the Wi-Fi module closes the
+    // connection (over HID the frame is only cut short).
+    bool closeAfter = false;
 };
 
 // The simulated signal processor: its own live image, six stored presets and
@@ -39,10 +42,11 @@ public:
 
     explicit SimDevice(WireLog& log);
 
-    // One request that came over link ("tcp", "hid"): the reply to send, or
-    // nullopt when none goes out (silent, dropped; a dropped answer to the
-    // apply step still comes, empty, for its restart).
-    std::optional<SimReply> Exchange(const DeviceFrame& request, std::string_view link);
+    // One request that came over link ("tcp", "hid"): the frames to send in
+    // order, the reply and whatever a fault puts around it; none when no
+    // reply goes out (silent, dropped; a dropped answer to the apply step
+    // still comes, empty, for its restart).
+    std::vector<SimReply> Exchange(const DeviceFrame& request, std::string_view link);
 
     WireLog& Log() { return m_log; }
 
@@ -84,11 +88,32 @@ public:
     void WatchLiveImage(std::function<void(const DeviceImage&)> watch);
 
 private:
-    enum class Fault { None, Refuse, Drop, Corrupt, Delay, StepRefuse };
+    // What happens to the reply itself; the names in the wire log follow
+    // the order.
+    enum class Fault {
+        None,
+        Refuse,
+        Drop,
+        Corrupt,
+        Delay,
+        Other,
+        Truncate,
+        StepRefuse,
+        StepLose,
+        StepCut,
+    };
 
     Fault DrawFault();
+    Fault StepFault(unsigned stepFaults);
+    bool Draw(double chance);
     std::optional<SimReply> Send(const DeviceFrame& reply, Fault fault, bool restart);
     DeviceFrame Answer(const DeviceFrame& request);
+    // Replies that answer no packet in flight.
+    DeviceFrame OtherReply(const DeviceFrame& request);
+    DeviceFrame UnaskedReply();
+    DeviceFrame StatusReply() const;
+    void AddStrays(const DeviceFrame& request, unsigned stepFaults, std::string_view link,
+                   std::vector<SimReply>& out);
     std::span<std::uint8_t> AddressedRecord(int slot, int type, int channel);
     DeviceFrame WriteRecord(const DeviceFrame& request);
     DeviceFrame ReadRecord(const DeviceFrame& request);
@@ -122,6 +147,7 @@ private:
     SimFirmware m_firmware;
     SimFaults m_faults;
     std::mt19937 m_random{1};
+    int m_unaskedSent = 0;  // unasked replies so far; they take turns
     bool m_silent = false;
     std::function<void(const DeviceImage&)> m_liveWatch;
     bool m_emptyData = false;

@@ -4,13 +4,25 @@
 #include <cstdint>
 
 // What goes wrong with the simulated device's replies, each by probability
-// (0 never, 1 always) from one seeded generator, so a run can be repeated.
-// At most one fault hits a reply; they are drawn in the order below.
+// (0 never, 1 always) from one seeded generator, so a run can be repeated,
+// or by a count. The first group changes the reply itself: at most one of
+// them hits a reply, a truncation while its count lasts, else the others
+// drawn in the order below. The second group adds frames around the reply,
+// each drawn on its own.
 struct SimFaults {
-    double refuse = 0;   // answer class 0x52 and leave the request undone
-    double drop = 0;     // do the request, send no reply
-    double corrupt = 0;  // do the request, flip one bit behind the header
-    double delay = 0;    // do the request, hold the reply back by delayBy
+    double refuse = 0;      // answer class 0x52 and leave the request undone
+    double drop = 0;        // do the request, send no reply
+    double corrupt = 0;     // do the request, flip one bit behind the header
+    double delay = 0;       // do the request, hold the reply back by delayBy
+    double otherReply = 0;  // do the request, answer as if another packet had
+                            // come: a done for a request, a status reply for a
+                            // write or a record request
+    int truncate = 0;       // the next this many replies go out cut short
     std::chrono::milliseconds delayBy{0};
+
+    double unasked = 0;    // before the reply, a well-formed reply to a question
+                           // never asked: the input or the master block, every
+                           // byte other than the device holds
+    double duplicate = 0;  // the reply goes out twice
     std::uint32_t seed = 1;
 };

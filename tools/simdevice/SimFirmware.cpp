@@ -56,23 +56,25 @@ std::string SimFirmware::Describe(const DeviceFrame& step) const {
     return text;
 }
 
-std::optional<SimFirmwareFault> SimFirmware::TakeFault(int step) {
-    const auto it = m_faults.find(step);
-    if (it == m_faults.end()) {
-        return std::nullopt;
+unsigned SimFirmware::TakeFaults(int step) {
+    unsigned faults = 0;
+    for (auto it = m_faults.lower_bound({step, SimFirmwareFault{}});
+         it != m_faults.end() && it->first.first == step;) {
+        faults |= FaultBit(it->first.second);
+        if (it->second > 0 && --it->second == 0) {
+            it = m_faults.erase(it);
+        } else {
+            ++it;
+        }
     }
-    const SimFirmwareFault kind = it->second.kind;
-    if (it->second.times > 0 && --it->second.times == 0) {
-        m_faults.erase(it);
-    }
-    return kind;
+    return faults;
 }
 
 void SimFirmware::SetFault(int step, SimFirmwareFault kind, int times) {
     if (times == 0) {
-        m_faults.erase(step);
+        m_faults.erase({step, kind});
     } else {
-        m_faults[step] = PendingFault{kind, times < 0 ? -1 : times};
+        m_faults[{step, kind}] = times < 0 ? -1 : times;
     }
 }
 

@@ -6,14 +6,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wire/DeviceFrame.h"
 
-// How the device meets the next frames of one firmware step, set by a test.
+// How the device meets the next frames of one firmware step, set by a test
+// or an option. One step may have several at once: a frame meets every one
+// that is set, silence before refusal before the rest.
 enum class SimFirmwareFault {
-    Refuse,  // answer class 0x52 and apply nothing
-    Silent,  // apply nothing and answer nothing
+    Refuse,     // answer class 0x52 and apply nothing
+    Silent,     // apply nothing and answer nothing
+    Lose,       // apply the step; its answer is lost
+    Cut,        // apply the step; half its answer goes out, then the TCP link drops
+    Duplicate,  // apply the step and answer it twice
+    Stray,      // before the answer, a done naming another step and a status reply
 };
 
 // Where the device stands in an update.
@@ -44,10 +51,14 @@ public:
 
     // Every step frame that arrived, whatever became of it.
     void Record(int step) { m_steps.push_back(step); }
-    // The fault the frame of this step meets, counting it down.
-    std::optional<SimFirmwareFault> TakeFault(int step);
+    // The faults a frame of this step meets, one bit per kind
+    // (FaultBit), each counted down.
+    unsigned TakeFaults(int step);
+    static constexpr unsigned FaultBit(SimFirmwareFault kind) {
+        return 1u << static_cast<unsigned>(kind);
+    }
     // times > 0: the next that many frames of the step; -1: every one until
-    // cleared; 0 clears the step's fault.
+    // cleared; 0 clears that fault of the step.
     void SetFault(int step, SimFirmwareFault kind, int times);
     void ClearFaults() { m_faults.clear(); }
 
@@ -62,11 +73,6 @@ public:
     const std::vector<int>& Steps() const { return m_steps; }
 
 private:
-    struct PendingFault {
-        SimFirmwareFault kind;
-        int times;  // -1: until cleared
-    };
-
     std::string_view WriteDspBlock(const std::vector<std::uint8_t>& payload);
 
     std::vector<std::uint8_t> m_dsp;
@@ -75,5 +81,7 @@ private:
     std::optional<std::uint8_t> m_checksum;
     SimFirmwareState m_state = SimFirmwareState::Idle;
     std::vector<int> m_steps;
-    std::map<int, PendingFault> m_faults;  // by step code
+    // Frames left to meet each fault, by step code and kind; -1: until
+    // cleared.
+    std::map<std::pair<int, SimFirmwareFault>, int> m_faults;
 };

@@ -88,8 +88,8 @@ std::size_t SimSession::SkipNoise(std::span<const std::uint8_t> bytes) {
 void SimSession::Take(std::vector<SimReply>& replies) {
     EndSyncBurst();
     if (auto request = DeviceFrame::Decode(m_collector.Frame())) {
-        if (auto reply = m_device.Exchange(*request, m_link)) {
-            replies.push_back(std::move(*reply));
+        for (SimReply& reply : m_device.Exchange(*request, m_link)) {
+            replies.push_back(std::move(reply));
         }
     } else {
         m_device.Log().Event(m_link, "frame failed its check");

@@ -138,14 +138,15 @@ void SimTcpServer::Receive() {
     }
     const auto now = Clock::now();
     for (SimReply& reply : m_session.Feed({buffer, static_cast<std::size_t>(n)})) {
-        m_due.emplace(now + reply.delay, std::move(reply.frame));
+        m_due.emplace(now + reply.delay, std::move(reply));
     }
 }
 
 void SimTcpServer::SendDue() {
     const auto now = Clock::now();
     while (m_client >= 0 && !m_due.empty() && m_due.begin()->first <= now) {
-        const auto& frame = m_due.begin()->second;
+        const auto& frame = m_due.begin()->second.frame;
+        const bool closeAfter = m_due.begin()->second.closeAfter;
         std::size_t sent = 0;
         while (sent < frame.size()) {
             const ssize_t n =
@@ -157,6 +158,10 @@ void SimTcpServer::SendDue() {
             sent += static_cast<std::size_t>(n);
         }
         m_due.erase(m_due.begin());
+        if (closeAfter) {
+            CloseClient("peer closed mid-reply");
+            return;
+        }
     }
 }
 

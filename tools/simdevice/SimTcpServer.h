@@ -12,7 +12,8 @@
 
 // The device's Wi-Fi module: a TCP server on the loopback address only,
 // serving one peer at a time on a thread of its own. Replies go out as whole
-// frames, delayed ones when their time has come. Stop wakes the thread at
+// frames, delayed ones when their time has come; a reply cut short by a fault
+// that drops the link closes the peer once it is out. Stop wakes the thread at
 // once; no wait in it is longer than kIdleWait.
 class SimTcpServer {
 public:
@@ -51,7 +52,7 @@ private:
     int m_wake = -1;  // eventfd: stop or unplug
     int m_client = -1;
     std::uint16_t m_port = 0;
-    std::multimap<Clock::time_point, std::vector<std::uint8_t>> m_due;  // replies by send time
+    std::multimap<Clock::time_point, SimReply> m_due;  // replies by send time
     std::atomic<bool> m_unplugged{false};
     std::jthread m_thread;
 };

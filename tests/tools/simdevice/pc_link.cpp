@@ -1,9 +1,9 @@
 #include "pc_link.h"
 
-#include <array>
 #include <vector>
 
 #include "device/LinkOptions.h"
+#include "device/LinkWorker.h"
 #include "platform/core/Deadline.h"
 
 TcpPcLink::TcpPcLink(std::uint16_t port) {
@@ -21,7 +21,7 @@ bool TcpPcLink::SendHead(CKTVCommand& cmd) {
 
 int TcpPcLink::ReadOn(CKTVCommand& cmd, std::chrono::milliseconds timeout) {
     const Deadline deadline(timeout);
-    std::array<std::uint8_t, CNet_Socket::kReceiveSize> buffer{};
+    std::vector<std::uint8_t> buffer(CLinkWorker::kNetReadBytes);
     for (;;) {
         m_net.SetRecvTimeout(deadline.Left());
         std::size_t count = 0;

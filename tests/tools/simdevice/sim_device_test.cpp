@@ -20,13 +20,26 @@ class SimDeviceTest : public ::testing::Test {
 protected:
     // The decoded reply, or nullopt when none went out.
     std::optional<DeviceFrame> Ask(const DeviceFrame& request) {
-        auto reply = device.Exchange(request, "test");
-        if (!reply) {
+        const auto replies = device.Exchange(request, "test");
+        if (replies.empty()) {
             return std::nullopt;
         }
-        auto decoded = DeviceFrame::Decode(reply->frame);
+        EXPECT_EQ(replies.size(), 1u) << "one reply to a request";
+        auto decoded = DeviceFrame::Decode(replies.back().frame);
         EXPECT_TRUE(decoded) << "replies are well-formed";
         return decoded;
+    }
+    // Every frame one request brings, in order.
+    std::vector<DeviceFrame> AskAll(const DeviceFrame& request) {
+        std::vector<DeviceFrame> frames;
+        for (const SimReply& reply : device.Exchange(request, "test")) {
+            auto decoded = DeviceFrame::Decode(reply.frame);
+            EXPECT_TRUE(decoded) << "frames around a reply are well-formed";
+            if (decoded) {
+                frames.push_back(*decoded);
+            }
+        }
+        return frames;
     }
     Bytes Record(int slot, int type, int channel, std::size_t size) {
         DeviceImage image = device.Image(slot);
@@ -204,4 +217,70 @@ TEST_F(SimDeviceTest, ARefusalLeavesTheRequestUndone) {
     EXPECT_EQ(reply->frameClass, kClassFailed);
     EXPECT_EQ(Record(0, kDataTypeOutput, 1, OutRecord::kSize), before);
     EXPECT_EQ(log.Count({"test out", "fault=refuse"}), 1u);
+}
+
+// The faults that put frames around the reply or answer as if another
+// packet had come: what goes out, and the name each leaves in the wire log.
+TEST_F(SimDeviceTest, FaultsAroundTheReply) {
+    const DeviceFrame status = Frame(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0);
+    const DeviceFrame record = Frame(kClassRequest, 0, kDataTypeOutput, 5, 0x77);
+    const DeviceFrame master = Frame(kClassWrite, 0, kDataTypeSystem, kSysMaster, 0, Bytes(8, 7));
+    auto plusOne = [](Bytes b) {
+        for (std::uint8_t& x : b) {
+            ++x;
+        }
+        return b;
+    };
+    // Header of each frame: class, type, index.
+    using Heads = std::vector<std::array<int, 3>>;
+    auto heads = [](const std::vector<DeviceFrame>& frames) {
+        Heads out;
+        for (const DeviceFrame& f : frames) {
+            out.push_back({f.frameClass, f.type, f.index});
+        }
+        return out;
+    };
+    const std::array<int, 3> statusData{kClassData, kDataTypeSystem, kSysStatus};
+
+    SimFaults unasked;
+    unasked.unasked = 1;
+    device.SetFaults(unasked);
+    const Bytes input = device.SystemData(kSysInput);
+    const Bytes masterBlock = device.SystemData(kSysMaster);
+    auto frames = AskAll(status);
+    ASSERT_EQ(heads(frames), (Heads{{kClassData, kDataTypeSystem, kSysInput}, statusData}));
+    EXPECT_EQ(frames[0].payload, plusOne(input)) << "not what the device holds";
+    frames = AskAll(status);
+    ASSERT_EQ(heads(frames), (Heads{{kClassData, kDataTypeSystem, kSysMaster}, statusData}));
+    EXPECT_EQ(frames[0].payload, plusOne(masterBlock));
+    EXPECT_EQ(device.SystemData(kSysInput), input) << "the device's own blocks stay";
+    EXPECT_EQ(log.Count({"test out", "fault=unasked"}), 2u);
+
+    SimFaults twice;
+    twice.duplicate = 1;
+    device.SetFaults(twice);
+    frames = AskAll(status);
+    EXPECT_EQ(heads(frames), (Heads{statusData, statusData}));
+    EXPECT_EQ(log.Count({"test out", "fault=duplicate"}), 1u);
+
+    SimFaults other;
+    other.otherReply = 1;
+    device.SetFaults(other);
+    EXPECT_EQ(heads(AskAll(status)), (Heads{{kClassDone, kDataTypeSystem, kSysStatus}}));
+    EXPECT_EQ(heads(AskAll(record)), (Heads{statusData}));
+    EXPECT_EQ(heads(AskAll(master)), (Heads{statusData}));
+    EXPECT_EQ(device.SystemData(kSysMaster), Bytes(8, 7)) << "the write is done all the same";
+    EXPECT_EQ(log.Count({"test out", "fault=other"}), 3u);
+
+    SimFaults cut;
+    cut.truncate = 2;
+    device.SetFaults(cut);
+    const std::size_t whole = DeviceFrame::kOverhead + kDeviceStatusCount;
+    for (const std::size_t size : {whole / 2, whole / 2, whole}) {
+        const auto replies = device.Exchange(status, "test");
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].frame.size(), size);
+        EXPECT_FALSE(replies[0].closeAfter);
+    }
+    EXPECT_EQ(log.Count({"test out", "fault=truncate"}), 2u);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "image/SystemIndex.h"
 #include "platform/core/Deadline.h"
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimHidBackend.h"
@@ -372,7 +373,7 @@ TEST(SimFirmware, StepsOfWrongShapeAreRefusedAndChangeNothing) {
     WireLog log;
     SimDevice device(log);
     auto ask = [&](const DeviceFrame& step) {
-        return DeviceFrame::Decode(device.Exchange(step, "test")->frame)->frameClass;
+        return DeviceFrame::Decode(device.Exchange(step, "test").at(0).frame)->frameClass;
     };
     auto block = [](std::uint32_t offset, std::size_t size) {
         Bytes p(size, 0xAB);
@@ -471,6 +472,59 @@ TEST(SimFirmware, ALongSyncBurstIsOneLineAndTheFrameBehindItIsFound) {
     }
     session.Reset();
     EXPECT_EQ(log.Count({"tcp event sync burst of 5 reports"}), 1u);
+}
+
+// The step faults that take the step: what goes out for it. A stray comes
+// with a refusal too.
+TEST(SimFirmware, StepFaultsThatTakeTheStepShapeItsAnswer) {
+    struct Case {
+        const char* what;
+        std::vector<SimFirmwareFault> kinds;
+        bool taken;
+        // Class and index of each whole frame that goes out; a cut one last.
+        std::vector<std::pair<int, int>> frames;
+        bool cut;
+    };
+    const std::pair<int, int> done{kClassDone, HEXData};
+    const std::pair<int, int> status{kClassData, kSysStatus};
+    const std::pair<int, int> otherStep{kClassDone, HEXStart};
+    const Case cases[] = {
+        {"lose", {SimFirmwareFault::Lose}, true, {}, false},
+        {"cut", {SimFirmwareFault::Cut}, true, {}, true},
+        {"duplicate", {SimFirmwareFault::Duplicate}, true, {done, done}, false},
+        {"stray", {SimFirmwareFault::Stray}, true, {otherStep, status, done}, false},
+        {"stray and refuse",
+         {SimFirmwareFault::Stray, SimFirmwareFault::Refuse},
+         false,
+         {otherStep, status, {kClassFailed, HEXData}},
+         false},
+    };
+    for (const Case& c : cases) {
+        WireLog log;
+        SimDevice device(log);
+        device.Exchange(Step(HEXApply, Bytes(16, 0)), "test");
+        device.Exchange(Step(HEXStart, {1, 2, 3, 4}), "test");
+        for (const SimFirmwareFault kind : c.kinds) {
+            device.SetFirmwareFault(HEXData, kind, 1);
+        }
+        const auto replies = device.Exchange(Step(HEXData, Bytes(48, 9)), "test");
+        std::vector<std::pair<int, int>> frames;
+        for (const SimReply& r : replies) {
+            if (const auto f = DeviceFrame::Decode(r.frame)) {
+                frames.emplace_back(f->frameClass, f->index);
+            }
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_EQ(!replies.empty() && replies.back().closeAfter, c.cut) << c.what;
+        if (c.cut) {
+            EXPECT_EQ(replies.back().frame.size(), DeviceFrame::kOverhead / 2) << c.what;
+        }
+        EXPECT_EQ(device.FirmwareMcuImage().size(), c.taken ? 52u : 4u) << c.what;
+        // Each fault counts down: the next block is answered plainly.
+        const auto next = device.Exchange(Step(HEXData, Bytes(48, 9)), "test");
+        ASSERT_EQ(next.size(), 1u) << c.what;
+        EXPECT_EQ(DeviceFrame::Decode(next[0].frame)->frameClass, kClassDone) << c.what;
+    }
 }
 
 TEST(SimHidRestart, AfterTheApplyStepTheDeviceComesBackUnderANewPath) {

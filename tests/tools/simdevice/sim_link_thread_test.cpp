@@ -9,6 +9,7 @@
 #include "image/ModelMutex.h"
 #include "model/PacketBuilders.h"
 #include "pc_link.h"
+#include "platform/core/Deadline.h"
 #include "tests/device/reply_fixture.h"
 #include "tests/support/simlink/SimRig.h"
 #include "wire/FirmwareSteps.h"
@@ -106,7 +107,7 @@ TEST_P(SimLinkTest, EveryFaultShowsInTheWireLog) {
         device.SetFaults(c.faults);
         cmd.ClearQueue();
         const int bad = cmd.GetBadFrameCount();
-        EXPECT_EQ(Exchange(Make_System_Request_Packet(kSysStatus, 0), kSilence), 0) << c.fault;
+        EXPECT_EQ(Exchange(Make_System_Packet(kSysMaster, 0), kSilence), 0) << c.fault;
         EXPECT_EQ(cmd.GetCount(), 1) << c.fault << ": the head waits to go again";
         EXPECT_EQ(log.Count({std::string(Name()) + " out", std::string("fault=") + c.fault}), 1u)
             << c.fault;
@@ -156,6 +157,26 @@ TEST_P(SimLinkTest, UnpluggingClosesTheLinkUntilReplugged) {
         link = std::make_unique<HidPcLink>(hid);
     }
     EXPECT_EQ(link->Exchange(cmd, kAnswer), 1);
+}
+
+// Half a firmware step's answer, then the Wi-Fi module drops the link; over
+// HID the half answer is all that comes.
+TEST_P(SimLinkTest, ACutAnswerDropsTheTcpLink) {
+    device.SetFirmwareFault(HEXStart, SimFirmwareFault::Cut, 1);
+    auto start = std::make_unique<CSendData>(
+        DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, HEXStart, 0, {1, 2, 3, 4}).Encode());
+    start->SetStepCode(HEXStart);
+    EXPECT_EQ(Exchange(std::move(start), Tcp() ? kAnswer : kSilence), Tcp() ? -1 : 0);
+    if (Tcp()) {
+        // The server notes the close once it has made it.
+        const Deadline deadline(kAnswer);
+        while (log.Count({"tcp event peer closed mid-reply"}) == 0 && !deadline.Passed()) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    EXPECT_EQ(log.Count({"tcp event peer closed mid-reply"}), Tcp() ? 1u : 0u);
+    EXPECT_EQ(log.Count({"fault=fw-cut"}), 1u);
+    EXPECT_EQ(device.FirmwareMcuImage(), (Bytes{1, 2, 3, 4})) << "the step was taken";
 }
 
 TEST(SimHid, AReadIsInterruptedAndClosedFromAnotherThread) {
