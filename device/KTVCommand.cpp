@@ -150,10 +150,19 @@ int CKTVCommand::AssembleFrame(std::span<const std::uint8_t> bytes) {
             case Outcome::Unanswered:
                 return 0;
             case Outcome::Stray:
-                ++m_nStrayFrames;
+                DropStray(*reply);
                 break;
         }
     }
+}
+
+// The head is read under the queue's lock, the line written outside it, so
+// the GUI thread never waits on a write to the log.
+void CKTVCommand::DropStray(const DeviceFrame& reply) {
+    ++m_nStrayFrames;
+    std::optional<StrayFrameLog::Packet> inFlight;
+    m_queue.WithHead([&](CSendData& head) { inFlight = StrayFrameLog::PacketOf(head.GetData()); });
+    m_strayLog.Dropped(reply, inFlight);
 }
 
 void CKTVCommand::ResetReceiver() {

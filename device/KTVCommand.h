@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/StatusGate.h"
+#include "device/StrayFrameLog.h"
 #include "platform/core/MessageTarget.h"
 #include "wire/DeviceFrame.h"
 #include "wire/FrameCollector.h"
@@ -22,7 +23,8 @@
 // images or the system blocks (under g_ModelMutex) and announced to the owner
 // by a posted message (a status reply only when its gate lets it through).
 // A reply counts only for the packet in flight, by what it carries: one that
-// answers nothing is dropped before it can store or show anything.
+// answers nothing is dropped before it can store or show anything, counted,
+// and named in the stray log (stderr, a few lines a second at most).
 // While the handshake that opens a link is awaited, only its answer counts,
 // so a late answer to a packet sent before the link opened cannot throw the
 // exchange out of step. It moves the transfer and update progress bars as
@@ -30,7 +32,7 @@
 //
 // Threads: the link worker feeds the receiver and completes heads; the GUI
 // thread appends packets and clears the queue. The queue has its own lock,
-// the receiver another.
+// the receiver another, the stray log a third.
 class CKTVCommand {
 public:
     using Packet = std::unique_ptr<CSendData>;
@@ -96,6 +98,8 @@ public:
     // Decides which status replies are posted; the view's status handler
     // marks what it showed.
     CStatusGate& StatusGate() { return m_statusGate; }
+    // Names each dropped stray (its sink: tests replace it).
+    StrayFrameLog& StrayLog() { return m_strayLog; }
 
 private:
     // What became of one checked frame.
@@ -115,11 +119,14 @@ private:
     void FirmwareProgress(int step);
     void LongCommandNotice(bool done);
     void Post(const Message& m);
+    // Counts a stray and names it with the packet now in flight.
+    void DropStray(const DeviceFrame& reply);
     void CountBad() { ++m_nBadFrames; }
 
     std::atomic<MessageTarget*> m_owner{nullptr};
     CSendDataQueue m_queue;
     CStatusGate m_statusGate;
+    StrayFrameLog m_strayLog;
 
     std::mutex m_receiveMutex;  // guards m_collector (ResetReceiver may come from the GUI)
     FrameCollector m_collector;

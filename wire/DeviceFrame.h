@@ -24,6 +24,10 @@ inline constexpr std::uint8_t kGroupWholeStored = 0x77;
 struct DeviceFrame {
     static constexpr std::size_t kHeaderSize = 14;
     static constexpr std::size_t kOverhead = 16;
+    // Where the class, type and index bytes sit in a whole frame.
+    static constexpr std::size_t kClassAt = 4;
+    static constexpr std::size_t kTypeAt = 7;
+    static constexpr std::size_t kIndexAt = 8;
     // The largest payload a reply may declare: 400 bytes from the start byte.
     static constexpr std::size_t kMaxReplyPayload = 387;
     static constexpr std::uint8_t kSyncByte = 0x82;

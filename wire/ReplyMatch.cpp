@@ -2,11 +2,6 @@
 
 namespace {
 
-// Header bytes of the frame a packet carries.
-constexpr std::size_t kClassAt = 4;
-constexpr std::size_t kTypeAt = 7;
-constexpr std::size_t kIndexAt = 8;
-
 bool IsDoneOrRefusal(const DeviceFrame& reply) {
     return reply.frameClass == kClassDone || reply.frameClass == kClassFailed;
 }
@@ -21,12 +16,12 @@ bool AnswersPacket(const CSendData& packet, const DeviceFrame& reply) {
     if (packet.GetStepCode() != 0) {
         return IsDoneOrRefusal(reply) && reply.index == packet.GetStepCode();
     }
-    switch (sent[kClassAt]) {
+    switch (sent[DeviceFrame::kClassAt]) {
         case kClassWrite:
             return IsDoneOrRefusal(reply);
         case kClassRequest:
-            return reply.frameClass == kClassData && reply.type == sent[kTypeAt] &&
-                   reply.index == sent[kIndexAt];
+            return reply.frameClass == kClassData && reply.type == sent[DeviceFrame::kTypeAt] &&
+                   reply.index == sent[DeviceFrame::kIndexAt];
         default:
             return false;
     }

@@ -205,6 +205,22 @@ TEST_F(ReplyTest, AReplyCountsOnlyForThePacketInFlight) {
     }
 }
 
+// Each stray goes to the diagnostic output with the packet then in flight;
+// an answer writes nothing.
+TEST_F(ReplyTest, AStrayIsNamedWithThePacketInFlight) {
+    QueueRequest(kDataTypeSystem, kSysStatus);
+    const Bytes status = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, Bytes(35, 9));
+    const Bytes master = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysMaster, 0, Bytes(8, 0x11));
+    EXPECT_EQ(Feed(Cat({master, status})), 1);
+    EXPECT_EQ(Feed(Done()), 0);
+    EXPECT_EQ(strayLines.Lines(),
+              (std::vector<std::string>{
+                  "veltro: wire: stray reply dropped: class=53 type=9 index=5 group=0 len=8; "
+                  "in flight: class=A2 type=9 index=3",
+                  "veltro: wire: stray reply dropped: class=51 type=9 index=0 group=0 len=0; "
+                  "in flight: none"}));
+}
+
 // A stray frame is as if it had not come: the reply behind it in the same
 // chunk still answers.
 TEST_F(ReplyTest, AReplyBehindAStrayInOneChunkStillAnswers) {

@@ -79,6 +79,7 @@ protected:
     void SetUp() override {
         model = StartUpModel();
         cmd.SetOwner(&postOnly);
+        cmd.StrayLog().SetSink(strayLines.Sink());
         ASSERT_TRUE(Start());
     }
 
@@ -125,6 +126,7 @@ protected:
     MessageQueue owner;
     PostOnly postOnly{owner};
     CKTVCommand cmd;
+    StrayLines strayLines;
     std::unique_ptr<CKTV_Data> model;
     std::unique_ptr<CUsbLink> usb;
     std::unique_ptr<CNet_Socket> net;

@@ -7,8 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "device/FirmwareExchange.h"
 #include "device/LinkMessages.h"
@@ -78,6 +81,7 @@ TEST_P(LinkWorkerTest, StatusIsPolledContinuouslyAndAnEditReachesTheDevice) {
     EXPECT_TRUE(Eventually([&] { return Statuses() > before + 5; })) << "polling goes on";
     EXPECT_EQ(LinkLosses(), 0u);
     EXPECT_EQ(cmd.GetBadFrameCount(), 0);
+    EXPECT_EQ(strayLines.Lines(), std::vector<std::string>{}) << "a device that answers in order";
 }
 
 // Over USB a read that hears nothing loses the link after the reply wait,
@@ -218,6 +222,17 @@ TEST_P(LinkWorkerTest, RepliesToQuestionsNeverAskedAreDropped) {
     EXPECT_EQ(g_MasterBlock, master);
     EXPECT_GE(cmd.GetStrayFrameCount(), 10);
     EXPECT_EQ(log.Count({"fault=unasked"}), static_cast<std::size_t>(cmd.GetStrayFrameCount()));
+    // Each line names a stray and the status request it came before (or
+    // tells how many the flood left out).
+    const std::vector<std::string> lines = strayLines.Lines();
+    EXPECT_LE(lines.size(), static_cast<std::size_t>(cmd.GetStrayFrameCount()));
+    EXPECT_NE(std::ranges::find(lines,
+                                "veltro: wire: stray reply dropped: class=53 type=9 index=2 "
+                                "group=0 len=8; in flight: class=A2 type=9 index=3"),
+              lines.end());
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("veltro: wire: ")) << line;
+    }
 
     cmd.AddPacket(Make_System_Packet(kSysMaster, 0));
     const std::vector<std::uint8_t> written(master.begin(), master.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,29 @@ class FakeStatus final : public StatusTextSink {
 public:
     void SetText(std::string_view utf8) override { texts.emplace_back(utf8); }
     std::vector<std::string> texts;
+};
+
+// The lines a stray log writes, from any thread; the sink it hands out may
+// outlive it.
+class StrayLines {
+public:
+    StrayFrameLog::Sink Sink() const {
+        return [state = m_state](const std::string& line) {
+            std::lock_guard lock(state->mutex);
+            state->lines.push_back(line);
+        };
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(m_state->mutex);
+        return m_state->lines;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;  // guards lines
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 // The link object's owner in tests: forwards posts to a queue and fails the
@@ -77,13 +102,15 @@ inline Bytes Pattern(std::size_t n, std::uint8_t first) {
     return b;
 }
 
-// The link object with a message queue for its owner and fake bars and
-// status line installed; the images and blocks start as WireTest leaves them.
+// The link object with a message queue for its owner, fake bars and
+// status line installed and its stray log's lines kept; the images and
+// blocks start as WireTest leaves them.
 class ReplyTest : public WireTest {
 protected:
     void SetUp() override {
         WireTest::SetUp();
         cmd.SetOwner(&postOnly);
+        cmd.StrayLog().SetSink(strayLines.Sink());
         ClearExchangeFlags();
         g_bChinese = 0;
         g_pTransferProgress = &transferBar;
@@ -122,4 +149,5 @@ protected:
     FakeProgress transferBar;
     FakeProgress updateBar;
     FakeStatus status;
+    StrayLines strayLines;
 };
