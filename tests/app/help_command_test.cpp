@@ -50,16 +50,19 @@ protected:
         }
     }
 
+    // Notes how the shown box looked, then answers it with its Cancel key.
+    void NoteAndCancel(QDialog& shown) {
+        auto* box = dynamic_cast<CMessageBox*>(&shown);
+        ASSERT_NE(box, nullptr);
+        seen = SeenBox{box->windowTitle(), box->Text(), box->OkButton()->isVisible(),
+                       box->CancelButton()->isVisible(), box->CancelButton()->text()};
+        box->CancelButton()->click();
+    }
+
     // Runs the command with an opener that answers opens; the box, if any,
     // is looked at and closed.
     int Run(bool opens) {
-        ModalHandler handler([&](QDialog& shown) {
-            auto* box = dynamic_cast<CMessageBox*>(&shown);
-            ASSERT_NE(box, nullptr);
-            seen = SeenBox{box->windowTitle(), box->Text(), box->OkButton()->isVisible(),
-                           box->CancelButton()->isVisible(), box->CancelButton()->text()};
-            box->CancelButton()->click();
-        });
+        ModalHandler handler([&](QDialog& shown) { NoteAndCancel(shown); });
         return OpenHelpFile([&](const std::string& path, const HelpOpenDone& done) {
             opened.push_back(path);
             done(opens);
@@ -208,13 +211,7 @@ TEST_F(HelpCommand, AFailingDesktopOpenerShowsTheBoxWithoutHoldingTheWindow) {
     WriteHelpFiles();
     const DesktopOpener opener;
     ErrorCapture errors;
-    ModalHandler handler([&](QDialog& shown) {
-        auto* box = dynamic_cast<CMessageBox*>(&shown);
-        ASSERT_NE(box, nullptr);
-        seen = SeenBox{box->windowTitle(), box->Text(), box->OkButton()->isVisible(),
-                       box->CancelButton()->isVisible(), box->CancelButton()->text()};
-        box->CancelButton()->click();
-    });
+    ModalHandler handler([&](QDialog& shown) { NoteAndCancel(shown); });
     OpenHelpFile();
     EXPECT_FALSE(seen) << "the opener has not ended";
     opener.Go(3);
