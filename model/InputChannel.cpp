@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/RecordField.h"

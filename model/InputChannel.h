@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "image/DataDefine.h"
 #include "model/Channel.h"
 #include "wire/SendData.h"
 
