@@ -12,7 +12,6 @@
 #include "platform/core/ByteArchive.h"
 #include "platform/core/Cp936Codec.h"
 #include "platform/core/TextTable.h"
-#include "wire/FrameEncoders.h"
 
 namespace {
 
@@ -20,18 +19,26 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr std::size_t kMaxNameBytes = MicRecord::kNameSize;
 
+constexpr CInputChannel::Layout kMicLayout{
+    .dataType = kDataTypeMic,
+    .xover = MicRecord::kXover,
+    .threshold = MicRecord::kThreshold,
+    .paramWord = MicRecord::kParamWord,
+    .paramByte1 = MicRecord::kParamByte,
+    .paramByte2 = MicRecord::kParamByte + 1,
+    .name = MicRecord::kName,
+    .bands = MicRecord::kBands,
+    .crossoversAreBands = true,
+    .xoverGroup = CMIC_InData::kXoverGroup,
+    .thresholdGroup = 11,
+    .dynamicsGroup = 12,
+    .nameGroup = 13,
+};
+
 }  // namespace
 
-CMIC_InData::CMIC_InData() {
+CMIC_InData::CMIC_InData() : CInputChannel(kMicLayout, 400) {
     m_eq.InitMicBands(kBands - 1, kXoverGroup);
-}
-
-void CMIC_InData::MarkLevel() {
-    m_bLevelChanged = g_bDeviceSynced.load();
-}
-
-void CMIC_InData::MarkDynamics() {
-    m_bDynamicsChanged = g_bDeviceSynced.load();
 }
 
 void CMIC_InData::SetName(const std::string& name) {
@@ -63,85 +70,10 @@ void CMIC_InData::SetMute(int mute) {
     MarkLevel();
 }
 
-void CMIC_InData::SetDelay(int code) {
-    Lock lock(g_ModelMutex);
-    m_nDelay = code;
-    MarkLevel();
-}
-
-void CMIC_InData::SetOn(int on) {
-    Lock lock(g_ModelMutex);
-    m_nOn = on;
-    MarkLevel();
-}
-
-void CMIC_InData::SetPhase(int phase) {
-    Lock lock(g_ModelMutex);
-    m_nPhase = phase;
-    MarkLevel();
-}
-
 void CMIC_InData::SetMode(int mode) {
     Lock lock(g_ModelMutex);
     m_nMode = mode;
     MarkLevel();
-}
-
-void CMIC_InData::SetThreshold(int code) {
-    Lock lock(g_ModelMutex);
-    m_nThreshold = code;
-    m_bThresholdChanged = g_bDeviceSynced.load();
-}
-
-void CMIC_InData::SetDynamicsLevel(int value) {
-    Lock lock(g_ModelMutex);
-    m_nDynamicsLevel = value;
-    MarkDynamics();
-}
-
-void CMIC_InData::SetDynamicsByte1(int value) {
-    Lock lock(g_ModelMutex);
-    m_nDynamicsByte1 = value;
-    MarkDynamics();
-}
-
-void CMIC_InData::SetDynamicsByte2(int value) {
-    Lock lock(g_ModelMutex);
-    m_nDynamicsByte2 = value;
-    MarkDynamics();
-}
-
-void CMIC_InData::SetAllChanged(int flag) {
-    Lock lock(g_ModelMutex);
-    m_bLevelChanged = flag;
-    m_bNameChanged = flag;
-    m_bThresholdChanged = flag;
-    m_bDynamicsChanged = flag;
-    CChannel::SetAllChanged(flag);
-}
-
-void CMIC_InData::SetAllBandsBypass(int on) {
-    Lock lock(g_ModelMutex);
-    SetBypassOver(m_eq.GetCount(), on);
-}
-
-int CMIC_InData::UpdateAllBypassed() {
-    Lock lock(g_ModelMutex);
-    m_bAllBypassed = AllBypassedOver(m_eq.GetCount());
-    return m_bAllBypassed;
-}
-
-std::span<std::uint8_t> CMIC_InData::Record() const {
-    return MicRecordOf(g_LiveImage);
-}
-
-// The write of group with the bytes a writer has just put into the live
-// record. Under g_ModelMutex.
-std::unique_ptr<CSendData> CMIC_InData::Packet(bool send, int group) const {
-    if (!send) {
-        return nullptr;
-    }
-    return EncodeGroupWrite(kDataTypeMic, m_nIndex, group, GroupOfRecord(Record(), group), false);
 }
 
 std::unique_ptr<CSendData> CMIC_InData::WriteLevelGroup(bool send) {
@@ -156,46 +88,6 @@ std::unique_ptr<CSendData> CMIC_InData::WriteLevelGroup(bool send) {
     return Packet(send, m_nLevelGroup);
 }
 
-std::unique_ptr<CSendData> CMIC_InData::WriteCrossoverGroup(bool send) {
-    Lock lock(g_ModelMutex);
-    const auto xover = Field<XoverRecord::kSize>(Record(), MicRecord::kXover);
-    GetHPF()->StoreCrossover(xover);
-    GetLPF()->StoreCrossover(xover);
-    return Packet(send, kXoverGroup);
-}
-
-std::unique_ptr<CSendData> CMIC_InData::WriteThresholdGroup(bool send) {
-    Lock lock(g_ModelMutex);
-    SetByte(Record(), MicRecord::kThreshold, static_cast<std::uint8_t>(m_nThreshold));
-    return Packet(send, m_nThresholdGroup);
-}
-
-std::unique_ptr<CSendData> CMIC_InData::WriteDynamicsGroup(bool send) {
-    Lock lock(g_ModelMutex);
-    const auto rec = Record();
-    SetWord(rec, MicRecord::kParamWord, static_cast<std::uint16_t>(m_nDynamicsLevel));
-    SetByte(rec, MicRecord::kParamByte, static_cast<std::uint8_t>(m_nDynamicsByte1));
-    SetByte(rec, MicRecord::kParamByte + 1, static_cast<std::uint8_t>(m_nDynamicsByte2));
-    return Packet(send, m_nDynamicsGroup);
-}
-
-std::unique_ptr<CSendData> CMIC_InData::WriteNameGroup(bool send) {
-    const std::optional<NameField> name = EncodeName(m_strName);
-    Lock lock(g_ModelMutex);
-    if (name) {
-        std::copy(name->begin(), name->end(), Record().begin() + MicRecord::kName);
-    }
-    return Packet(send, m_nNameGroup);
-}
-
-std::unique_ptr<CSendData> CMIC_InData::WriteBand(int band, int group) {
-    Lock lock(g_ModelMutex);
-    if (band < kBands) {
-        StoreBand(Record(), band);
-    }
-    return Packet(true, group);
-}
-
 void CMIC_InData::WriteDeviceImage() {
     const std::optional<NameField> name = EncodeName(m_strName);
     Lock lock(g_ModelMutex);
@@ -203,13 +95,9 @@ void CMIC_InData::WriteDeviceImage() {
     for (int k = 0; k < kBands; ++k) {
         StoreBand(rec, k);
     }
-    if (name) {
-        std::copy(name->begin(), name->end(), rec.begin() + MicRecord::kName);
-    }
+    StoreName(rec, name);
     WriteLevelGroup(false);
-    WriteCrossoverGroup(false);
-    WriteDynamicsGroup(false);
-    WriteThresholdGroup(false);
+    WriteGroupsAfterLevel();
 }
 
 std::unique_ptr<CSendData> CMIC_InData::BuildRecordPacket(int slot) {
@@ -270,10 +158,7 @@ void CMIC_InData::CopyFrom(const CMIC_InData& other) {
         return;
     }
     Lock lock(g_ModelMutex);
-    m_strName = other.m_strName;
-    m_nGain = other.m_nGain;
-    m_nDelay = other.m_nDelay;
-    m_eq.CopyFrom(other.m_eq);
+    CopyNameGainDelayAndBands(other);
 }
 
 bool CMIC_InData::Serialize(ByteArchive& ar) {

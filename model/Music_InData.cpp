@@ -1,6 +1,5 @@
 #include "model/Music_InData.h"
 
-#include <algorithm>
 #include <mutex>
 
 #include "image/Flags.h"
@@ -9,15 +8,30 @@
 #include "model/PacketBuilders.h"
 #include "model/RecordField.h"
 #include "platform/core/ByteArchive.h"
-#include "wire/FrameEncoders.h"
 
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
+constexpr CInputChannel::Layout kMusicLayout{
+    .dataType = kDataTypeMusic,
+    .xover = MusicRecord::kXover,
+    .threshold = MusicRecord::kGateThreshold,
+    .paramWord = MusicRecord::kParamWord,
+    .paramByte1 = MusicRecord::kParamByte1,
+    .paramByte2 = MusicRecord::kParamByte2,
+    .name = MusicRecord::kName,
+    .bands = MusicRecord::kBands,
+    .crossoversAreBands = false,
+    .xoverGroup = CMusic_InData::kXoverGroup,
+    .thresholdGroup = CMusic_InData::kThresholdGroup,
+    .dynamicsGroup = CMusic_InData::kDynamicsGroup,
+    .nameGroup = CMusic_InData::kNameGroup,
+};
+
 }  // namespace
 
-CMusic_InData::CMusic_InData() {
+CMusic_InData::CMusic_InData() : CInputChannel(kMusicLayout, 600) {
     m_eq.InitMusicBands(kBands - 1, kXoverGroup);
 }
 
@@ -27,54 +41,10 @@ void CMusic_InData::SetIndex(int i) {
     }
 }
 
-void CMusic_InData::MarkLevel() {
-    m_bLevelChanged = g_bDeviceSynced.load();
-}
-
-void CMusic_InData::MarkDynamics() {
-    m_bDynamicsChanged = g_bDeviceSynced.load();
-}
-
 void CMusic_InData::SetName(const std::string& name) {
     Lock lock(g_ModelMutex);
     m_strName = name;
     m_bNameChanged = g_bDeviceSynced.load();
-}
-
-void CMusic_InData::SetOn(int on) {
-    Lock lock(g_ModelMutex);
-    m_nOn = on;
-    MarkLevel();
-}
-
-void CMusic_InData::SetPhase(int phase) {
-    Lock lock(g_ModelMutex);
-    m_nPhase = phase;
-    MarkLevel();
-}
-
-void CMusic_InData::SetDelay(int code) {
-    Lock lock(g_ModelMutex);
-    m_nDelay = code;
-    MarkLevel();
-}
-
-void CMusic_InData::SetDynamicsLevel(int value) {
-    Lock lock(g_ModelMutex);
-    m_nDynamicsLevel = value;
-    MarkDynamics();
-}
-
-void CMusic_InData::SetDynamicsByte1(int value) {
-    Lock lock(g_ModelMutex);
-    m_nDynamicsByte1 = value;
-    MarkDynamics();
-}
-
-void CMusic_InData::SetDynamicsByte2(int value) {
-    Lock lock(g_ModelMutex);
-    m_nDynamicsByte2 = value;
-    MarkDynamics();
 }
 
 void CMusic_InData::SetGain(int code) {
@@ -92,45 +62,6 @@ void CMusic_InData::SetEqMode(int mode) {
     MarkLevel();
 }
 
-void CMusic_InData::SetThreshold(int code) {
-    Lock lock(g_ModelMutex);
-    m_nThreshold = code;
-    m_bThresholdChanged = g_bDeviceSynced.load();
-}
-
-void CMusic_InData::SetAllChanged(int flag) {
-    Lock lock(g_ModelMutex);
-    m_bLevelChanged = flag;
-    m_bNameChanged = flag;
-    m_bThresholdChanged = flag;
-    m_bDynamicsChanged = flag;
-    CChannel::SetAllChanged(flag);
-}
-
-void CMusic_InData::SetAllBandsBypass(int on) {
-    Lock lock(g_ModelMutex);
-    SetBypassOver(kBands, on);
-}
-
-int CMusic_InData::UpdateAllBypassed() {
-    Lock lock(g_ModelMutex);
-    m_bAllBypassed = AllBypassedOver(kBands);
-    return m_bAllBypassed;
-}
-
-std::span<std::uint8_t> CMusic_InData::Record() const {
-    return MusicRecordOf(g_LiveImage, m_nIndex);
-}
-
-// The write of group with the bytes a writer has just put into the live
-// record. Under g_ModelMutex.
-std::unique_ptr<CSendData> CMusic_InData::Packet(bool send, int group) const {
-    if (!send) {
-        return nullptr;
-    }
-    return EncodeGroupWrite(kDataTypeMusic, m_nIndex, group, GroupOfRecord(Record(), group), false);
-}
-
 std::unique_ptr<CSendData> CMusic_InData::WriteLevelGroup(bool send) {
     Lock lock(g_ModelMutex);
     const auto rec = Record();
@@ -142,59 +73,15 @@ std::unique_ptr<CSendData> CMusic_InData::WriteLevelGroup(bool send) {
     return Packet(send, kLevelGroup);
 }
 
-std::unique_ptr<CSendData> CMusic_InData::WriteCrossoverGroup(bool send) {
-    Lock lock(g_ModelMutex);
-    const auto xover = Field<XoverRecord::kSize>(Record(), MusicRecord::kXover);
-    GetHPF()->StoreCrossover(xover);
-    GetLPF()->StoreCrossover(xover);
-    return Packet(send, kXoverGroup);
-}
-
-std::unique_ptr<CSendData> CMusic_InData::WriteThresholdGroup(bool send) {
-    Lock lock(g_ModelMutex);
-    SetByte(Record(), MusicRecord::kGateThreshold, static_cast<std::uint8_t>(m_nThreshold));
-    return Packet(send, kThresholdGroup);
-}
-
-std::unique_ptr<CSendData> CMusic_InData::WriteDynamicsGroup(bool send) {
-    Lock lock(g_ModelMutex);
-    const auto rec = Record();
-    SetWord(rec, MusicRecord::kParamWord, static_cast<std::uint16_t>(m_nDynamicsLevel));
-    SetByte(rec, MusicRecord::kParamByte1, static_cast<std::uint8_t>(m_nDynamicsByte1));
-    SetByte(rec, MusicRecord::kParamByte2, static_cast<std::uint8_t>(m_nDynamicsByte2));
-    return Packet(send, kDynamicsGroup);
-}
-
-std::unique_ptr<CSendData> CMusic_InData::WriteNameGroup(bool send) {
-    const std::optional<NameField> name = EncodeName(GetName());
-    Lock lock(g_ModelMutex);
-    if (name) {
-        std::copy(name->begin(), name->end(), Record().begin() + MusicRecord::kName);
-    }
-    return Packet(send, m_nNameGroup);
-}
-
-std::unique_ptr<CSendData> CMusic_InData::WriteBand(int band, int group) {
-    Lock lock(g_ModelMutex);
-    if (band < kBands) {
-        StoreBand(Record(), band);
-    }
-    return Packet(true, group);
-}
-
 void CMusic_InData::WriteDeviceImage() {
     const std::optional<NameField> name = EncodeName(m_strName);
     Lock lock(g_ModelMutex);
     for (int k = 0; k < kBands; ++k) {
         StoreBand(Record(), k);
     }
-    if (name) {
-        std::copy(name->begin(), name->end(), Record().begin() + MusicRecord::kName);
-    }
+    StoreName(Record(), name);
     WriteLevelGroup(false);
-    WriteCrossoverGroup(false);
-    WriteDynamicsGroup(false);
-    WriteThresholdGroup(false);
+    WriteGroupsAfterLevel();
 }
 
 std::unique_ptr<CSendData> CMusic_InData::BuildRecordPacket(int slot) {
@@ -230,15 +117,12 @@ void CMusic_InData::CopyFrom(const CMusic_InData& other) {
         return;
     }
     Lock lock(g_ModelMutex);
-    m_strName = other.m_strName;
-    m_nGain = other.m_nGain;
+    CopyNameGainDelayAndBands(other);
     m_nDynamicsLevel = other.m_nDynamicsLevel;
     m_nDynamicsByte1 = other.m_nDynamicsByte1;
     m_nDynamicsByte2 = other.m_nDynamicsByte2;
     m_nOn = other.m_nOn;
     m_nPhase = other.m_nPhase;
-    m_nDelay = other.m_nDelay;
-    m_eq.CopyFrom(other.m_eq);
 }
 
 bool CMusic_InData::Serialize(ByteArchive& ar) {
