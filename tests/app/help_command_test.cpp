@@ -101,7 +101,8 @@ TEST_F(HelpCommand, AMissingFileOrAFailedOpenSaysSoInAQuitBox) {
     const Case cases[] = {
         {"missing, English", false, true, 0, "Help", "Not find help file!", "Quit"},
         {"missing, Chinese", false, true, 1, "帮助", "没有发现帮助文件!", "退出"},
-        {"open fails, English", true, false, 0, "Help", "The help file could not be opened:\n/EN_Help.html", "Quit"},
+        {"open fails, English", true, false, 0, "Help",
+         "The help file could not be opened:\n/EN_Help.html", "Quit"},
         {"open fails, Chinese", true, false, 1, "帮助", "无法打开帮助文件:\n/CH_Help.html", "退出"},
     };
     for (const Case& c : cases) {
@@ -117,8 +118,9 @@ TEST_F(HelpCommand, AMissingFileOrAFailedOpenSaysSoInAQuitBox) {
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->caption.toStdString(), c.caption);
         // A failed open names the file's full path.
-        const std::string text = c.files ? std::string(c.text).insert(std::string(c.text).find('\n') + 1, folder.path)
-                                         : std::string(c.text);
+        const std::string text =
+            c.files ? std::string(c.text).insert(std::string(c.text).find('\n') + 1, folder.path)
+                    : std::string(c.text);
         EXPECT_EQ(seen->text.toStdString(), text);
         // Type 6: only a Quit button; code 0: the caption given.
         EXPECT_FALSE(seen->okShown);
@@ -301,7 +303,8 @@ TEST_F(HelpCommand, FilesAreFoundBesideTheProgramOrInTheInstalledDataFolder) {
         SCOPED_TRACE(testing::Message() << c.besideFile << c.installedFile);
         std::filesystem::remove(beside);
         std::filesystem::remove(installed);
-        for (const auto& [want, path] : {std::pair{c.besideFile, beside}, {c.installedFile, installed}}) {
+        for (const auto& [want, path] :
+             {std::pair{c.besideFile, beside}, {c.installedFile, installed}}) {
             if (want) {
                 std::ofstream(path) << "<html></html>";
             }

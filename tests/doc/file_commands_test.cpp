@@ -179,7 +179,14 @@ TEST_F(FileCommands, ASaveReplacesTheFileTheNameLeadsTo) {
          1, "real/show.zqas", 0644, {"a.zqas", "real", "real/show.zqas", "show.zqas"}},
         {"a link to a file not made yet", [&] { link("show.zqas", "real/show.zqas"); }, 1,
          "real/show.zqas", 0640, linked},
-        {"a link to a device", [&] { link("show.zqas", "/dev/full"); }, 0, "", 0,
+        {"a link to a device",
+         [&] {
+             // Where something replaced the device with a plain file (tests
+             // run as root), this case fails for that reason: say so.
+             ASSERT_TRUE(S_ISCHR(StatOf("/dev/full").st_mode)) << "/dev/full is not a device here";
+             link("show.zqas", "/dev/full");
+         },
+         0, "", 0,
          {"real", "show.zqas"}},
         {"a loop of links", [&] { link("show.zqas", "a.zqas"), link("a.zqas", "show.zqas"); },
          0, "", 0, {"a.zqas", "real", "show.zqas"}},
