@@ -39,9 +39,6 @@ public:
     void SetText(std::string_view) override {}
 };
 
-void Feed(CKTVCommand& cmd, std::span<const std::uint8_t> bytes, std::size_t chunk, bool asReports,
-          std::uint8_t a, std::uint8_t b);
-
 constexpr int kSteps[] = {
     0, HEXApply, HEXStart, HEXData, HEXEnd, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, IAP_DSP_END_INF};
 
@@ -76,6 +73,23 @@ void RepairFrames(std::vector<std::uint8_t>& bytes) {
         }
         Pack_Frame(std::span(bytes).subspan(i, end - i));
         i = end;
+    }
+}
+
+void Feed(CKTVCommand& cmd, std::span<const std::uint8_t> bytes, std::size_t chunk, bool asReports,
+          std::uint8_t a, std::uint8_t b) {
+    for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+        if (cmd.GetCount() == 0) {
+            cmd.AddPacket(Head(a, b));
+        }
+        const auto piece = bytes.subspan(at, std::min(chunk, bytes.size() - at));
+        if (asReports) {
+            HidReport report{};
+            std::copy(piece.begin(), piece.end(), report.begin() + 1);
+            cmd.ReceiveHidReport(report);
+        } else {
+            cmd.ReceiveNetData(piece);
+        }
     }
 }
 
@@ -133,24 +147,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     owner.TakeAll();
     return 0;
 }
-
-namespace {
-
-void Feed(CKTVCommand& cmd, std::span<const std::uint8_t> bytes, std::size_t chunk, bool asReports,
-          std::uint8_t a, std::uint8_t b) {
-    for (std::size_t at = 0; at < bytes.size(); at += chunk) {
-        if (cmd.GetCount() == 0) {
-            cmd.AddPacket(Head(a, b));
-        }
-        const auto piece = bytes.subspan(at, std::min(chunk, bytes.size() - at));
-        if (asReports) {
-            HidReport report{};
-            std::copy(piece.begin(), piece.end(), report.begin() + 1);
-            cmd.ReceiveHidReport(report);
-        } else {
-            cmd.ReceiveNetData(piece);
-        }
-    }
-}
-
-}  // namespace
