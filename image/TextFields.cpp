@@ -50,25 +50,29 @@ std::string CharsToStringAll(std::span<const std::uint8_t> field) {
     return FieldText(field);
 }
 
-bool StringToChars(std::span<std::uint8_t> field, std::string_view text) {
+namespace {
+
+// text's code page 936 bytes into field, the rest filled with pad, when they
+// are fewer than limit; otherwise the field stays and "Char len error!" shows.
+bool EncodeInto(std::span<std::uint8_t> field, std::string_view text, std::size_t limit,
+                std::uint8_t pad) {
     const std::optional<std::string> bytes = Cp936Codec::FromUtf8(text);
-    if (!bytes || bytes->size() >= field.size()) {
+    if (!bytes || bytes->size() >= limit) {
         AfxMessageBox(Tr(kCharLenError), MB_OK, g_bChinese ? -2 : -3);
         return false;
     }
-    std::fill(std::copy(bytes->begin(), bytes->end(), field.begin()), field.end(), 0);
+    std::fill(std::copy(bytes->begin(), bytes->end(), field.begin()), field.end(), pad);
     return true;
 }
 
+}  // namespace
+
+bool StringToChars(std::span<std::uint8_t> field, std::string_view text) {
+    return EncodeInto(field, text, field.size(), 0);
+}
+
 bool StringToCharsFull(std::span<std::uint8_t> field, std::string_view text, bool padSpaces) {
-    const std::optional<std::string> bytes = Cp936Codec::FromUtf8(text);
-    if (!bytes || bytes->size() > field.size()) {
-        AfxMessageBox(Tr(kCharLenError), MB_OK, g_bChinese ? -2 : -3);
-        return false;
-    }
-    std::fill(std::copy(bytes->begin(), bytes->end(), field.begin()), field.end(),
-              padSpaces ? ' ' : 0);
-    return true;
+    return EncodeInto(field, text, field.size() + 1, padSpaces ? ' ' : 0);
 }
 
 int IsNameUsed(int current, std::span<const std::uint8_t> name, int length) {

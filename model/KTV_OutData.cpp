@@ -627,7 +627,7 @@ std::string CKTV_OutData::FormatGain() const {
 }
 
 std::string CKTV_OutData::FormatPhase() const {
-    return std::string(Tr(m_nPolarity == 0 ? TextPair{"Pol+", "正相"} : TextPair{"Pol-", "反相"}));
+    return FormatPhaseText(m_nPolarity);
 }
 
 std::string CKTV_OutData::FormatOn() const {
