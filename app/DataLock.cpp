@@ -73,11 +73,9 @@ void DataLock::ToggleDataLock(int lock) {
     m_view.Repaint();
 }
 
-void DataLock::MarkOutputs(unsigned char mark) {
+void DataLock::MarkOutputs(int locked) {
     ModelLock lock(g_ModelMutex);
-    for (int j = 0; j < OutRecord::kCount; ++j) {
-        SetByte(OutRecordOf(g_LiveImage, j), OutRecord::kLockMark, mark);
-    }
+    SetDataLockMarks(locked);
     for (int j = 0; j < OutRecord::kCount; ++j) {
         m_model.GetOutData(j)->SetNameChanged(1);
     }
@@ -93,7 +91,7 @@ void DataLock::Lock(const std::string& password) {
         SetDataLocked(1);
         SetJustUnlocked(0);
     }
-    MarkOutputs(OutRecord::kLocked);
+    MarkOutputs(1);
 }
 
 void DataLock::Unlock(const std::string& typed) {
@@ -108,7 +106,7 @@ void DataLock::Unlock(const std::string& typed) {
     }
     SetDataLocked(0);
     SetJustUnlocked(1);
-    MarkOutputs(OutRecord::kUnlocked);
+    MarkOutputs(0);
     ReloadPages();
 }
 

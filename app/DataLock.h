@@ -63,9 +63,9 @@ private:
     // The factory output records, each output keeping its speaker position
     // and taking that position's default mix; the whole live preset is sent.
     void ResetOutputs();
-    // Byte 289 of every output record = mark, then each name group marked
-    // changed.
-    void MarkOutputs(unsigned char mark);
+    // Every output record's lock mark (byte 289) set or cleared, then each
+    // name group marked changed.
+    void MarkOutputs(int locked);
     void ReloadPages();
 
     CKTV_Data& m_model;
