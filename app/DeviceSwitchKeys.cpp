@@ -6,6 +6,7 @@
 #include "controls/BitButton.h"
 #include "controls/XPButton.h"
 #include "device/SendHub.h"
+#include "image/DataDefine.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
 #include "image/SystemIndex.h"
@@ -108,11 +109,9 @@ void DeviceSwitchKeys::SetModeRowWord(int index, int value) {
             return;
         }
         const std::size_t at = static_cast<std::size_t>(row * kModeRowBytes + index * 2);
-        const auto low = static_cast<std::uint8_t>(value & 0xFF);
-        const auto high = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-        changed = g_ModeRows[at] != low || g_ModeRows[at + 1] != high;
-        g_ModeRows[at] = low;
-        g_ModeRows[at + 1] = high;
+        const auto word = static_cast<std::uint16_t>(value);
+        changed = GetWord(g_ModeRows, at) != word;
+        SetWord(g_ModeRows, at, word);
     }
     if (changed) {
         m_hub.NoteModeRowChanged();

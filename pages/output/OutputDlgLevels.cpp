@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "image/DataDefine.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "image/SystemBlocks.h"
@@ -33,8 +34,7 @@ void COutputDlg::StoreMasterLevel() {
     const int level = m_dlgGain->GetFaderValue();
     {
         ModelLock lock(g_ModelMutex);
-        g_MasterBlock[0] = static_cast<std::uint8_t>(level & 0xFF);
-        g_MasterBlock[1] = static_cast<std::uint8_t>((level >> 8) & 0xFF);
+        SetWord(g_MasterBlock, 0, static_cast<std::uint16_t>(level));
     }
     if (m_shared.view) {
         m_shared.view->RequestMasterBlockSend(1);

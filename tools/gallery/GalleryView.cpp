@@ -30,19 +30,22 @@ bool SaveShot(GalleryShow& show, const QString& path) {
     return SaveShotFile(shot, widget.size(), path);
 }
 
+// Each registered view as one line of format, given its kind and name.
+void PrintViews(std::FILE* out, const char* format) {
+    for (const auto& entry : GalleryRegistry::All()) {
+        std::fprintf(out, format, qPrintable(entry.kind), qPrintable(entry.name));
+    }
+}
+
 void ListViews() {
     std::fprintf(stderr, "gallery: known views:\n");
-    for (const auto& entry : GalleryRegistry::All()) {
-        std::fprintf(stderr, "  --%s %s\n", qPrintable(entry.kind), qPrintable(entry.name));
-    }
+    PrintViews(stderr, "  --%s %s\n");
 }
 
 }  // namespace
 
 int ListGalleryViews() {
-    for (const auto& entry : GalleryRegistry::All()) {
-        std::printf("%s %s\n", qPrintable(entry.kind), qPrintable(entry.name));
-    }
+    PrintViews(stdout, "%s %s\n");
     return 0;
 }
 
