@@ -47,6 +47,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
 }
 
+std::vector<std::string> CommandLine::UnknownWords(const std::vector<std::string>& args) {
+    std::vector<std::string> unknown;
+    for (const std::string& arg : args) {
+        const CommandLine own = Parse({arg});
+        if (!own.help && !own.version && !own.helpPath && !own.firstPaintExit &&
+            own.server == Server::None) {
+            unknown.push_back(arg);
+        }
+    }
+    return unknown;
+}
+
 std::string CommandLine::Usage() {
     return "Usage: veltro [OPTION]...\n"
            "Tunes the signal processor over USB, its Wi-Fi module (TCP) or a serial port.\n"

@@ -23,6 +23,9 @@ struct CommandLine {
 
     // args: the words after the program name.
     static CommandLine Parse(const std::vector<std::string>& args);
+    // The words of args that are none of the program's own above, in their
+    // order: what is left once the links and Qt have taken theirs.
+    static std::vector<std::string> UnknownWords(const std::vector<std::string>& args);
     // What --help prints: every option of the program and of its links, and
     // the environment variables.
     static std::string Usage();

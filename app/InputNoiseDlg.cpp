@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
 
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
 
+#include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
 #include "controls/LoadScope.h"
 #include "controls/NumEdit.h"
@@ -36,6 +36,12 @@ constexpr int kEditWidth = 100;
 constexpr int kSpinWidth = 16;
 constexpr int kRowHeight = 24;
 constexpr QRect kButtonRect{316, 164, 54, 24};
+// The button's key faces, in its size, and its caption's colours: light, lit
+// under the pointer and while pressed.
+constexpr int kThresholdFace = 1261;
+constexpr int kThresholdHover = 1262;
+const QColor kKeyCaption(0xDC, 0xDC, 0xDC);
+const QColor kKeyCaptionHot(0xFF, 0x66, 0x00);
 
 // How a field shows its byte.
 struct FieldSpec {
@@ -111,11 +117,12 @@ CInputNoiseDlg::CInputNoiseDlg(CSendHub& hub, QWidget* parent)
     CreateField(m_selector, kIdSelectorEdit, kIdSelectorSpin, 1);
     CreateField(m_time, kIdTimeEdit, kIdTimeSpin, 2);
     CreateField(m_threshold, kIdThresholdEdit, kIdThresholdSpin, 3);
-    m_btnThreshold = new QPushButton(this);
-    m_btnThreshold->setGeometry(kButtonRect);
-    m_btnThreshold->setAutoDefault(false);
+    m_btnThreshold = new CBitButton(&m_messages, kIdThresholdButton, this);
+    m_btnThreshold->SetBitmaps(kThresholdFace, kThresholdHover, kThresholdHover);
+    m_btnThreshold->move(kButtonRect.topLeft());
+    m_btnThreshold->SetTextColors(kKeyCaption, kKeyCaptionHot, kKeyCaptionHot, kKeyCaption,
+                                  kKeyCaption, kKeyCaption);
     m_btnThreshold->setText(Text(kButtonText));
-    connect(m_btnThreshold, &QPushButton::clicked, this, [this] { OnThresholdButton(); });
     m_messages.OnMessage(
         WM_COMMAND, [this](std::intptr_t id, std::intptr_t) { OnCommand(static_cast<int>(id)); });
 
@@ -162,6 +169,7 @@ void CInputNoiseDlg::OnInitDialog() {
     setUp(m_threshold, kThreshold, g_fontText14);
     setUp(m_time, kTime, g_fontText16);
     setUp(m_selector, kSelector, g_fontText16);
+    m_btnThreshold->setFont(g_fontText14);
     LoadFields();
 }
 
@@ -232,6 +240,9 @@ void CInputNoiseDlg::OnCommand(int id) {
         case kIdThresholdEdit:
         case kIdThresholdSpin:
             OnThresholdChanged();
+            break;
+        case kIdThresholdButton:
+            OnThresholdButton();
             break;
         default:
             break;

@@ -5,10 +5,10 @@
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ResourceStore.h"
 
+class CBitButton;
 class CNumEdit;
 class CNumSpin;
 class CSendHub;
-class QPushButton;
 
 // The advanced settings: three option bytes of the device (a percentage, a
 // selection 1..3 and a time in seconds) and the input noise threshold, each
@@ -39,9 +39,12 @@ public:
     static constexpr int kIdThresholdSpin = 2901;
     static constexpr int kIdThresholdButton = 2858;
 
-    // The backgrounds (Chinese, English) in the dialog's size.
+    // The backgrounds (Chinese, English) in the dialog's size; the
+    // threshold button's faces (normal, under the pointer) in its size.
     static constexpr ArtNeed kArt[] = {{ResKind::Bitmap, 1190, 380, 214},
-                                       {ResKind::Bitmap, 1191, 380, 214}};
+                                       {ResKind::Bitmap, 1191, 380, 214},
+                                       {ResKind::Bitmap, 1261, 54, 24},
+                                       {ResKind::Bitmap, 1262, 54, 24}};
 
     explicit CInputNoiseDlg(CSendHub& hub, QWidget* parent = nullptr);
     ~CInputNoiseDlg() override;
@@ -52,7 +55,7 @@ public:
     // The edit or spin of a control id; null for another id.
     CNumEdit* Edit(int id) const;
     CNumSpin* Spin(int id) const;
-    QPushButton& ThresholdButton() const { return *m_btnThreshold; }
+    CBitButton& ThresholdButton() const { return *m_btnThreshold; }
 
     void done(int result) override;
 
@@ -88,7 +91,7 @@ private:
     Field m_selector{};
     Field m_time{};
     Field m_threshold{};
-    QPushButton* m_btnThreshold = nullptr;
+    CBitButton* m_btnThreshold = nullptr;
 };
 
 // The open advanced settings dialog, or null; g_nFlags entry 34 says whether

@@ -14,6 +14,7 @@
 #include "controls/XPButton.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
+#include "platform/core/TypedText.h"
 #include "res/ProgramTexts.h"
 
 namespace {
@@ -65,7 +66,7 @@ void LinkFace::SetLinkMenu(std::span<const LinkMenuItem> items) {
 int LinkFace::TrackLinkMenu() {
     std::vector<MenuItem> items;
     for (const LinkMenuItem& item : m_linkMenu) {
-        items.push_back(MenuItem::Command(item.id, item.text));
+        items.push_back(MenuItem::Command(item.id, TypedText(item.text)));
     }
     m_linkMenu.clear();
     if (items.empty()) {

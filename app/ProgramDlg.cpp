@@ -37,8 +37,9 @@ constexpr int kRows = 7;  // the heading row and the six stored presets
 constexpr int kColumns = 2;
 constexpr int kNameColumn = 1;
 constexpr int kNameColumnWidth = 262;
-// Centred both ways on one line, an ellipsis at the end.
-constexpr unsigned kCellFormat = 0x8025;
+// Centred both ways on one line, an ellipsis at the end, and every "&" of a
+// name shown as the "&" it is, not as the mark of a shortcut key.
+constexpr unsigned kCellFormat = 0x8025 | DT_NOPREFIX;
 constexpr COLORREF kGridLines = 0xFF9933;
 // Two names are the same when their first 13 bytes are.
 constexpr int kComparedBytes = 13;

@@ -23,6 +23,7 @@
 #include "device/UpdateTexts.h"
 #include "platform/core/Ask.h"
 #include "platform/core/TextTable.h"
+#include "platform/core/TypedText.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtText.h"
@@ -246,7 +247,7 @@ void CUpgradeDlg::ShowLinkMenu(bool withNet) {
         }
     }
     if (withNet) {
-        m_linkMenu->addAction(Text(TheLinkOptions().DeviceAddress()), this,
+        m_linkMenu->addAction(Text(TypedText(TheLinkOptions().DeviceAddress())), this,
                               [this] { OnNetChoice(); });
     }
     m_linkMenu->popup(frameGeometry().bottomLeft() + QPoint(0, 2));

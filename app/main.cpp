@@ -62,6 +62,20 @@ void PinPixelScale() {
         Qt::HighDpiScaleFactorRoundingPolicy::Floor);
 }
 
+// The words neither the links nor Qt (which has taken its own out of argv
+// by now) nor the program know: said, and passed by.
+void SayUnknownWords(int argc, char** argv) {
+    LinkOptions links;  // only to tell the link options and their values apart
+    std::string error;
+    const std::vector<std::string> rest =
+        links.ApplyArguments({argv + std::min(argc, 1), argv + argc}, error);
+    for (const std::string& word : CommandLine::UnknownWords(rest)) {
+        std::fprintf(stderr,
+                     "veltro: unknown option %s, ignored (veltro --help lists the options)\n",
+                     word.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +111,7 @@ int main(int argc, char** argv) {
     SetRuntimeFolderWhenUnset();
     PinPixelScale();
     QApplication app(argc, argv);
+    SayUnknownWords(argc, argv);
     if (!theApp.InitInstance(error)) {
         std::fprintf(stderr, "veltro: cannot start: %s\n", error.c_str());
         theApp.ExitInstance();

@@ -376,6 +376,22 @@ void CBitmapSlider::TakeFocus() {
     SetFocusMark(1);
 }
 
+void CBitmapSlider::SetDrawFocusRect(bool on, bool redraw) {
+    if (on == m_drawFocusRect) {
+        return;
+    }
+    m_drawFocusRect = on;
+    if (redraw) {
+        update();
+    }
+}
+
+// Over an opaque channel the frame would only cover the track's own edge.
+bool CBitmapSlider::ShowsFocusFrame() const {
+    const bool pageShows = !m_channelLoaded || m_channelSource.transparent;
+    return m_drawFocusRect && m_enabled && m_focusMark && pageShows;
+}
+
 QRect CBitmapSlider::ThumbRect() const {
     const SliderCore::Box box = m_core.ThumbBox();
     return {box.left, box.top, box.width, box.height};
@@ -419,6 +435,13 @@ void CBitmapSlider::paintEvent(QPaintEvent*) {
         painter.drawPixmap(thumb.topLeft(), active ? m_activeThumb : m_thumb);
     } else if (!m_disabledThumb.isNull() && !thumb.isEmpty()) {
         painter.drawPixmap(thumb, m_disabledThumb, QRect(QPoint(0, 0), thumb.size()));
+    }
+    if (ShowsFocusFrame()) {
+        // Dotted and inverting what lies under it, so that it reads on any page.
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

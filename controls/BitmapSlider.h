@@ -86,6 +86,13 @@ public:
     int FocusMark() const { return m_focusMark ? 1 : 0; }
     // Takes the focus and shows the focus mark.
     void TakeFocus();
+    // Whether a focused fader whose channel lets the page show through (a
+    // see-through channel, or none) draws a dotted frame round itself; on
+    // from the start. Repaints when redraw is set and the option changed.
+    // The faders of the pages all have an opaque channel and show their
+    // focus by the thumb's active twin and the linked edit's mark.
+    void SetDrawFocusRect(bool on, bool redraw = false);
+    bool DrawsFocusRect() const { return m_drawFocusRect; }
 
     bool IsDragging() const { return m_dragging; }
     QRect ThumbRect() const;
@@ -113,6 +120,7 @@ private:
     void UpdateTravelFromWidget();
     void RebuildThumbs();
     void DrawChannel(QPainter& painter) const;
+    bool ShowsFocusFrame() const;
 
     MessageTarget* m_owner;
     int m_id;
@@ -124,6 +132,7 @@ private:
     bool m_moved = false;
     bool m_dragging = false;
     bool m_focusMark = false;
+    bool m_drawFocusRect = true;
     bool m_enabled = true;
 
     // Channel and its active twin, masked where transparent.

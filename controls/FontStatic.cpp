@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/qt/FittedFont.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
@@ -116,12 +117,17 @@ Qt::Alignment CFontStatic::TextAlignment() const {
     return Qt::AlignHCenter | Qt::AlignVCenter;
 }
 
+QFont CFontStatic::ShownFont() const {
+    const QFont font = ArialFont(m_height);
+    return m_bWordWrap ? font : FittedFont(font, m_text, width());
+}
+
 void CFontStatic::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (m_fillBackground) {
         p.fillRect(rect(), m_bkColour);
     }
-    p.setFont(ArialFont(m_height));
+    p.setFont(ShownFont());
     p.setPen(ShownColor());
     const int flags = TextAlignment() | (m_bWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     p.drawText(rect(), flags, m_text);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 #include "platform/qt/WindowTimers.h"
 
-// A label drawn over its parent in Arial at a pixel height of its own, in a
-// colour of its own, optionally on a filled background; centred, left- or
-// right-aligned on one line, or wrapped. It can blink red and near-white once
+// A label drawn over its parent in Arial at a pixel height of its own (set
+// narrower where one line would not fit), in a colour of its own, optionally
+// on a filled background; centred, left- or right-aligned on one line, or
+// wrapped. It can blink red and near-white once
 // a second. Where it does not fill, the parent shows through.
 class CFontStatic : public QWidget {
     Q_OBJECT
@@ -41,6 +43,9 @@ public:
     bool IsBlinking() const { return m_blinking; }
     // The colour the text is drawn in now.
     QColor ShownColor() const;
+    // The font the text is drawn in: Arial at the label's height, set
+    // narrower where one line would not fit the label (wrapped text keeps it).
+    QFont ShownFont() const;
     Qt::Alignment TextAlignment() const;
 
     // Multi-line drawing, top-left.

@@ -11,6 +11,7 @@
 #include "image/ModelMutex.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "platform/qt/FittedFont.h"
 #include "platform/qt/ProgramStyle.h"
 
 namespace {
@@ -105,13 +106,15 @@ void CCOM_EXT_LIMStatic::Redraw() {
 // pixels. A line ends a pixel short of its end point, as the panel was
 // always drawn.
 void CCOM_EXT_LIMStatic::DrawFrame(QPainter& painter) const {
-    painter.setFont(g_fontText14);
     painter.setPen(kLabelText);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::black);
+    // Each label set narrower where it would run into the next or under the
+    // frame, as the other captions are fitted.
     for (const LimiterCurveGeometry::Label& label : m_geometry.Labels()) {
         const QString text = QString::fromLatin1(label.text.data(),
                                                  static_cast<qsizetype>(label.text.size()));
+        painter.setFont(FittedFont(g_fontText14, text, label.room));
         painter.drawText(QRect(label.x, label.y, width(), height()), Qt::AlignLeft | Qt::AlignTop,
                          text);
     }

@@ -207,8 +207,8 @@ void CCurSYSDlg::CreateLabelsAndLists() {
         auto* label = new CFontStatic(this);
         QRect place = Units().MapRect(spec.x, spec.y, spec.cx, spec.cy);
         if (spec.left) {
-            // The row labels reach to the boxes, so that "Re.Time" in the
-            // labels' font is not cut.
+            // The row labels reach to the boxes; "Re.Time", still wider in
+            // the labels' font, is set narrower there (CFontStatic).
             place.setRight(Units().X(kBoxX[0]) - 1);
         }
         label->setGeometry(place);

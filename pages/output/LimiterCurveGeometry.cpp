@@ -11,6 +11,11 @@ constexpr int kLeftInset = 20;
 constexpr int kTopInset = 5;
 constexpr int kRightInset = 10;
 constexpr int kBottomInset = 15;
+// The vertical axis's labels (the first of them) and where they start; the
+// space a horizontal axis label keeps from the next one.
+constexpr std::size_t kVerticalLabels = 5;
+constexpr int kAxisLabelX = 2;
+constexpr int kLabelGap = 3;
 constexpr int kMinRatio = 1;
 constexpr int kMaxRatio = 191;
 
@@ -51,17 +56,25 @@ std::array<LimiterCurveGeometry::Label, 9> LimiterCurveGeometry::Labels() const 
         return top + static_cast<int>((k * m_scaleHeight - 7LL * kRange) / kRange);
     };
     const int under = top + Down(kRange);
-    return {{
-        {" 12", 2, top - 5},
-        {"  0", 2, row(120)},
-        {"-10", 2, row(220)},
-        {"-20", 2, row(320)},
-        {"-30", 2, row(420)},
+    std::array<Label, 9> labels{{
+        {" 12", kAxisLabelX, top - 5},
+        {"  0", kAxisLabelX, row(120)},
+        {"-10", kAxisLabelX, row(220)},
+        {"-20", kAxisLabelX, row(320)},
+        {"-30", kAxisLabelX, row(420)},
         {"-20", left + Across(100) - 8, under},
         {"-10", left + Across(200) - 8, under},
         {"0", left + Across(300) - 3, under},
         {"12", left + Across(420) - 7, under},
     }};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        Label& label = labels[i];
+        const bool vertical = i < kVerticalLabels;
+        const bool last = i + 1 == labels.size();
+        const int end = vertical ? left - 1 : last ? m_client.right : labels[i + 1].x - kLabelGap;
+        label.room = std::max(end - label.x, 0);
+    }
+    return labels;
 }
 
 std::array<int, 3> LimiterCurveGeometry::GridRows() const {

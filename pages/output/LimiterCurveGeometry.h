@@ -23,11 +23,15 @@ public:
     // The handle's hit box is this wide and high, centred on the handle.
     static constexpr int kHandleSize = 6;
 
-    // A label's text and the top-left corner of its cell.
+    // A label's text, the top-left corner of its cell and the width it has
+    // there: a vertical axis label up to a pixel before the plot's frame, a
+    // horizontal one up to 3 pixels before the next label or up to the
+    // panel's right edge.
     struct Label {
         std::string_view text;
         int x = 0;
         int y = 0;
+        int room = 0;
     };
     // The curve of one threshold: from the start up the 1:1 line to the
     // knee, where the handle sits, then flat to the plot's right edge.

@@ -176,7 +176,7 @@ constexpr ArtEntry kArt[] = {
     {Png, 4452, 75, 21, art::GlassKey<Hover>, "高电平", "input mode Hi.Level, Chinese, hover"},
     {Png, 4453, 75, 21, art::GlassKey<On>, "高电平", "input mode Hi.Level, Chinese, chosen"},
     // Device settings dialogs: the about box's picture, the advanced settings'
-    // backgrounds (Chinese, English) and two key faces it keeps unused, the
+    // backgrounds (Chinese, English) and its threshold key's two faces, the
     // boot-default source dialog's background (202 x 76 units of Arial 7).
     {Bitmap, 275, 340, 64, art::AboutPicture, "12-CHANNEL DIGITAL SIGNAL PROCESSOR",
      "about box picture"},
@@ -184,8 +184,8 @@ constexpr ArtEntry kArt[] = {
      "advanced settings, Chinese"},
     {Bitmap, 1191, 380, 214, art::AdvancedPanel, "Percentage\nSelection\nTime\nNoise threshold",
      "advanced settings, English"},
-    {Bitmap, 1261, 54, 24, art::TextKey<Normal>, "", "advanced settings key, unused"},
-    {Bitmap, 1262, 54, 24, art::TextKey<Hover>, "", "advanced settings key, hover, unused"},
+    {Bitmap, 1261, 54, 24, art::TextKey<Normal>, "", "advanced settings threshold key"},
+    {Bitmap, 1262, 54, 24, art::TextKey<Hover>, "", "advanced settings threshold key, hover"},
     {Bitmap, 1260, 253, 95, art::LightPanel, "", "boot-default source dialog"},
     // Output page: backgrounds (words: title, high pass, low pass, freq, Q,
     // gain, slope, type, front, rear), band faders, keys.

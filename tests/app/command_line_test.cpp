@@ -2,7 +2,13 @@
 
 #include <sys/wait.h>
 
+#include <QTemporaryDir>
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "device/LinkOptions.h"
@@ -76,6 +82,27 @@ TEST(CommandLine, HelpListsEveryOptionAndVariable) {
     }
 }
 
+// The words the program says it does not know: none of its own, and the
+// RegServer forms only where they would end the line.
+TEST(CommandLine, UnknownWordsAreTheOnesNoOptionOfTheProgramTakes) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        Words args;
+        Words unknown;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, {"--bogus"}},
+        {{"--help", "-h", "--version", "--help-path", "--first-paint-exit"}, {}},
+        {{"-x", "--first-paint-exit", "file.vlt"}, {"-x", "file.vlt"}},
+        {{"/RegServer", "-unregserver"}, {}},
+        {{"--helpme", "-help", "--Help"}, {"--helpme", "-help", "--Help"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLine::UnknownWords(c.args), c.unknown) << testing::PrintToString(c.args);
+    }
+}
+
 #ifdef VELTRO_PROGRAM
 // The program itself, with no display and no Qt platform named: the help
 // comes out and it ends at once, opening no window.
@@ -95,6 +122,39 @@ TEST(CommandLine, TheProgramPrintsItsHelpWithoutADisplay) {
         ASSERT_TRUE(WIFEXITED(status)) << option;
         EXPECT_EQ(WEXITSTATUS(status), 0) << option << ": " << output;
         EXPECT_EQ(output, CommandLine::Usage()) << option;
+    }
+}
+
+// An option the program does not know is named on standard error, and the
+// program starts all the same; the links' options with their values and
+// Qt's own are not named. It looks for its device on loopback only.
+TEST(CommandLine, TheProgramSaysWhichOptionItDoesNotKnowAndStarts) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dir = folder.path().toStdString();
+    const std::string errors = dir + "/stderr";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VELTRO_CONFIG_DIR='" + dir +
+        "' VELTRO_LOCK_DIR='" + dir + "' VELTRO_DEVICE_ADDRESS=127.0.0.1 '" + VELTRO_PROGRAM +
+        "' --bogus -platform offscreen --device-port 9 --first-paint-exit 2>'" + errors + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, n);
+    }
+    const int status = ::pclose(pipe);
+    std::ifstream file(errors);
+    const std::string said((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    EXPECT_NE(output.find("first paint"), std::string::npos) << output << said;
+    EXPECT_NE(said.find("veltro: unknown option --bogus"), std::string::npos) << said;
+    for (const char* known :
+         {"-platform", "offscreen", "--device-port", "9", "--first-paint-exit"}) {
+        EXPECT_EQ(said.find(std::string("unknown option ") + known), std::string::npos) << said;
     }
 }
 #endif

@@ -2,7 +2,6 @@
 // stores, and what reaches the simulated device over loopback TCP.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "app/InputNoiseDlg.h"
+#include "controls/BitButton.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "platform/qt/ModalDialog.h"
@@ -181,6 +181,18 @@ TEST_F(InputNoiseDlg, TheButtonSetsAThresholdThatIsOnTo45AndTheFieldShowsIt) {
     dialog->ThresholdButton().click();
     EXPECT_EQ(g_MasterBlock[3], 0);
     EXPECT_EQ(Pos(Dlg::kIdThresholdSpin), 20);
+}
+
+// The button is a key of the dialog's own look: its face, lit under the
+// pointer, in the place and size of the key.
+TEST_F(InputNoiseDlg, TheButtonWearsTheDialogsKeyFaces) {
+    Open();
+    CBitButton& key = dialog->ThresholdButton();
+    EXPECT_EQ(key.geometry(), QRect(316, 164, 54, 24));
+    EXPECT_EQ(key.text().toStdString(), "-75dBu");
+    EXPECT_EQ(key.ChosenId(), 1261);
+    key.SetHover(1);
+    EXPECT_EQ(key.ChosenId(), 1262);
 }
 
 TEST_F(InputNoiseDlg, EnterCommitsAndNeitherEnterNorEscapeEndsTheDialog) {

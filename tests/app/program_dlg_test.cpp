@@ -184,7 +184,8 @@ TEST_F(ProgramDlg, TheGridIsAListOfTheSixTrimmedNamesInEitherLanguage) {
         EXPECT_EQ(grid.GetFont(), g_fontText16);
         for (int row = 0; row < 7; ++row) {
             for (int col = 0; col < 2; ++col) {
-                EXPECT_EQ(grid.GetItemFormat(row, col), 0x8025u) << row << ", " << col;
+                EXPECT_EQ(grid.GetItemFormat(row, col), 0x8025u | DT_NOPREFIX)
+                    << row << ", " << col;
             }
         }
         EXPECT_EQ(grid.GetFocusCell(), CGridPos(1, 1));

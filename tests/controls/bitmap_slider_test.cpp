@@ -10,6 +10,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/NumEdit.h"
 #include "platform/qt/ResourceStore.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
 
@@ -200,6 +201,41 @@ TEST_F(FaderTest, ThumbsSetAgainShowWhatThumbsSetOnceShow) {
     ASSERT_TRUE(other.SetBitmapThumb(1192, 1192));
     ASSERT_TRUE(fader.SetBitmapThumb(1192, 1192));
     EXPECT_EQ(shots(other), shots(fader));
+}
+
+// The focus frame option, on from the start: a focused fader with no channel
+// (or a see-through one) draws a dotted frame round itself while it is on; a
+// fader over its opaque channel never does. Stored without redraw, it waits
+// for the next paint.
+TEST_F(FaderTest, TheFocusFrameOptionIsStoredAndShownWhereThePageShowsThrough) {
+    CBitmapSlider bare(&page, 1, &window);
+    bare.SetBitmapThumb(358, 0);
+    bare.setGeometry(0, 0, 40, 60);
+    bare.show();
+    EXPECT_TRUE(bare.DrawsFocusRect());
+    const QImage unfocused = bare.grab().toImage();
+    bare.SetFocusMark(1);
+    const QImage framed = bare.grab().toImage();
+    EXPECT_NE(framed, unfocused);
+    EXPECT_EQ(framed.copy(10, 10, 20, 40), unfocused.copy(10, 10, 20, 40)) << "only the edges";
+
+    QApplication::processEvents();
+    PaintCounter paints;
+    bare.installEventFilter(&paints);
+    bare.SetDrawFocusRect(false);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.paints, 0) << "no redraw asked for";
+    EXPECT_FALSE(bare.DrawsFocusRect());
+    EXPECT_EQ(bare.grab().toImage(), unfocused);
+    bare.SetDrawFocusRect(true, true);
+    QApplication::processEvents();
+    EXPECT_GT(paints.paints, 0);
+    EXPECT_EQ(bare.grab().toImage(), framed);
+
+    fader.SetFocusMark(1);
+    const QImage opaque = fader.grab().toImage();
+    fader.SetDrawFocusRect(false);
+    EXPECT_EQ(fader.grab().toImage(), opaque);
 }
 
 TEST_F(FaderTest, MoveNotifyReportsNewPointsOnly) {

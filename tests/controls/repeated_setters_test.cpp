@@ -173,6 +173,9 @@ std::vector<Case> Cases() {
         Setter<F>(
             "fader position", Fader, [](F& f) { f.SetPos(120); }, [](F& f) { f.SetPos(100); }),
         Setter<F>(
+            "fader focus frame option", Fader, [](F& f) { f.SetDrawFocusRect(true, true); },
+            [](F& f) { f.SetDrawFocusRect(false, true); }),
+        Setter<F>(
             "fader value", Fader, [](F& f) { f.SetValue(200); }, [](F& f) { f.SetValue(100); }),
         Setter<F>(
             "fader range", Fader, [](F& f) { f.SetRange(0, 240, true); },

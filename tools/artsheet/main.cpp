@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/RuntimeFolder.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
 
@@ -57,6 +58,8 @@ int DrawIcon(const char* sizeText, const char* path) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Before Qt looks for it, as the program does.
+    SetRuntimeFolderWhenUnset();
     QGuiApplication app(argc, argv);
     if (argc == 4 && std::string_view(argv[1]) == "--icon") {
         return DrawIcon(argv[2], argv[3]);

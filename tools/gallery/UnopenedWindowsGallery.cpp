@@ -4,7 +4,8 @@
 // warning: the one-button message dialog with a message of the program's;
 // data-monitor: the written and read data logs, empty as the view keeps
 // them. --page splash: the start page with the splash window centred over
-// it, its picture loaded from a file.
+// it, its picture loaded from a file; lock-picture: the lock picture page
+// of the gallery's language, in the page area's place and size.
 #include <QTemporaryDir>
 
 #include <memory>
@@ -12,9 +13,12 @@
 
 #include "app/AboutDlg.h"
 #include "app/CaptionView.h"
+#include "app/Encryption.h"
 #include "app/LockDataDlg.h"
 #include "app/SaveData_Dlg.h"
 #include "app/SplashWnd.h"
+#include "app/ViewControls.h"
+#include "app/ViewLayout.h"
 #include "app/WarnDlg.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageReceiver.h"
@@ -65,6 +69,13 @@ const GalleryRegistration kSplash("page", "splash", [] {
         CSplashWnd::ShowSplashScreen(kSplashTimeoutMs, picture, shown.widget.get());
         shown.popups.emplace_back(CSplashWnd::Current());
     };
+    return show;
+});
+
+const GalleryRegistration kLockPicture("page", "lock-picture", [] {
+    GalleryShow show;
+    show.widget = std::make_unique<CEncryption>();
+    show.widget->resize(ViewRectOf(kIdPageArea).size());
     return show;
 });
 

@@ -4,7 +4,7 @@
 // gallery --page NAME | --dialog NAME [--chinese] [--shot FILE.png]: one page
 // or dialog of the program alone, at its size (GalleryRegistry).
 // gallery --list: the names of those pages and dialogs ("page NAME",
-// "dialog NAME"), one a line.
+// "dialog NAME"), one a line. gallery --help: the options (GalleryOptions).
 // A shot says on stdout what it wrote (ShotFile).
 #include <QApplication>
 #include <QLabel>
@@ -14,7 +14,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -24,13 +26,14 @@
 #include "controls/DropListBox.h"
 #include "controls/DropWnd.h"
 #include "controls/Show_Link.h"
-#include "controls/ValueKind.h"
 #include "controls/SxGroupBox.h"
+#include "controls/ValueKind.h"
 #include "controls/XPButton.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "tools/gallery/GalleryOptions.h"
 #include "tools/gallery/GalleryView.h"
 #include "tools/gallery/ShotFile.h"
 
@@ -95,33 +98,34 @@ bool SaveShot(QWidget& page, QWidget& popup, const QString& path) {
     return SaveShotFile(shot, page.size(), path);
 }
 
+std::vector<std::string> Words(int argc, char** argv) {
+    return {argv + std::min(argc, 1), argv + argc};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The list needs no display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--list") == 0) {
-            return ListGalleryViews();
-        }
+    // The help and the list need no display. Qt's own options are not known
+    // here yet: only the words Qt leaves are judged.
+    const GalleryOptions early = GalleryOptions::Parse(Words(argc, argv));
+    if (early.help) {
+        std::fputs(GalleryOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (early.list) {
+        return ListGalleryViews();
     }
     QApplication app(argc, argv);
-    QString viewKind;
-    QString viewName;
-    QString shot;
-    bool chinese = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if ((arg == QLatin1String("--page") || arg == QLatin1String("--dialog")) && i + 1 < argc) {
-            viewKind = arg.mid(2);
-            viewName = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg == QLatin1String("--shot") && i + 1 < argc) {
-            shot = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg == QLatin1String("--chinese")) {
-            chinese = true;
-        }
+    const GalleryOptions options = GalleryOptions::Parse(Words(argc, argv));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "gallery: %s (gallery --help lists the options)\n",
+                     options.error.c_str());
+        return 2;
     }
-    if (!viewKind.isEmpty()) {
-        return RunGalleryView(viewKind, viewName, chinese, shot);
+    const QString shot = QString::fromLocal8Bit(options.shot);
+    if (!options.kind.empty()) {
+        return RunGalleryView(QString::fromLocal8Bit(options.kind),
+                              QString::fromLocal8Bit(options.name), options.chinese, shot);
     }
     CreateProgramFonts();
     g_bChinese = true;

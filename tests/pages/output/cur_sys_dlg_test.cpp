@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTest>
 
@@ -156,6 +157,13 @@ TEST_F(CurSysDlgTest, TemplateBoxesPanelsAndTextsInPixels) {
         EXPECT_EQ(dlg->Label(2062)->Text().toStdString(), "NoiseGate");
         EXPECT_EQ(dlg->Label(2061)->FontHeight(), 15);
         EXPECT_TRUE(dlg->Label(5601)->TextAlignment().testFlag(Qt::AlignLeft));
+    }
+    // Every label's text fits its label, "Re.Time" included, set narrower
+    // where it must be.
+    for (const int id : {5600, 5601, 5602, 5603, 5604, 5605, 9136, 9137, 2061, 2062}) {
+        const CFontStatic& label = *dlg->Label(id);
+        EXPECT_LE(QFontMetrics(label.ShownFont()).horizontalAdvance(label.Text()), label.width())
+            << label.Text().toStdString();
     }
 }
 

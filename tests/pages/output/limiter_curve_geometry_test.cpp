@@ -30,16 +30,20 @@ TEST(LimiterCurveGeometry, PlotLabelsAndGridOfADialogPanel) {
     EXPECT_DOUBLE_EQ(g.ReferenceEnd().x, 91);
     EXPECT_DOUBLE_EQ(g.ReferenceEnd().y, 5);
 
+    // Each label's room: to a pixel before the frame, to 3 pixels before the
+    // next label, or to the panel's edge.
     struct {
         const char* text;
-        int x, y;
-    } const want[] = {{" 12", 2, 0},  {"  0", 2, 30}, {"-10", 2, 58},  {"-20", 2, 85}, {"-30", 2, 113},
-                      {"-20", 28, 120}, {"-10", 45, 120}, {"0", 67, 120}, {"12", 84, 120}};
+        int x, y, room;
+    } const want[] = {{" 12", 2, 0, 17},    {"  0", 2, 30, 17},  {"-10", 2, 58, 17},
+                      {"-20", 2, 85, 17},   {"-30", 2, 113, 17}, {"-20", 28, 120, 14},
+                      {"-10", 45, 120, 19}, {"0", 67, 120, 14},  {"12", 84, 120, 17}};
     const auto labels = g.Labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(std::string(labels[i].text), want[i].text) << i;
         EXPECT_EQ(labels[i].x, want[i].x) << want[i].text;
         EXPECT_EQ(labels[i].y, want[i].y) << want[i].text;
+        EXPECT_EQ(labels[i].room, want[i].room) << want[i].text;
     }
     EXPECT_EQ(g.GridRows(), (std::array<int, 3>{37, 65, 92}));
     EXPECT_EQ(g.GridColumns(), (std::array<int, 3>{36, 53, 70}));
