@@ -250,6 +250,24 @@ void AppendKey(QByteArray& out, QStringView key) {
     }
 }
 
+// The "[...]" line of section. QSettings keeps "[General]" for the keys
+// without a section, and writes a section of that name "[%General]"; one
+// that differs from it only in case gets its first letter escaped, which
+// reads back as written (QSettings would write it "[%General]" too, and so
+// read it back as "General").
+QByteArray SectionLine(const QString& section) {
+    QByteArray name;
+    AppendKey(name, section);
+    if (name.isEmpty()) {
+        return "[General]\n";
+    }
+    if (name.compare("general", Qt::CaseInsensitive) == 0) {
+        name = name == "General" ? QByteArray("%General")
+                                 : '%' + QByteArray::number(name[0], 16).toUpper() + name.mid(1);
+    }
+    return '[' + name + "]\n";
+}
+
 // The one-letter escapes of control characters, as QSettings writes them.
 char LetterOf(char16_t c) {
     switch (c) {
@@ -348,12 +366,7 @@ QByteArray SettingsIni::Write(const Values& values) {
         if (!out.isEmpty()) {
             out += '\n';
         }
-        QByteArray name;
-        AppendKey(name, section);
-        out += name.isEmpty()                                           ? QByteArray("[General]")
-               : name.compare("general", Qt::CaseInsensitive) == 0 ? QByteArray("[%General]")
-                                                                       : '[' + name + ']';
-        out += '\n';
+        out += SectionLine(section);
         for (const auto& [key, value] : entries) {
             AppendKey(out, key);
             out += '=';
