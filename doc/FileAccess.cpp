@@ -89,9 +89,9 @@ std::vector<std::uint8_t> AttributeNames(const std::string& path) {
 FileAccess FileAccess::Of(const std::string& path) {
     FileAccess access;
     const int error = ReadAttribute(path, kAclName, access.m_aclBytes);
-    access.m_acl = error == 0                               ? Acl::Some
+    access.m_acl = error == 0                             ? Acl::Some
                    : error == ENODATA || error == ENOTSUP ? Acl::None
-                                                           : Acl::Unknown;
+                                                          : Acl::Unknown;
     const std::vector<std::uint8_t> names = AttributeNames(path);
     for (std::size_t at = 0; at < names.size();) {
         const char* name = reinterpret_cast<const char*>(names.data() + at);

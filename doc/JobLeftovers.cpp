@@ -22,8 +22,7 @@ using Folder = std::unique_ptr<DIR, int (*)(DIR*)>;
 bool Names(int folder, const char* name, int fd) {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 &&
-           ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+    return ::fstat(fd, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
@@ -65,14 +64,13 @@ void RemoveFolderAt(int fd, int parent, const char* name) {
 void RemoveIfAbandoned(int folder, const char* name, JobLeftovers::Kind kind) {
     const bool isFolder = kind == JobLeftovers::Kind::Folder;
     struct stat named {};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        named.st_uid != ::geteuid() ||
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != ::geteuid() ||
         !(isFolder ? S_ISDIR(named.st_mode) : S_ISREG(named.st_mode))) {
         return;
     }
-    const FileDescriptor entry(::openat(folder, name,
-                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
-                                            (isFolder ? O_DIRECTORY : 0)));
+    const FileDescriptor entry(
+        ::openat(folder, name,
+                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (isFolder ? O_DIRECTORY : 0)));
     if (entry.Get() < 0 || ::flock(entry.Get(), LOCK_EX | LOCK_NB) != 0 ||
         !Names(folder, name, entry.Get())) {
         return;

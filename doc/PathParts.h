@@ -12,7 +12,9 @@ inline std::size_t NameAt(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-inline std::string NameOf(const std::string& path) { return path.substr(NameAt(path)); }
+inline std::string NameOf(const std::string& path) {
+    return path.substr(NameAt(path));
+}
 
 // The folder that holds the file at path.
 inline std::string FolderOf(const std::string& path) {

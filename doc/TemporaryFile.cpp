@@ -151,9 +151,8 @@ bool TemporaryFile::Commit() {
 
 void TemporaryFile::RemoveAbandoned(const std::string& target) {
     const std::string name = PathParts::NameOf(target);
-    JobLeftovers::Tidy(FolderOf(target), JobLeftovers::Kind::File, [&name](std::string_view entry) {
-        return IsTemporaryName(entry, name);
-    });
+    JobLeftovers::Tidy(FolderOf(target), JobLeftovers::Kind::File,
+                       [&name](std::string_view entry) { return IsTemporaryName(entry, name); });
 }
 
 bool TemporaryFile::IsTemporaryName(std::string_view name, std::string_view targetName) {

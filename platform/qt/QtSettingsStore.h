@@ -47,7 +47,7 @@ private:
     bool Save() const;
 
     const QString m_path;
-    const std::string m_file;  // m_path as the system takes it
+    const std::string m_file;    // m_path as the system takes it
     mutable std::mutex m_mutex;  // guards m_values: the GUI thread and the link worker use them
     SettingsIni::Values m_values;
 };

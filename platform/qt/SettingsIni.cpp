@@ -13,7 +13,9 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
 
 int HexValue(char16_t c) {
     if (c >= '0' && c <= '9') {
@@ -30,8 +32,8 @@ int HexValue(char16_t c) {
 
 // What the one-letter escape "\c" stands for; 0 when c is none.
 char SimpleEscape(char c) {
-    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                           {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                           {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                            {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     for (const auto& escape : kEscapes) {
         if (escape[0] == c) {
@@ -152,8 +154,8 @@ QString Unmarked(const QString& value) {
 // A value as QSettings writes one: leading spaces and, outside quotes,
 // trailing ones are not part of it; escapes as in C ("\x" and "\0" take as
 // many digits as follow); an escaped line end joins two lines; any other
-// escaped character is dropped; then the marks come off. A ',' outside quotes stays as it is: QSettings would read a
-// list there, which these settings never hold.
+// escaped character is dropped; then the marks come off. A ',' outside quotes stays as it is:
+// QSettings would read a list there, which these settings never hold.
 QString ValueOf(QByteArrayView text) {
     const qsizetype size = text.size();
     QString value;
@@ -271,16 +273,26 @@ QByteArray SectionLine(const QString& section) {
 // The one-letter escapes of control characters, as QSettings writes them.
 char LetterOf(char16_t c) {
     switch (c) {
-        case '\a': return 'a';
-        case '\b': return 'b';
-        case '\f': return 'f';
-        case '\n': return 'n';
-        case '\r': return 'r';
-        case '\t': return 't';
-        case '\v': return 'v';
-        case '"': return '"';
-        case '\\': return '\\';
-        default: return 0;
+        case '\a':
+            return 'a';
+        case '\b':
+            return 'b';
+        case '\f':
+            return 'f';
+        case '\n':
+            return 'n';
+        case '\r':
+            return 'r';
+        case '\t':
+            return 't';
+        case '\v':
+            return 'v';
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        default:
+            return 0;
     }
 }
 
@@ -335,7 +347,8 @@ SettingsIni::Values SettingsIni::Read(QByteArrayView text) {
         const QByteArrayView content = text.sliced(line.start, line.end - line.start);
         if (content.startsWith('[')) {
             const qsizetype close = content.indexOf(']');
-            section = SectionOf(content.sliced(1, (close < 0 ? content.size() : close) - 1).trimmed());
+            section =
+                SectionOf(content.sliced(1, (close < 0 ? content.size() : close) - 1).trimmed());
             continue;
         }
         if (line.equals < 0) {

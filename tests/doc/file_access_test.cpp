@@ -20,8 +20,8 @@ Bytes AclOf(std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> entries
     return bytes;
 }
 
-constexpr std::uint8_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08,
-                       kMask = 0x10, kOther = 0x20;
+constexpr std::uint8_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10,
+                       kOther = 0x20;
 
 }  // namespace
 
@@ -36,6 +36,10 @@ TEST(FileAccess, AFileWhoseAclCannotBeSetGivesTheOwningGroupNoMoreThanItHad) {
         Bytes acl;
         mode_t left;
     };
+    Bytes otherVersion = AclOf({{kUserObj, 6}, {kGroupObj, 6}, {kOther, 4}});
+    otherVersion[0] = 1;
+    Bytes cut = AclOf({{kUserObj, 6}, {kGroupObj, 6}, {kOther, 4}});
+    cut.pop_back();
     const Case cases[] = {
         {"group r, a user rw, mask rw", 0660,
          AclOf({{kUserObj, 6}, {kUser, 6}, {kGroupObj, 4}, {kMask, 6}, {kOther, 0}}), 0640},
@@ -43,16 +47,8 @@ TEST(FileAccess, AFileWhoseAclCannotBeSetGivesTheOwningGroupNoMoreThanItHad) {
          AclOf({{kUserObj, 6}, {kGroupObj, 7}, {kGroup, 4}, {kMask, 4}, {kOther, 0}}), 02640},
         {"group rw, no mask", 0664, AclOf({{kUserObj, 6}, {kGroupObj, 6}, {kOther, 4}}), 0664},
         {"no entry for the owning group", 0664, AclOf({{kUserObj, 6}, {kOther, 4}}), 0604},
-        {"another version", 0664, [] {
-             Bytes acl = AclOf({{kUserObj, 6}, {kGroupObj, 6}, {kOther, 4}});
-             acl[0] = 1;
-             return acl;
-         }(), 0604},
-        {"a cut entry", 0664, [] {
-             Bytes acl = AclOf({{kUserObj, 6}, {kGroupObj, 6}, {kOther, 4}});
-             acl.pop_back();
-             return acl;
-         }(), 0604},
+        {"another version", 0664, otherVersion, 0604},
+        {"a cut entry", 0664, cut, 0604},
         {"none read", 0670, {}, 0600},
     };
     for (const Case& c : cases) {

@@ -339,14 +339,13 @@ TEST_F(FileCommands, ALinkInAStickySharedFolderIsFollowedOnlyWhereTheKernelWould
         bool followed;
     };
     const Case cases[] = {
-        {"another user's link in a sticky folder everyone may write", 01777, me, kOtherUser,
-         false},
+        {"another user's link in a sticky folder everyone may write", 01777, me, kOtherUser, false},
         {"the folder owner's link there", 01777, kOtherUser, kOtherUser, true},
         {"the saver's own link there", 01777, kOtherUser, me, true},
         {"another user's link in a folder everyone may write, not sticky", 0777, me, kOtherUser,
          true},
-        {"another user's link in a sticky folder only its group may write", 01775, me,
-         kOtherUser, true},
+        {"another user's link in a sticky folder only its group may write", 01775, me, kOtherUser,
+         true},
     };
     const Bytes notes(300, 'n');
     const std::string link = Path("shared/show.zqas");
@@ -370,7 +369,8 @@ TEST_F(FileCommands, ALinkInAStickySharedFolderIsFollowedOnlyWhereTheKernelWould
             EXPECT_EQ(Load(Path("notes")), notes);
         }
         EXPECT_TRUE(std::filesystem::is_symlink(link));
-        EXPECT_EQ(NamesUnder(dir), (std::vector<std::string>{"notes", "shared", "shared/show.zqas"}));
+        EXPECT_EQ(NamesUnder(dir),
+                  (std::vector<std::string>{"notes", "shared", "shared/show.zqas"}));
     }
 }
 
@@ -458,10 +458,10 @@ TEST_F(FileCommands, ASaveKeepsTheFilesAclAndItsUserAttributes) {
         ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
         if (!SetAttribute(path, "user.origin", origin) ||
             (c.fileAcl && !SetAttribute(path, "system.posix_acl_access", acl)) ||
-            (c.folderDefault && !SetAttribute(dir.string(), "system.posix_acl_default",
-                                              folderDefault))) {
-            GTEST_SKIP() << "the file system of " << dir << " takes no ACL or user attribute: "
-                         << std::strerror(errno);
+            (c.folderDefault &&
+             !SetAttribute(dir.string(), "system.posix_acl_default", folderDefault))) {
+            GTEST_SKIP() << "the file system of " << dir
+                         << " takes no ACL or user attribute: " << std::strerror(errno);
         }
         ASSERT_EQ(StatOf(path).st_mode & 07777, c.mode);
 

@@ -50,12 +50,14 @@ TEST(SettingsIni, AHandEditedFileReadsAsQSettingsReadsIt) {
 // half of a surrogate pair from an escape, loses them in the first round;
 // then it too stays the same.)
 TEST(SettingsIni, AnyTextIsReadAndWrittenBackTheSame) {
+    // clang-format off
     std::vector<QByteArray> texts{
         "", "[", "]", "[a", "=", "==", "a=", "=b", "a=\"", "a=\\", "a=\\x", "a=\\0", "a=\\xFFFFF",
         "a=\"b\\\n c\"", "[%U12]\nk=v", "[%UD83C]\n%UDF9B=\\xd83c", "k%=v", "k%4=v", "%U=v",
         ";c\nk=v;c", "\r\n\r[s]\r\nk=\"a\nb\"", "k=@@", "k=@String(", "k=@String(\\0)",
         "[general]\nk=1", "[%general]\nk=1", "[GENERAL]\nk=1", "a/b=1\n[a]\nb=2", "//=x\n[/]\n/=y",
         "k=\x80\xFF\xC3"};
+    // clang-format on
     std::mt19937 rng(55);
     const char alphabet[] = "[]=\"\\;,%@/ \t\r\nxU0dA";
     std::uniform_int_distribution<int> length(0, 64);

@@ -119,7 +119,10 @@ const std::vector<Stored>& TrickyValues() {
         {"Odd", "at", "@Variant(x)"},
         {"Odd", "atat", "@@"},
         {"Odd", "marked", "@String(x)"},
-        {"Odd", "controls", "tab\there\nnew\rreturn\x01" "1f\x7f\0" "2 end"s},
+        {"Odd", "controls",
+         "tab\there\nnew\rreturn\x01"
+         "1f\x7f\0"
+         "2 end"s},
         {"Odd", "empty", ""},
         {"Odd", "emoji", "\xF0\x9F\x8E\x9B knob"},
         {"名 键%", "名字 with space\\", "值"},
@@ -185,8 +188,7 @@ TEST(QtSettingsStore, NothingButARegularFileIsReplaced) {
              return ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
          },
          [](mode_t m) { return S_ISCHR(m); }},
-        {"a named pipe",
-         [](const std::string& node) { return ::mkfifo(node.c_str(), 0600) == 0; },
+        {"a named pipe", [](const std::string& node) { return ::mkfifo(node.c_str(), 0600) == 0; },
          [](mode_t m) { return S_ISFIFO(m); }},
         {"a socket",
          [](const std::string& node) {
@@ -200,8 +202,7 @@ TEST(QtSettingsStore, NothingButARegularFileIsReplaced) {
              return bound;
          },
          [](mode_t m) { return S_ISSOCK(m); }},
-        {"a folder",
-         [](const std::string& node) { return ::mkdir(node.c_str(), 0700) == 0; },
+        {"a folder", [](const std::string& node) { return ::mkdir(node.c_str(), 0700) == 0; },
          [](mode_t m) { return S_ISDIR(m); }},
     };
     for (const Case& c : cases) {
@@ -210,7 +211,8 @@ TEST(QtSettingsStore, NothingButARegularFileIsReplaced) {
             QTemporaryDir dir;
             const QString ini = dir.filePath(QStringLiteral("veltro.ini"));
             const std::string node =
-                QFile::encodeName(linked ? dir.filePath(QStringLiteral("node")) : ini).toStdString();
+                QFile::encodeName(linked ? dir.filePath(QStringLiteral("node")) : ini)
+                    .toStdString();
             if (!c.make(node)) {
                 ADD_FAILURE() << "not made here: " << std::strerror(errno);
                 continue;
@@ -218,7 +220,9 @@ TEST(QtSettingsStore, NothingButARegularFileIsReplaced) {
             if (linked) {
                 ASSERT_TRUE(QFile::link(QStringLiteral("node"), ini));
             }
-            const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList before = QDir(dir.path())
+                                           .entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
 
             QtSettingsStore store(ini);
             EXPECT_FALSE(store.WriteString("DspMcu", "Language", "Chinese"));
@@ -227,7 +231,10 @@ TEST(QtSettingsStore, NothingButARegularFileIsReplaced) {
             ASSERT_EQ(::lstat(node.c_str(), &info), 0);
             EXPECT_TRUE(c.is(info.st_mode));
             EXPECT_EQ(QFileInfo(ini).isSymLink(), linked);
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+            EXPECT_EQ(QDir(dir.path())
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot),
+                      before);
         }
     }
 }
