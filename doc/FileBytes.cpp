@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "doc/FileDescriptor.h"
+#include "doc/PathParts.h"
 #include "doc/TemporaryFile.h"
 
 namespace {
@@ -24,11 +25,26 @@ struct SaveTarget {
     std::optional<struct stat> old;
 };
 
+// Whether the kernel, where it guards against planted links, would let this
+// process follow the link at path, owned by linkOwner: in a sticky folder
+// that everyone may write (such as /tmp), only a link of the follower's own
+// or of the folder's owner. The chain is walked here, not by the kernel, so
+// its rule is kept here, whether or not the system has it turned on.
+bool MayFollow(const std::string& path, uid_t linkOwner) {
+    struct stat folder {};
+    if (::stat(PathParts::FolderOf(path).c_str(), &folder) != 0) {
+        return false;
+    }
+    const bool guarded = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !guarded || linkOwner == ::geteuid() || linkOwner == folder.st_uid;
+}
+
 // Where the chain of symbolic links at path ends: the file a save there
 // replaces, so that the links stay links and the file is replaced in its
 // own folder. A link to a name that does not exist yet makes that file, as
-// the link says. nullopt when the chain loops or cannot be read, or ends in
-// something a save must not replace: a folder, a device, a pipe or socket.
+// the link says. nullopt when the chain loops or cannot be read, holds a
+// link the kernel would not follow, or ends in something a save must not
+// replace: a folder, a device, a pipe or socket.
 std::optional<SaveTarget> SaveTargetOf(std::string path) {
     for (int links = 0; links <= kMaxLinks; ++links) {
         if (path.empty() || path.back() == '/') {
@@ -44,20 +60,26 @@ std::optional<SaveTarget> SaveTargetOf(std::string path) {
         if (S_ISREG(info.st_mode)) {
             return SaveTarget{path, info};
         }
-        if (!S_ISLNK(info.st_mode)) {
+        if (!S_ISLNK(info.st_mode) || !MayFollow(path, info.st_uid)) {
             return std::nullopt;
         }
         std::error_code error;
         const std::string next = std::filesystem::read_symlink(path, error).string();
-        if (error) {
+        if (error || next.empty()) {
             return std::nullopt;
         }
         // A relative link names a file beside itself.
-        const std::size_t slash = path.rfind('/');
-        path = next.front() == '/' || slash == std::string::npos ? next
-                                                                 : path.substr(0, slash + 1) + next;
+        path = next.front() == '/' ? next : path.substr(0, PathParts::NameAt(path)) + next;
     }
     return std::nullopt;
+}
+
+// Whether this process may write the file at path, as a direct write would
+// find: the kernel's own answer for the effective user. So root may write
+// any file that is not immutable or on a read-only file system, as it may
+// open one to write; anyone else only what the file's mode and ACL give.
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // Reads into bytes from used on, until it is full or the file ends.
@@ -126,7 +148,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
 
 bool ReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::optional<SaveTarget> target = SaveTargetOf(path);
-    if (!target) {
+    if (!target || (target->old && !MayWrite(target->path))) {
         return false;
     }
     TemporaryFile::RemoveAbandoned(target->path);

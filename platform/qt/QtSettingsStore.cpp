@@ -1,10 +1,29 @@
 #include "platform/qt/QtSettingsStore.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <span>
+#include <thread>
+
+#include "doc/FileBytes.h"
+#include "doc/FileDescriptor.h"
+#include "doc/PathParts.h"
+#include "platform/core/Deadline.h"
+
 namespace {
+
+// Far above what the settings hold (a few hundred bytes): a larger file is
+// not the program's, and is neither read nor replaced.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 // QSettings reads '/' and '\' in a key as group separators; escape them (and
 // the escape character) so any value name stays one name.
@@ -36,12 +55,33 @@ QString Path(std::string_view key, std::string_view name) {
     return Escape(key) + u'/' + Escape(name);
 }
 
+// Keeps the settings writes of other programs out while this one reads,
+// changes and saves the file, as QSettings did with a lock file beside it:
+// an flock on the file's folder, which a save never replaces. It waits a
+// second at most, then goes on without.
+class FolderHold {
+public:
+    explicit FolderHold(const std::string& file)
+        : m_folder(::open(PathParts::FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        const Deadline deadline(std::chrono::seconds(1));
+        while (m_folder.Get() >= 0 && ::flock(m_folder.Get(), LOCK_EX | LOCK_NB) != 0 &&
+               errno == EWOULDBLOCK && !deadline.Passed()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+private:
+    FileDescriptor m_folder;  // the hold ends with its close
+};
+
 }  // namespace
 
 QtSettingsStore::QtSettingsStore() : QtSettingsStore(DefaultPath()) {}
 
 QtSettingsStore::QtSettingsStore(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : m_path(filePath), m_file(QFile::encodeName(filePath).toStdString()) {
+    Load();
+}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
@@ -55,42 +95,62 @@ QString QtSettingsStore::DefaultPath() {
 }
 
 QString QtSettingsStore::FilePath() const {
-    std::lock_guard lock(m_mutex);
-    return m_settings->fileName();
+    return m_path;
+}
+
+QtSettingsStore::FileState QtSettingsStore::Load() {
+    const auto bytes = ReadFileBytes(m_file, kMaxFileBytes);
+    if (bytes) {
+        m_values = SettingsIni::Read(QByteArrayView(bytes->data(), std::ssize(*bytes)));
+        return FileState::Read;
+    }
+    struct stat info {};
+    if (::stat(m_file.c_str(), &info) != 0 && errno == ENOENT) {
+        m_values.clear();
+        return FileState::Missing;
+    }
+    return FileState::Unreadable;
+}
+
+bool QtSettingsStore::Save() const {
+    std::error_code ignored;
+    std::filesystem::create_directories(PathParts::FolderOf(m_file), ignored);
+    const QByteArray text = SettingsIni::Write(m_values);
+    return ReplaceFileBytes(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              static_cast<std::size_t>(text.size())));
 }
 
 std::string QtSettingsStore::ReadString(std::string_view key, std::string_view name,
                                         std::string_view fallback) const {
     std::lock_guard lock(m_mutex);
-    const QVariant value = m_settings->value(Path(key, name));
-    return value.isValid() ? value.toString().toStdString() : std::string(fallback);
+    const auto found = m_values.find(Path(key, name));
+    return found != m_values.end() ? found->second.toStdString() : std::string(fallback);
 }
 
 int QtSettingsStore::ReadInt(std::string_view key, std::string_view name, int fallback) const {
     std::lock_guard lock(m_mutex);
+    const auto found = m_values.find(Path(key, name));
     bool ok = false;
-    const int value = m_settings->value(Path(key, name)).toString().trimmed().toInt(&ok);
+    const int value = found != m_values.end() ? found->second.trimmed().toInt(&ok) : 0;
     return ok ? value : fallback;
 }
 
 bool QtSettingsStore::WriteString(std::string_view key, std::string_view name,
                                   std::string_view value) {
     std::lock_guard lock(m_mutex);
+    const FolderHold hold(m_file);
     const QString path = Path(key, name);
     const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
     // Every write replaces the whole file; a value the file already holds is
-    // not written again. The file is read afresh first (and a write still
-    // pending is tried), so "holds" means on the disk, not only in memory.
-    m_settings->sync();
-    if (m_settings->status() == QSettings::NoError) {
-        const QVariant stored = m_settings->value(path);
-        if (stored.isValid() && stored.toString() == text) {
-            return true;
-        }
+    // not written again. The file is read afresh first, so "holds" means on
+    // the disk, and what other programs wrote since stays.
+    const FileState state = Load();
+    const auto stored = m_values.find(path);
+    if (state == FileState::Read && stored != m_values.end() && stored->second == text) {
+        return true;
     }
-    m_settings->setValue(path, text);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    m_values[path] = text;
+    return state != FileState::Unreadable && Save();
 }
 
 bool QtSettingsStore::WriteInt(std::string_view key, std::string_view name, int value) {
@@ -99,19 +159,24 @@ bool QtSettingsStore::WriteInt(std::string_view key, std::string_view name, int 
 
 void QtSettingsStore::Remove(std::string_view key, std::string_view name) {
     std::lock_guard lock(m_mutex);
-    m_settings->remove(Path(key, name));
-    m_settings->sync();
+    const FolderHold hold(m_file);
+    const FileState state = Load();
+    if (m_values.erase(Path(key, name)) > 0 && state == FileState::Read) {
+        Save();
+    }
 }
 
 std::vector<std::string> QtSettingsStore::Names(std::string_view key) const {
     std::lock_guard lock(m_mutex);
-    m_settings->beginGroup(Escape(key));
-    const QStringList keys = m_settings->childKeys();
-    m_settings->endGroup();
+    // The values right in the key's section, not those of sections below it.
+    const QString prefix = Escape(key) + u'/';
     std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(keys.size()));
-    for (const QString& k : keys) {
-        names.push_back(Unescape(k));
+    for (auto at = m_values.lower_bound(prefix);
+         at != m_values.end() && at->first.startsWith(prefix); ++at) {
+        const QString name = at->first.mid(prefix.size());
+        if (!name.contains(u'/')) {
+            names.push_back(Unescape(name));
+        }
     }
     return names;
 }
