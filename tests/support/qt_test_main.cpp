@@ -1,10 +1,13 @@
 // Test main for suites that need a QApplication; runs on the offscreen
-// platform unless a display is asked for.
+// platform unless a display is asked for. The guard of the program-wide
+// values watches every test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <cstdlib>
+
+#include "tests/support/GlobalGuard.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Qt's own locks are futexes that ThreadSanitizer does not see, so the
@@ -32,5 +35,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    GlobalGuard::Install();
     return RUN_ALL_TESTS();
 }

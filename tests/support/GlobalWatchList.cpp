@@ -1,0 +1,6 @@
+#include "tests/support/GlobalWatchList.h"
+
+GlobalWatchList& GlobalWatchList::Instance() {
+    static GlobalWatchList list;
+    return list;
+}
