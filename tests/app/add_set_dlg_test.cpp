@@ -20,6 +20,7 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "tests/app/advanced_view_fixture.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ using Password = CAdd_PW_Dlg;
 
 class AddSetDlg : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         CreateProgramFonts();
         g_bChinese = 0;

@@ -43,6 +43,7 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "tests/app/advanced_view_fixture.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ constexpr std::uint16_t kStartPort = 8899;
 
 class AdvSetingDlg : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         CreateProgramFonts();
         Init_Data();

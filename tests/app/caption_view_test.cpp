@@ -18,6 +18,7 @@
 #include "controls/xSkinButton.h"
 #include "doc/VeltroDoc.h"
 #include "pages/output/ViewMessages.h"
+#include "tests/support/KeptGlobals.h"
 #include "view_fixture.h"
 
 namespace {
@@ -26,6 +27,8 @@ namespace {
 // over a memory settings store (English) and nothing to link to.
 class CaptionView : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         Init_Data();
         g_bChinese = 0;

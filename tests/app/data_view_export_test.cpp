@@ -27,6 +27,7 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "tests/app/external_tool.h"
+#include "tests/support/KeptGlobals.h"
 #include "tests/support/simlink/StartUp.h"
 #include "tests/support/simlink/TempFolder.h"
 
@@ -136,6 +137,8 @@ std::set<std::string> Entries(const std::string& folder) {
 // whatever an export leaves there shows.
 class DataViewExport : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         model = StartUpModel();
         std::filesystem::create_directory(ProgramDir());

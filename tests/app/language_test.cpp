@@ -5,8 +5,10 @@
 #include "app/LanguageChoice.h"
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/TextTable.h"
+#include "tests/support/KeptGlobals.h"
 
 TEST(LanguageChoice, StoredChoiceWinsElseTheLocaleIsStored) {
+    const KeptGlobals kept;
     struct Case {
         const char* stored;  // nullptr: none
         int locale;          // g_bChinese from the system locale

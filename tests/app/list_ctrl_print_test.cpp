@@ -21,6 +21,7 @@
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/ModalDialog.h"
 #include "tests/app/external_tool.h"
+#include "tests/support/KeptGlobals.h"
 #include "tests/support/simlink/StartUp.h"
 #include "tests/support/simlink/TempFolder.h"
 
@@ -62,6 +63,8 @@ QString PageText(const QString& path, int page) {
 // the print dialog into PDF files of a folder of their own.
 class ListCtrlPrint : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         model = StartUpModel();
         dialog = std::make_unique<CDataViewDlg>(model.get(), nullptr);

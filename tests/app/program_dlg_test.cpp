@@ -33,6 +33,7 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "res/ProgramTexts.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ std::string LiveName() {
 // The model globals the dialogs touch, as a synchronised device left them.
 class PresetDialogTest : public ::testing::Test {
 public:
+    KeptGlobals kept;
+
     void SetUp() override {
         RegisterProgramTexts();
         CreateProgramFonts();
-        savedStored = g_StoredImage;
-        savedLive = g_LiveImage;
         g_bChinese = 0;
         g_bDeviceSynced = 1;
         g_nCurPreset = 0;
@@ -89,15 +90,7 @@ public:
         }
         StringToChars(PresetNameOf(g_LiveImage), "Live");
     }
-    void TearDown() override {
-        dialog.reset();
-        g_StoredImage = savedStored;
-        g_LiveImage = savedLive;
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
-        g_nCurPreset = 0;
-        g_pProgramDlg = nullptr;
-    }
+    void TearDown() override { dialog.reset(); }
 
     // The dialog in mode, shown and active, as the view runs it.
     CProgramDlg& Open(int mode) {
@@ -155,8 +148,6 @@ public:
     ScriptedAsk ask;
     RecordingProgramView view;
     std::unique_ptr<CProgramDlg> dialog;
-    std::array<DeviceImage, kStoredPresets> savedStored{};
-    DeviceImage savedLive{};
 };
 
 using ProgramDlg = PresetDialogTest;

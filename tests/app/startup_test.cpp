@@ -20,6 +20,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "tests/support/KeptGlobals.h"
 #include "view_fixture.h"
 
 namespace {
@@ -27,6 +28,8 @@ namespace {
 // A started application over an empty settings folder.
 class Started : public testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         setenv("VELTRO_CONFIG_DIR", m_dir.path().toUtf8().constData(), 1);
         TheLinkOptions().SetStartAddress("127.0.0.1");

@@ -33,39 +33,25 @@
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtAsk.h"
 #include "res/ProgramTexts.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
 constexpr const char* kTyped = "Install A&";
 constexpr const char* kWithout = "Install A";
 
-// The stored presets' names, the live one and the language as the device and
-// the user leave them; restored after each test.
+// In English, with the device in step; the names each test writes into the
+// stored and live presets are put back after it.
 class TypedTextTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         RegisterProgramTexts();
         CreateProgramFonts();
-        m_stored = g_StoredImage;
-        m_live = g_LiveImage;
-        m_chinese = g_bChinese;
-        m_synced = g_bDeviceSynced;
         g_bChinese = 0;
         g_bDeviceSynced = 1;
     }
-    void TearDown() override {
-        g_StoredImage = m_stored;
-        g_LiveImage = m_live;
-        g_bChinese = m_chinese;
-        g_bDeviceSynced = m_synced;
-        g_pProgramDlg = nullptr;
-    }
-
-private:
-    std::array<DeviceImage, kStoredPresets> m_stored{};
-    DeviceImage m_live{};
-    int m_chinese = 0;
-    int m_synced = 0;
 };
 
 // The first stored preset's row in the device-preset dialog of mode.

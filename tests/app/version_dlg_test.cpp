@@ -15,11 +15,14 @@
 #include "image/SystemBlocks.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
 class VersionDlg : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         ResetSystemBlocks();
         g_nLinkState = kLinkNone;

@@ -32,9 +32,8 @@ constexpr int kDelayButton = 2823;
 
 class ViewDelay : public QuietViewTest<> {
 protected:
-    static void SetUpTestSuite() { CreateProgramFonts(); }
-
     void PrepareProgram() override {
+        CreateProgramFonts();
         g_nCurOutput = 0;
         g_nDelayGroup.fill(0);
     }

@@ -23,6 +23,7 @@
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
+#include "tests/support/KeptGlobals.h"
 #include "wire/HidBackend.h"
 
 // Link parts with nothing to link to: no USB device, no Wi-Fi module, a lock
@@ -67,6 +68,8 @@ private:
 template <class Settings = MemorySettingsStore>
 class QuietViewTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         Init_Data();
         g_bChinese = 0;
@@ -77,11 +80,7 @@ protected:
         window.setWindowFlags(Qt::FramelessWindowHint);
         window.resize(1282, 732);
     }
-    void TearDown() override {
-        view.reset();
-        g_bChinese = 0;
-        g_bDeviceSynced = 0;
-    }
+    void TearDown() override { view.reset(); }
     // The program-wide state the fixture's tests start from, set after the
     // model's reset and before the document takes the live image.
     virtual void PrepareProgram() {}

@@ -25,10 +25,10 @@
 #include "app/ViewMenus.h"
 #include "controls/ControlMessages.h"
 #include "controls/NumSpin.h"
-#include "doc/VeltroDoc.h"
 #include "device/LinkController.h"
 #include "device/LinkOptions.h"
 #include "device/StatusTextSink.h"
+#include "doc/VeltroDoc.h"
 #include "image/Flags.h"
 #include "image/SystemBlocks.h"
 #include "model/InitData.h"
@@ -39,6 +39,7 @@
 #include "platform/qt/ModalDialog.h"
 #include "res/MenuTexts.h"
 #include "res/ProgramTexts.h"
+#include "tests/support/KeptGlobals.h"
 #include "tests/support/simlink/TempFolder.h"
 #include "view_fixture.h"
 
@@ -77,6 +78,8 @@ std::vector<int> Enabled(const std::vector<MenuItem>& items) {
 // link to, in a window of its own, once a test starts it.
 class MenuTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override { RegisterProgramTexts(); }
     void TearDown() override {
         view.reset();

@@ -57,9 +57,8 @@ public:
 // A started main view with no device, in a window of its own.
 class ViewMixTest : public QuietViewTest<> {
 protected:
-    static void SetUpTestSuite() { CreateProgramFonts(); }
-
     void PrepareProgram() override {
+        CreateProgramFonts();
         g_nCurOutput = 0;
         g_nFlags[kFlagDataLocked] = 0;
     }

@@ -27,9 +27,8 @@ constexpr int kSystemButton = 8803;
 
 class ViewSystemButton : public QuietViewTest<> {
 protected:
-    static void SetUpTestSuite() { CreateProgramFonts(); }
-
     void SetUp() override {
+        CreateProgramFonts();
         settings.WriteString("DspMcu", "Language", "English");
         QuietViewTest::SetUp();
         MakeView();

@@ -14,6 +14,7 @@
 #include "controls/ListCtrlCl.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ int Count(const QImage& image, const QRect& rect, const std::function<bool(QColo
 // 18 pixels, white text on grey, in a window with an edit after it.
 class ListCtrlClTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { CreateProgramFonts(); }
+    KeptGlobals kept;
 
     void SetUp() override {
+        CreateProgramFonts();
         window.resize(320, 260);
         list->setGeometry(10, 10, 240, 200);
         other->setGeometry(10, 220, 80, 20);
@@ -54,7 +56,6 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    void TearDown() override { g_bChinese = m_chinese; }
 
     QRect Cell(int row, int column) const {
         return list->visualRect(list->model()->index(row, column));
@@ -63,7 +64,6 @@ protected:
     QColor Corner(int row, int column) const { return Cells().pixelColor(Cell(row, column).topLeft()); }
     QImage HeaderShot() const { return list->Header().viewport()->grab().toImage(); }
 
-    const int m_chinese = g_bChinese;
     QWidget window;
     CListCtrlCl* list = new CListCtrlCl(&window);
     QLineEdit* other = new QLineEdit(&window);

@@ -13,6 +13,7 @@
 #include "device/KTVCommand.h"
 #include "device/LinkFlags.h"
 #include "image/Flags.h"
+#include "tests/support/KeptGlobals.h"
 #include "wire/DeviceFrame.h"
 #include "wire/FirmwareSteps.h"
 
@@ -175,6 +176,7 @@ std::vector<int> Codes(const std::vector<Step>& steps) {
 }
 
 TEST(FirmwareUpdateTest, ControllerOnlyUpdate) {
+    const KeptGlobals kept;
     const auto file = FirmwareFile::Parse(Tagged("WMCU", 996));
     const auto steps = RunUpdate(*file);
     std::vector<int> expected = {HEXSync, HEXApply, HEXStart};
@@ -206,6 +208,7 @@ TEST(FirmwareUpdateTest, ControllerOnlyUpdate) {
 }
 
 TEST(FirmwareUpdateTest, SignalProcessorAndControllerUpdate) {
+    const KeptGlobals kept;
     const auto file = FirmwareFile::Parse(DspFile(Tagged("WMCU", 500)));
     const auto steps = RunUpdate(*file);
     std::vector<int> expected = {HEXSync, HEXApply, IAP_DSP_REQUEST_INFO};
@@ -241,6 +244,7 @@ TEST(FirmwareUpdateTest, SignalProcessorAndControllerUpdate) {
 }
 
 TEST(FirmwareUpdateTest, SignalProcessorOnlyUpdateEndsWithTheEmptyChecksum) {
+    const KeptGlobals kept;
     const auto steps = RunUpdate(*FirmwareFile::Parse(DspFile()));
     ASSERT_EQ(steps.size(), 3u + 5958u + 1u);
     EXPECT_EQ(steps.back().code, HEXEnd);
@@ -249,6 +253,7 @@ TEST(FirmwareUpdateTest, SignalProcessorOnlyUpdateEndsWithTheEmptyChecksum) {
 }
 
 TEST(FirmwareUpdateTest, LoadingSetsTheFileFlagsAndStartsOver) {
+    const KeptGlobals kept;
     g_bUpdateFinished = 1;
     CFirmwareUpdate update;
     update.Load(*FirmwareFile::Parse(DspFile()));

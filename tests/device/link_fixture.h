@@ -22,6 +22,7 @@
 #include "model/KTV_Data.h"
 #include "platform/core/MessageQueue.h"
 #include "reply_fixture.h"
+#include "tests/support/KeptGlobals.h"
 #include "tests/support/simlink/SimRig.h"
 #include "tests/support/simlink/StartUp.h"
 
@@ -66,8 +67,9 @@ inline LinkTimings QuickWatchTimings() {
 }
 
 // The simulated device, its probe and the lock folder under a test. The test
-// fails when the probe was asked about anything but loopback.
-class SimTest : public ::testing::Test, protected SimRig {
+// fails when the probe was asked about anything but loopback. The program's
+// state is kept from before the device starts until after it is gone.
+class SimTest : public ::testing::Test, private KeptGlobals, protected SimRig {
 protected:
     ~SimTest() override { EXPECT_EQ(probe.strays, 0) << "the probe was asked off loopback"; }
 };

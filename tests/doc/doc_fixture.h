@@ -21,6 +21,7 @@
 #include "platform/core/ByteArchive.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
+#include "tests/support/KeptGlobals.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -54,6 +55,8 @@ struct DocState {
 // an Ask that records every box.
 class DocTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_bChinese = 0;
         g_bDataLocked = 0;

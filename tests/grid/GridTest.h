@@ -17,6 +17,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "tests/support/KeptGlobals.h"
 
 inline constexpr int kGridId = 2724;
 
@@ -91,6 +92,8 @@ private:
 // A shown, active dialog window that holds one grid bound at `rect`.
 class GridTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         CreateProgramFonts();
         g_bChinese = 0;

@@ -3,6 +3,7 @@
 #include "image/SourceCheck.h"
 #include "image/SourceMenuState.h"
 #include "image/SystemBlocks.h"
+#include "tests/support/KeptGlobals.h"
 
 // A row of a table becomes the menu's row; a source the row does not offer
 // falls back to OFF.
@@ -36,6 +37,7 @@ TEST(SourceMenuState, AnOptionByteAboveTheSevenItemsMeansOff) {
 // the menu and in the option block's source byte; one it offers stays, and
 // so does the byte.
 TEST(SourceCheck, ASourceTheModeLacksTurnsOffInTheMenuAndTheOptionBlock) {
+    const KeptGlobals kept;
     const auto saved = g_OptionBlock;
     g_SourceMenuState.Reset();
     g_SourceMenuState.currentSource = 1;

@@ -1,4 +1,5 @@
 #include "image/SpeakerPos.h"
+#include "tests/support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 class SpeakerPosTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override { SetMap({}); }
     void TearDown() override { SetMap({}); }
 

@@ -7,6 +7,7 @@
 #include "image/SpeakerPos.h"
 #include "image/SystemBlocks.h"
 #include "model/ModelGlobals.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::vector<int> MixSources(int j) {
 }  // namespace
 
 TEST(InitData, ImagesAndMixFollowTheStartPositions) {
+    const KeptGlobals kept;
     g_LiveImage.fill(0xEE);
     g_bOutputMapLocked = 1;
     g_bLinkActive = 1;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "image/Flags.h"
+#include "tests/support/KeptGlobals.h"
 
 // The per-output setters take an index from a caller; one outside the twelve
 // outputs changes nothing.
 TEST(ModelGlobals, AnOutputOutsideTheTwelveChangesNothing) {
+    const KeptGlobals kept;
     for (int i = 0; i < 12; ++i) {
         g_nLinkGroup[static_cast<std::size_t>(i)] = i;
         g_bShowCurve[static_cast<std::size_t>(i)] = 0;

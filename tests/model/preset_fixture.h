@@ -13,6 +13,7 @@
 #include "model/InitData.h"
 #include "model/KTV_Data.h"
 #include "model/ModelGlobals.h"
+#include "tests/support/KeptGlobals.h"
 #include "wire/DeviceFrame.h"
 
 // A preset model built as start-up builds it: Init_Data, then the model.
@@ -20,6 +21,8 @@
 // named "Custom", so the poller goes straight to the parameter groups.
 class PresetTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         ResetFlags();
         g_LiveImage.fill(0);

@@ -8,11 +8,14 @@
 #include "image/Flags.h"
 #include "image/SettingsLock.h"
 #include "image/SystemBlocks.h"
+#include "tests/support/KeptGlobals.h"
 
 // Known images and blocks: the live image counts up byte by byte, each stored
 // image is filled with its slot number, every output is its own link group.
 class WireTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         for (std::size_t i = 0; i < g_LiveImage.size(); ++i) {
             g_LiveImage[i] = static_cast<std::uint8_t>(i * 7 + 3);

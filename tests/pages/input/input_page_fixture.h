@@ -25,6 +25,7 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "tests/support/KeptGlobals.h"
 
 // The view as the input page drives it: every call remembered in order
 // ("system 2", "whole 1", "reset 3", "drain"), with the blocks a system
@@ -84,6 +85,8 @@ inline void StartUpInputState() {
 // shown and active.
 class InputPageTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         StartUpInputState();
         PrepareModel();

@@ -25,6 +25,7 @@
 #include "pages/output/OutputMessages.h"
 #include "platform/qt/ResourceStore.h"
 #include "res/ProgramTexts.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -605,6 +606,7 @@ TEST_F(InputPage, FiltersHoldThePagesFadersOnlyWhileShown) {
 // The window can go first (its parent deletes it): the filters forget the
 // faders, and the other page the input page.
 TEST(InputPageWindow, GoingFirstLeavesNoPointerBehind) {
+    const KeptGlobals kept;
     StartUpInputState();
     auto model = std::make_unique<CKTV_Data>();
     CInPutDlg page;
@@ -628,6 +630,7 @@ TEST(InputPageWindow, GoingFirstLeavesNoPointerBehind) {
 // A question's box runs a loop in which the window may go: the answer still
 // acts on the channel asked about, and the page's controls are not touched.
 TEST(InputPageWindow, GoneDuringAQuestionItIsTouchedNoMore) {
+    const KeptGlobals kept;
     StartUpInputState();
     auto model = std::make_unique<CKTV_Data>();
     RecordingInputHost host;
@@ -665,6 +668,7 @@ TEST(InputPageWindow, GoneDuringAQuestionItIsTouchedNoMore) {
 // the page does nothing: no control is touched, no global, block, band or
 // send changes, and no box or menu comes.
 TEST(InputPageWindow, WithoutItEveryCallDoesNothing) {
+    const KeptGlobals kept;
     StartUpInputState();
     {
         std::lock_guard lock(g_ModelMutex);

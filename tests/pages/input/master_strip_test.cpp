@@ -4,14 +4,15 @@
 
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
-#include "controls/DropWnd.h"
 #include "controls/ControlMessages.h"
+#include "controls/DropWnd.h"
 #include "controls/NumSpin.h"
 #include "image/SystemBlocks.h"
 #include "mix_fixture.h"
 #include "pages/input/GainDlg.h"
 #include "pages/input/MixMessages.h"
 #include "platform/qt/ResourceStore.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ TEST_F(MasterStrip, TheHiddenControlsKeepTheirState) {
 }
 
 TEST(MasterStripNeverShown, WorksAllTheSame) {
+    const KeptGlobals kept;
     Init_Data();
     g_InputBlock[0] = 0;
     g_InputBlock[2] = 12;

@@ -23,6 +23,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 #include "tests/controls/PageStub.h"
+#include "tests/support/KeptGlobals.h"
 
 // Hands every posted message to its receiver (Qt's posted events).
 inline void Deliver() {
@@ -83,9 +84,10 @@ public:
 // mark their groups). Boxes are answered by a script.
 class PageWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { CreateProgramFonts(); }
+    KeptGlobals kept;
 
     void SetUp() override {
+        CreateProgramFonts();
         Init_Data();
         g_bChinese = 0;
         g_nCurOutput = 0;

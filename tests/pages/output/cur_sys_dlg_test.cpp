@@ -15,6 +15,7 @@
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "field_dialog_parts.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/InitData.h"
@@ -27,7 +28,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
-#include "field_dialog_parts.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ using Family = CCurSYSDlg::Family;
 // and edits then marked as in step with a device.
 class CurSysDlgTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_LiveImage.fill(0);
         Init_Data();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/NumEdit.h"
+#include "delay_dialog_parts.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/InitData.h"
@@ -23,8 +24,8 @@
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
-#include "delay_dialog_parts.h"
 #include "strip_fixture.h"
+#include "tests/support/KeptGlobals.h"
 
 // The view as the delay dialog sees it: the selects posted to its receiver
 // and every delay its output strips were given, in order.
@@ -42,6 +43,8 @@ public:
 // and shows the dialog active, as a run does.
 class DelayDialogTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_LiveImage.fill(0);
         Init_Data();

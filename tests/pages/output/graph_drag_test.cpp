@@ -6,6 +6,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "graph_fixture.h"
+#include "tests/support/KeptGlobals.h"
 #include "tests/support/PaintCounter.h"
 
 namespace {
@@ -444,6 +445,7 @@ TEST_F(GraphDragTest, AHoverAfterALostReleaseDragsNothing) {
 
 // The music graph answers only bands 1..15 under the pointer.
 TEST(GraphDragMusicTest, OnlyTheFirstFifteenBandsAnswerThePointer) {
+    const KeptGlobals kept;
     std::unique_ptr<CKTV_Data> model = FactoryModel();
     CFStatic graph;
     graph.resize(1107, 208);

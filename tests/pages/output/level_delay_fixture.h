@@ -28,6 +28,7 @@
 #include "pages/output/Level_Delay_Dlg.h"
 #include "pages/output/OutputMessages.h"
 #include "tests/pages/output/output_page_fixture.h"
+#include "tests/support/KeptGlobals.h"
 
 // The page's calls, in order ("busy", "master 1", "send 5 0").
 class RecordingLevelView final : public LevelDelayPageView {
@@ -62,6 +63,8 @@ public:
 // layout, delays in milliseconds; made as a maker makes it.
 class LevelDelayTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_nDelayUnit = 1;
         g_nCurInputSubMode = 0;

@@ -21,6 +21,7 @@
 #include "pages/output/COM_EXT_LIMStatic.h"
 #include "platform/qt/ProgramStyle.h"
 #include "tests/controls/SendMouse.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ bool IsRed(QRgb c) {
 // does: laid out, interactive, bound to the model and the output; shown.
 class LimiterCurveControl : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_LiveImage.fill(0);
         Init_Data();

@@ -18,11 +18,14 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
 class LinkDialogs : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         CreateProgramFonts();
         g_bChinese = 0;

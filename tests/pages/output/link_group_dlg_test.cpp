@@ -25,6 +25,7 @@
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "recording_owner.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 
 class LinkGroupDlg : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         CreateProgramFonts();
         g_bChinese = 0;

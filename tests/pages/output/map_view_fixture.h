@@ -16,6 +16,7 @@
 #include "pages/output/SpeakerPosMenu.h"
 #include "pages/output/ViewMessages.h"
 #include "recording_owner.h"
+#include "tests/support/KeptGlobals.h"
 #include "wire/DeviceFrame.h"
 
 // The view and the sends as the page's strip, map and link operations drive
@@ -88,6 +89,8 @@ public:
 // posts to the view kept.
 class OutputMapTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         model = FactoryModel();
         LoadSpeakerPosMenu(0);

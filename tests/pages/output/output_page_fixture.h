@@ -21,13 +21,14 @@
 #include "pages/output/OutputBandEditor.h"
 #include "pages/output/OutputCrossoverEditor.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPositionMap.h"
 #include "pages/output/OutputPageView.h"
+#include "pages/output/OutputPositionMap.h"
 #include "pages/output/OutputSends.h"
 #include "pages/output/OutputStripLogic.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "tests/support/KeptGlobals.h"
 
 // The view and the sends as the page drives them: every send and edited
 // mark remembered, in order ("off 0", "nolock 0", "whole 2", "reset", "unit
@@ -87,6 +88,8 @@ inline void LinkOutputs(std::initializer_list<int> outputs) {
 // The output page shown on its own, bound to the factory preset, loaded.
 class OutputPageTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         stripLogic.SetModel(model.get());
         stripLogic.SetSends(&view);

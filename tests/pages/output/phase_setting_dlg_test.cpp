@@ -14,6 +14,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "field_dialog_parts.h"
 #include "image/Flags.h"
 #include "image/ModelMutex.h"
 #include "model/InitData.h"
@@ -21,14 +22,14 @@
 #include "model/KTV_OutData.h"
 #include "pages/output/PhaseSettingDlg.h"
 #include "pages/output/TemplatePlace.h"
+#include "pages/output/ViewMessages.h"
 #include "platform/core/ScriptedAsk.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
-#include "pages/output/ViewMessages.h"
-#include "field_dialog_parts.h"
 #include "strip_fixture.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr int kOutput = 2;
 // device; the dialog opened on it, shown and active.
 class PhaseSettingDlgTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_LiveImage.fill(0);
         Init_Data();

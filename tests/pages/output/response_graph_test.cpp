@@ -4,6 +4,7 @@
 
 #include "image/Tables.h"
 #include "output_page_fixture.h"
+#include "tests/support/KeptGlobals.h"
 #include "tests/support/PaintCounter.h"
 
 namespace {
@@ -16,6 +17,8 @@ const QColor kShade(68, 86, 98);
 // The graph of the output page, alone: 1107 x 208 like control 4000.
 class ResponseGraphTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         graph.resize(1107, 208);
         graph.SetDeviceModeQuery([this] { return deviceMode; });

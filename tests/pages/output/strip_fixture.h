@@ -23,6 +23,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
 #include "recording_owner.h"
+#include "tests/support/KeptGlobals.h"
 
 // The view's edited marks, in order.
 class RecordingStripView final : public StripView {
@@ -41,6 +42,8 @@ public:
 // one strip of output kOutput attached to it, shown alone and active.
 class StripTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     static constexpr int kOutput = 2;
 
     void SetUp() override {

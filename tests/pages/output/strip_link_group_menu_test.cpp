@@ -9,10 +9,12 @@
 #include "pages/output/OutRoute_Dlg.h"
 #include "platform/core/TextTable.h"
 #include "platform/qt/ProgramStyle.h"
+#include "tests/support/KeptGlobals.h"
 
 // Every strip loads the link-group menu at set-up: four plain items with
 // their Chinese texts, whatever the interface language.
 TEST(StripLinkGroupMenu, EachStripHoldsTheFourItems) {
+    const KeptGlobals kept;
     CreateProgramFonts();
     const int chinese = g_bChinese;
     g_bChinese = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/ResourceStore.h"
+#include "tests/support/KeptGlobals.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST(ResourceStore, TheIconDrawsAtAnySizeByItsRecipe) {
 }
 
 TEST(ProgramStyle, FontsTakeGdiCellHeightsInPixels) {
+    const KeptGlobals kept;
     CreateProgramFonts();
     for (auto [font, cell] : {std::pair{&g_fontText12, 12},
                               {&g_fontText16, 16},

@@ -23,6 +23,7 @@
 #include "pages/output/OutputStripLogic.h"
 #include "pages/output/StripDisplay.h"
 #include "pages/output/StripPages.h"
+#include "tests/support/KeptGlobals.h"
 #include "wire/DeviceFrame.h"
 
 // A strip as the logic sees it: what it was last told.
@@ -114,6 +115,8 @@ public:
 // and the sends recorded. No widget, no display.
 class StripLogicTest : public ::testing::Test {
 protected:
+    KeptGlobals kept;
+
     void SetUp() override {
         g_LiveImage.fill(0);
         Init_Data();
