@@ -3,6 +3,7 @@
 // leave in the device and the program, and what they leave alone.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -90,6 +91,8 @@ std::vector<std::uint8_t> NameBytes(const DeviceImage& image) {
 
 class ProgramDlgDevice : public DeviceLinkTest {
 protected:
+    static constexpr int kQuietMs = 300;
+
     void SetUp() override {
         DeviceLinkTest::SetUp();
         CreateProgramFonts();
@@ -133,6 +136,20 @@ protected:
         return static_cast<std::size_t>(
             std::ranges::count(SentSince(mark), 'W', [](const Sent& s) { return s.kind; }));
     }
+    // Connects, then waits until the program has sent nothing but status
+    // polls for a moment, so that what the link's start-up still sends (the
+    // live preset's name, on a loaded machine late) is not taken for the
+    // test's.
+    void ConnectQuietly() {
+        Connect();
+        const QDeadlineTimer deadline(kPatienceMs);
+        for (std::size_t mark = log.Total(); !deadline.hasExpired(); mark = log.Total()) {
+            if (!QTest::qWaitFor([&] { return !SentSince(mark).empty(); }, kQuietMs)) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "the link never fell quiet";
+    }
     bool WaitUntilIdle() {
         return QTest::qWaitFor([] { return !g_bTransferBusy && g_bDeviceSynced; }, kPatienceMs) &&
                QTest::qWaitFor([this] { return controller->PendingPackets() == 0; }, kPatienceMs);
@@ -146,7 +163,7 @@ protected:
 }  // namespace
 
 TEST_F(ProgramDlgDevice, LoadingRow3RecallsSlot3WithTheDialogDisabledMeanwhile) {
-    Connect();
+    ConnectQuietly();
     CProgramDlg& dlg = Open(CProgramDlg::kModeLoad);
     EXPECT_EQ(dlg.Grid().GetItemText(3, 1).toStdString(), "DEVICE THREE");
     const std::size_t mark = log.Total();
@@ -179,7 +196,7 @@ TEST_F(ProgramDlgDevice, LoadingRow3RecallsSlot3WithTheDialogDisabledMeanwhile) 
 }
 
 TEST_F(ProgramDlgDevice, StoringRow2AsBassGivesTheDeviceTheNameAndTheRecords) {
-    Connect();
+    ConnectQuietly();
     CProgramDlg& dlg = Open(CProgramDlg::kModeSaveAs);
     ModalHandler handler([](QDialog& shown) {
         auto& save = dynamic_cast<CSaveDlg&>(shown);
@@ -201,7 +218,7 @@ TEST_F(ProgramDlgDevice, StoringRow2AsBassGivesTheDeviceTheNameAndTheRecords) {
 }
 
 TEST_F(ProgramDlgDevice, DeletingRow4EmptiesItsNameHereAndInTheDevice) {
-    Connect();
+    ConnectQuietly();
     ASSERT_EQ(CharsToString(PresetNameOf(g_StoredImage[3])), "FOUR");
     CProgramDlg& dlg = Open(CProgramDlg::kModeDelete);
     const std::size_t mark = log.Total();
@@ -222,7 +239,7 @@ TEST_F(ProgramDlgDevice, DeletingRow4EmptiesItsNameHereAndInTheDevice) {
 }
 
 TEST_F(ProgramDlgDevice, DeletingTheCurrentPresetAlsoResetsTheCurrentPreset) {
-    Connect();
+    ConnectQuietly();
     {
         std::lock_guard lock(g_ModelMutex);
         g_nCurPreset = 4;
@@ -249,7 +266,7 @@ TEST_F(ProgramDlgDevice, DeletingTheCurrentPresetAlsoResetsTheCurrentPreset) {
 // No, or a device that is not synchronised: nothing is written; the Delete
 // key's emptied cell shows its name again.
 TEST_F(ProgramDlgDevice, NoOrAnUnsynchronisedDeviceWritesNothing) {
-    Connect();
+    ConnectQuietly();
     CProgramDlg& dlg = Open(CProgramDlg::kModeDelete);
     std::size_t mark = log.Total();
     dlg.Grid().SetFocusCellAt(4, 1);
