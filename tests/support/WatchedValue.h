@@ -4,10 +4,9 @@
 #include <atomic>
 #include <concepts>
 #include <cstddef>
-#include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -31,10 +30,42 @@ public:
     virtual std::unique_ptr<SavedValue> Save() const = 0;
 };
 
+// How a difference shows the elements of a value of plain bytes.
+enum class ElementKind { kSigned, kUnsigned, kPointer, kOpaque };
+
+// A value of plain bytes (a number, a pointer, a record or an array of plain
+// fields, without padding): copied and compared byte for byte; a difference
+// names its elements of elementSize bytes that differ. One implementation
+// serves every such type, which keeps the parts quick to compile.
+std::unique_ptr<WatchedValue> WatchPlainBytes(void* data, std::size_t size, std::size_t elementSize,
+                                              ElementKind kind);
+// Atomic ints: one, or an array of them.
+std::unique_ptr<WatchedValue> WatchAtomicInts(std::span<std::atomic<int>> values, bool array);
+
 namespace watched {
 
-// How a value is read into a copy and written back. Atomics and arrays of
-// them are copied as their plain values.
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+constexpr bool kPlain =
+    std::is_trivially_copyable_v<T>&& std::has_unique_object_representations_v<T>;
+
+template <class T>
+constexpr ElementKind KindOf() {
+    if constexpr (std::is_pointer_v<T>) {
+        return ElementKind::kPointer;
+    } else if constexpr (std::is_integral_v<T>) {
+        return std::is_signed_v<T> ? ElementKind::kSigned : ElementKind::kUnsigned;
+    } else {
+        return ElementKind::kOpaque;
+    }
+}
+
+// How any other value is read into a copy and written back: an atomic as
+// its plain value.
 template <class T>
 struct Copy {
     using Stored = T;
@@ -47,99 +78,23 @@ struct Copy<std::atomic<T>> {
     static Stored Get(const std::atomic<T>& v) { return v.load(); }
     static void Set(std::atomic<T>& v, const Stored& s) { v.store(s); }
 };
-template <class T, std::size_t N>
-struct Copy<std::array<std::atomic<T>, N>> {
-    using Stored = std::array<T, N>;
-    static Stored Get(const std::array<std::atomic<T>, N>& v) {
-        Stored s{};
-        for (std::size_t i = 0; i < N; ++i) {
-            s[i] = v[i].load();
-        }
-        return s;
-    }
-    static void Set(std::array<std::atomic<T>, N>& v, const Stored& s) {
-        for (std::size_t i = 0; i < N; ++i) {
-            v[i].store(s[i]);
-        }
-    }
-};
-
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, std::size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
-
-// Equality: an array's element by element, else the type's own, else byte
-// for byte for a record of plain fields without padding (every byte of it
-// is a field's).
-template <class T>
-bool Same(const T& a, const T& b) {
-    if constexpr (IsArray<T>::value) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!Same(a[i], b[i])) {
-                return false;
-            }
-        }
-        return true;
-    } else if constexpr (std::equality_comparable<T>) {
-        return a == b;
-    } else {
-        static_assert(std::has_unique_object_representations_v<T>,
-                      "a value without == must be plain bytes without padding");
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
-}
 
 template <class T>
 concept Printable = requires(std::ostream& out, const T& v) {
     out << v;
 };
 
-template <class T>
-void Print(std::ostream& out, const T& v) {
-    if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, bool>) {
-        out << static_cast<int>(v);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out << '"' << v << '"';
-    } else {
-        out << v;
-    }
-}
-
-// What differs, for the report: a printable value's new and old value, an
-// array's first few differing elements, a map's differing keys, else only
-// that it changed.
+// What differs, for the report: a printable value's new and old value, a
+// map's differing keys ("+" added, "-" gone, "~" changed), else only that it
+// changed.
 template <class T>
 std::string Describe(const T& now, const T& was) {
     std::ostringstream out;
-    if constexpr (Printable<T>) {
-        Print(out, now);
-        out << " (was ";
-        Print(out, was);
-        out << ")";
-    } else if constexpr (IsArray<T>::value) {
-        constexpr std::size_t kShown = 4;
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (Same(now[i], was[i])) {
-                continue;
-            }
-            if (differing++ < kShown) {
-                out << (differing > 1 ? ", " : "") << "[" << i << "]";
-                if constexpr (Printable<typename T::value_type>) {
-                    out << " ";
-                    Print(out, now[i]);
-                    out << " (was ";
-                    Print(out, was[i]);
-                    out << ")";
-                }
-            }
-        }
-        if (differing > kShown) {
-            out << " and " << differing - kShown << " more";
-        }
+    if constexpr (std::is_same_v<T, std::string>) {
+        out << '"' << now << "\" (was \"" << was << "\")";
+    } else if constexpr (Printable<T>) {
+        out << now << " (was " << was << ")";
     } else if constexpr (std::is_same_v<T, std::map<std::string, std::string>>) {
-        // "+" a key added, "-" one gone, "~" one whose value changed.
         const char* separator = "";
         const auto note = [&](char mark, const std::string& key) {
             out << separator << mark << key;
@@ -164,12 +119,12 @@ std::string Describe(const T& now, const T& was) {
     return out.str();
 }
 
-// A value read and written through two functions.
-template <class Stored>
+// A value of a type with == and a copy, read and written through two
+// functions.
+template <class Stored, class Get, class Set>
 class AccessedValue final : public WatchedValue {
 public:
-    AccessedValue(std::function<Stored()> get, std::function<void(const Stored&)> set)
-        : m_get(std::move(get)), m_set(std::move(set)) {}
+    AccessedValue(Get get, Set set) : m_get(std::move(get)), m_set(std::move(set)) {}
 
     std::unique_ptr<SavedValue> Save() const override {
         return std::make_unique<Saved>(*this, m_get());
@@ -181,7 +136,7 @@ private:
         Saved(const AccessedValue& owner, Stored copy) : m_owner(owner), m_copy(std::move(copy)) {}
         std::string Difference() const override {
             const Stored now = m_owner.m_get();
-            return Same(now, m_copy) ? std::string() : Describe(now, m_copy);
+            return now == m_copy ? std::string() : Describe(now, m_copy);
         }
         void Restore() const override { m_owner.m_set(m_copy); }
 
@@ -190,24 +145,36 @@ private:
         Stored m_copy;
     };
 
-    std::function<Stored()> m_get;
-    std::function<void(const Stored&)> m_set;
+    Get m_get;
+    Set m_set;
 };
 
 }  // namespace watched
 
-// The value of a global object.
-template <class T>
-std::unique_ptr<WatchedValue> WatchObject(T& value) {
-    using C = watched::Copy<T>;
-    using Stored = typename C::Stored;
-    return std::make_unique<watched::AccessedValue<Stored>>(
-        [&value] { return C::Get(value); }, [&value](const Stored& s) { C::Set(value, s); });
-}
-
-// A value behind a getter and a setter.
+// A value behind a getter and a setter; its type has ==.
 template <class Get, class Set>
 std::unique_ptr<WatchedValue> WatchAccessors(Get get, Set set) {
     using Stored = std::remove_cvref_t<std::invoke_result_t<Get>>;
-    return std::make_unique<watched::AccessedValue<Stored>>(std::move(get), std::move(set));
+    return std::make_unique<watched::AccessedValue<Stored, Get, Set>>(std::move(get),
+                                                                      std::move(set));
+}
+
+// The value of a global object: atomic ints and plain bytes through their
+// one implementation each, any other type through its == and its copy.
+template <class T>
+std::unique_ptr<WatchedValue> WatchObject(T& value) {
+    if constexpr (std::is_same_v<T, std::atomic<int>>) {
+        return WatchAtomicInts({&value, 1}, false);
+    } else if constexpr (std::is_convertible_v<T&, std::span<std::atomic<int>>>) {
+        return WatchAtomicInts(value, true);
+    } else if constexpr (watched::kPlain<T> && watched::IsArray<T>::value) {
+        using Element = typename T::value_type;
+        return WatchPlainBytes(&value, sizeof value, sizeof(Element), watched::KindOf<Element>());
+    } else if constexpr (watched::kPlain<T>) {
+        return WatchPlainBytes(&value, sizeof value, sizeof value, watched::KindOf<T>());
+    } else {
+        using C = watched::Copy<T>;
+        return WatchAccessors([&value] { return C::Get(value); },
+                              [&value](const typename C::Stored& s) { C::Set(value, s); });
+    }
 }
