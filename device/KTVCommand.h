@@ -19,9 +19,10 @@
 // The link object: the pending packets and the reply side that every
 // transport feeds. It assembles reply frames from whatever chunks arrive,
 // checks them, and acts on their class: a done reply completes the head
-// packet, a refusal sends it again, a data reply is stored into the device
-// images or the system blocks (under g_ModelMutex) and announced to the owner
-// by a posted message (a status reply only when its gate lets it through).
+// packet (a done for the factory reset is announced), a refusal sends it
+// again, a data reply is stored into the device images or the system blocks
+// (under g_ModelMutex) and announced to the owner by a posted message (a
+// status reply only when its gate lets it through).
 // A reply counts only for the packet in flight, by what it carries: one that
 // answers nothing is dropped before it can store or show anything, counted,
 // and named in the stray log (stderr, a few lines a second at most).
@@ -118,6 +119,8 @@ private:
     void Progress();
     void FirmwareProgress(int step);
     void LongCommandNotice(bool done);
+    // A done for the factory reset is told to the owner.
+    void FactoryResetNotice();
     void Post(const Message& m);
     // Counts a stray and names it with the packet now in flight.
     void DropStray(const DeviceFrame& reply);

@@ -135,6 +135,7 @@ std::span<const CLinkController::MessageHandler> CLinkController::MessageTable()
          [](Self& c, W, W lParam) { c.m_data.OnDeviceStatus(static_cast<int>(lParam)); }},
         {WM_PRESET_NAME_CUSTOM, [](Self& c, W, W) { c.m_data.OnPresetNameCustom(); }},
         {WM_WIFI_RESET_DONE, [](Self& c, W, W lParam) { c.OnWifiResetDone(lParam); }},
+        {WM_DEVICE_RESET_DONE, [](Self& c, W, W) { c.OnDeviceResetDone(); }},
     };
     static_assert(EachOnce(kTable), "a link message has two rows");
     return kTable;
@@ -510,12 +511,7 @@ void CLinkController::CheckDeviceVersion() {
         std::equal(label.begin(), label.begin() + kFamilyChars, kExpectedVersion.begin());
     const bool major = label[kMajorAt] == static_cast<std::uint8_t>(kExpectedVersion[kMajorAt]);
     if (family && major) {
-        m_data.ExpectDeviceStateRead();
-        m_hub.ReadDeviceStateAndPreset();
-        g_bDeviceSynced = 1;
-        if (m_view) {
-            m_view->EnableWifiResetButton(1);
-        }
+        ReadDeviceState();
         return;
     }
     DisconnectLink();
@@ -527,6 +523,27 @@ void CLinkController::CheckDeviceVersion() {
     if (family) {
         ShowVersionMismatch(DigitValue(kExpectedVersion[kMajorAt]), DigitValue(label[kMajorAt]));
     }
+}
+
+void CLinkController::ReadDeviceState() {
+    m_data.ExpectDeviceStateRead();
+    m_hub.ReadDeviceStateAndPreset();
+    g_bDeviceSynced = 1;
+    if (m_view) {
+        m_view->EnableWifiResetButton(1);
+    }
+}
+
+// The device holds its factory settings now, and the window must show them:
+// it is read again as a connect reads it. Changes not yet sent were made to
+// the settings the reset threw away and are dropped. A device that restarts
+// and drops the link instead is read by the connect that follows.
+void CLinkController::OnDeviceResetDone() {
+    if (!IsLinked()) {
+        return;
+    }
+    m_model.ClearPending(0);
+    ReadDeviceState();
 }
 
 void CLinkController::ShowVersionMismatch(int expected, int device) const {

@@ -75,6 +75,12 @@ bool IsIdlePoll(std::span<const std::uint8_t> frame) {
     return std::ranges::equal(frame, idle);
 }
 
+bool IsSystemWrite(std::span<const std::uint8_t> frame, int index) {
+    return frame.size() >= DeviceFrame::kHeaderSize &&
+           frame[DeviceFrame::kClassAt] == kClassWrite &&
+           frame[DeviceFrame::kTypeAt] == kDataTypeSystem && frame[DeviceFrame::kIndexAt] == index;
+}
+
 std::unique_ptr<CSendData> EncodeRecordWrite(int slot, int type, int channel,
                                              std::span<const std::uint8_t> record,
                                              bool linkShared) {
