@@ -438,15 +438,9 @@ void CKTVCommand::FirmwareProgress(int step) {
             holdBelowEnd();
             m_bProgrammingShown = true;
             break;
-        case IAP_DSP_END_INF:
-            if (!g_bHasMcuImage.load()) {
-                ShowUpdateStatus(kTextUpdateDone);
-                pos = upper;
-                Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
-            }
-            m_bProgrammingShown = false;
-            break;
         default:
+            // The sync, and the signal processor's end information, which no
+            // builder sends: nothing confirms an update but the end step.
             break;
     }
     if (bar && !g_bUpdateCancel.load()) {

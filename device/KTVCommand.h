@@ -70,9 +70,13 @@ public:
     // and the step carries image bytes at no offset: the device may have
     // taken them twice. The update then never ends as a success: the end
     // step's answer, or its silence, ends it as failed (WM_UPDATE_DONE with
-    // kUpdateInDoubtCode). Forgotten when an update's apply step is
-    // answered. Worker thread.
+    // kUpdateInDoubtCode), and every other failure says so too
+    // (UpdateInDoubt). Forgotten when an update's apply step is answered
+    // and when an update's link opens. Worker thread.
     void NoteStepMayRepeat() { m_bUpdateInDoubt = true; }
+    void ForgetUpdateDoubt() { m_bUpdateInDoubt = false; }
+    // A step of the update may have been taken twice. Any thread.
+    bool UpdateInDoubt() const { return m_bUpdateInDoubt.load(); }
     // Frames dropped so far: failed checks, oversized headers, replies that
     // do not fit their store, unknown classes and types.
     int GetBadFrameCount() const { return m_nBadFrames.load(); }
@@ -134,10 +138,12 @@ private:
     std::mutex m_receiveMutex;  // guards m_collector (ResetReceiver may come from the GUI)
     FrameCollector m_collector;
 
-    // The update's "Programming" text is up; a step of the update may have
-    // been taken twice. Touched only by the thread that feeds the receiver.
+    // The update's "Programming" text is up. Touched only by the thread
+    // that feeds the receiver.
     bool m_bProgrammingShown = false;
-    bool m_bUpdateInDoubt = false;
+    // A step of the update may have been taken twice: set by the worker,
+    // read by the GUI thread when an update fails.
+    std::atomic<bool> m_bUpdateInDoubt{false};
 
     std::atomic<int> m_nBadFrames{0};
     std::atomic<int> m_nStrayFrames{0};

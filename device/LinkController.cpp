@@ -473,9 +473,11 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
         return;
     }
     // The device leaves the bus on purpose during an update's apply step
-    // and its sync; the firmware exchange reopens it.
+    // and its sync, and may restart after its end step: the firmware
+    // exchange reopens it after the apply step, and tells an end step whose
+    // answer did not come as sent but not confirmed.
     const int step = m_update.FirmwareStep();
-    if (step == HEXApply) {
+    if (step == HEXApply || step == HEXEnd) {
         g_bLinkRunning = 0;
         return;
     }
@@ -490,7 +492,7 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
     m_update.EndFirmwareMode();
     m_usb.SetHidPath({});
     if (updating) {
-        CUpdateLink::ShowUpdateFailed(false);
+        m_update.ShowUpdateFailed();
     } else {
         m_usb.ShowConnectFailure();
     }
@@ -578,7 +580,7 @@ void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
     CloseLink();
     m_command.ClearQueue();
     if (updating) {
-        CUpdateLink::ShowUpdateFailed(false);
+        m_update.ShowUpdateFailed();
     }
     m_hub.ShowConnectFailureOf(state);
 }

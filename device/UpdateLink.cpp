@@ -136,6 +136,7 @@ void CUpdateLink::CloseLinkForUpdate() {
 
 void CUpdateLink::EnterFirmwareMode() {
     m_command.ClearQueue();
+    m_command.ForgetUpdateDoubt();  // what an earlier update left is not this one's
     g_nFlags[kFlagFirmwareMode] = 1;
 }
 
@@ -253,8 +254,8 @@ void CUpdateLink::OnNetUpdateFailed() {
     AfxMessageBox(Tr(kTextUpdateFailed), MB_OK, kWarningCode);
 }
 
-void CUpdateLink::ShowUpdateFailed(bool bang) {
-    const TextPair& text = bang ? kTextUpdateFailedBang : kTextUpdateFailed;
+void CUpdateLink::ShowUpdateFailed() const {
+    const TextPair& text = m_command.UpdateInDoubt() ? kTextUpdateInDoubt : kTextUpdateFailed;
     ShowUpdateStatus(text);
     AfxMessageBox(Tr(text), MB_OK, kWarningCode);
 }
