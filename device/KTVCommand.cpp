@@ -118,11 +118,9 @@ int CKTVCommand::AssembleFrame(std::span<const std::uint8_t> bytes) {
         {
             std::lock_guard lock(m_receiveMutex);
             while (at < bytes.size() && !complete) {
-                at += m_collector.Skippable(bytes.subspan(at));
-                if (at == bytes.size()) {
-                    break;
-                }
-                switch (m_collector.Push(bytes[at++])) {
+                const FrameCollector::Pushed pushed = m_collector.PushSome(bytes.subspan(at));
+                at += pushed.taken;
+                switch (pushed.result) {
                     case FrameCollector::Result::Oversized:
                         g_LinkFlags[kLinkFlagFrameSeen] = 1;
                         g_LinkFlags[kLinkFlagFrameBad] = 1;
