@@ -102,8 +102,9 @@ void CUpdateLink::SetProbeRunning(int running) {
     g_nFlags[kFlagUpdateProbe] = running ? 1 : 0;
 }
 
+// The exchange leaves the last step it sent behind when the update ends.
 int CUpdateLink::FirmwareStep() const {
-    return g_nFirmwareStep.load();
+    return IsFirmwareMode() ? g_nFirmwareStep.load() : 0;
 }
 
 void CUpdateLink::AttachDialog(TransferProgress* bar, StatusTextSink* status) {
