@@ -2,8 +2,8 @@
 // kind of packet, reads and writes alike, over loopback TCP through the link
 // controller (the test thread plays the GUI): a refusal costs one send on the
 // same connection; only the same packet refused twice loses the link, which
-// the network watch then opens again; and once the edits stop the device
-// holds every output's level the program holds.
+// the user then opens again (nothing relinks by itself); and once the edits
+// stop the device holds every output's level the program holds.
 //
 // VELTRO_SOAK_SECONDS sets how long the edits go on (3 s by default; the
 // measurement is 300 s); the figures are printed at the end.
@@ -108,13 +108,11 @@ protected:
         }, limit);
     }
     // The device's waits (a slow reply on a busy machine is no reason to
-    // reconnect here); the network watch finds the module again at once.
+    // reconnect here), without the pause of the connect button's close.
     static LinkTimings Timings() {
         LinkTimings t;
         t.reconnectPause = 10ms;
         t.disconnectPause = 0ms;
-        t.watchTick = 20ms;
-        t.checkPause = 10ms;
         return t;
     }
     static bool Synced() { return g_bDeviceSynced.load() == 1 && g_bTransferBusy.load() == 0; }
@@ -148,7 +146,9 @@ TEST_F(LinkSoak, RefusalsCostOneSendEachAndTheDeviceEndsWithTheProgramsLevels) {
     const auto end = std::chrono::steady_clock::now() + seconds;
     while (std::chrono::steady_clock::now() < end) {
         Dispatch();
-        if (controller->IsLinked() && Synced()) {
+        if (!controller->IsLinked()) {
+            controller->OnConnectButton();  // the user links again
+        } else if (Synced()) {
             model->GetOutData(output(random))->SetGain(gain(random));
             ++edits;
         }
@@ -156,7 +156,12 @@ TEST_F(LinkSoak, RefusalsCostOneSendEachAndTheDeviceEndsWithTheProgramsLevels) {
     }
     // The last edits reach the device over a link that is in step.
     device.SetFaults({});
-    ASSERT_TRUE(DispatchUntil([&] { return controller->IsLinked() && Synced(); }, 60s));
+    ASSERT_TRUE(DispatchUntil([&] {
+        if (!controller->IsLinked()) {
+            controller->OnConnectButton();
+        }
+        return controller->IsLinked() && Synced();
+    }, 60s));
     ASSERT_TRUE(DispatchUntil([&] {
         const DeviceImage image = device.Image(0);
         for (int j = 0; j < 12; ++j) {
