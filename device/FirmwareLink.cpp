@@ -227,12 +227,13 @@ int CFirmwareLink::UsbHexRead(CLinkWorker& worker, HidDevice& device) {
             return 0;
         }
         if (!g_bLinkRunning) {
-            // The device left the bus before it confirmed the apply step:
-            // the update cannot go on.
+            // The device left the bus before it confirmed the apply step: the
+            // update cannot go on. After the end step it may have restarted
+            // with the new firmware: sent, but not confirmed.
             if (step == HEXApply) {
                 worker.LinkLost(kLostSilence);
             }
-            return 0;
+            return step == HEXEnd ? Unanswered(worker) : 0;
         }
         const Clock::duration left = wait - SinceStart();
         if (left <= Clock::duration::zero()) {
@@ -262,7 +263,13 @@ int CFirmwareLink::UsbHexRead(CLinkWorker& worker, HidDevice& device) {
             case HidReadResult::Closed:
                 return 0;
             case HidReadResult::Error:
-                if (g_bLinkRunning && !worker.IsStopping()) {
+                if (worker.IsStopping()) {
+                    return 0;
+                }
+                if (step == HEXEnd) {
+                    return Unanswered(worker);  // gone while its answer was awaited
+                }
+                if (g_bLinkRunning) {
                     worker.LinkLost(kLostSilence);
                 }
                 return 0;
@@ -313,9 +320,12 @@ int CFirmwareLink::ReopenAfterApply(CLinkWorker& worker) {
 
 // --- TCP ---
 
+// A module that is no longer reachable (the computer left its subnet) ends
+// the update as a step's silence does with it unreachable; waiting for it to
+// come back would be a wait without end.
 int CFirmwareLink::NetHexExchange(CLinkWorker& worker) {
     if (!m_net.IsReachable()) {
-        worker.Pause(m_timings.noLinkPause * 2);
+        worker.LinkLost(kLostSilence);
         return 0;
     }
     m_exchangeStart = m_clock.Now();
@@ -323,9 +333,6 @@ int CFirmwareLink::NetHexExchange(CLinkWorker& worker) {
 }
 
 int CFirmwareLink::NetHexWrite(CLinkWorker& worker) {
-    if (!m_net.IsReachable()) {
-        return 0;
-    }
     const std::optional<Head> head = TakeHead();
     if (!head) {
         worker.Pause(m_timings.noLinkPause);
@@ -401,9 +408,12 @@ int CFirmwareLink::NetConnect() {
     return m_net.Connect();
 }
 
+// The step's wait is a deadline counted from its send, as over USB: frames
+// that answer nothing come and are dropped without stretching it, so the
+// update ends within its steps' waits and sends whatever the module sends.
 int CFirmwareLink::NetHexRead(CLinkWorker& worker) {
     const int step = m_nFirmwareStep;
-    m_net.SetRecvTimeout(NetStepWait(step));
+    const Clock::duration wait = NetStepWait(step);
     // The command exchange's wait comes back whatever ends this read.
     struct RestoreWait {
         CNet_Socket& net;
@@ -415,9 +425,14 @@ int CFirmwareLink::NetHexRead(CLinkWorker& worker) {
     }
     std::array<std::uint8_t, kNetReplyBytes> buffer{};
     for (;;) {
-        if (worker.IsStopping() || !m_net.IsReachable()) {
+        if (worker.IsStopping()) {
             return 0;
         }
+        const Clock::duration left = wait - SinceStart();
+        if (left <= Clock::duration::zero() || !m_net.IsReachable()) {
+            return NoAnswer(worker, step);
+        }
+        m_net.SetRecvTimeout(std::chrono::duration_cast<ms>(left) + ms(1));
         std::size_t count = 0;
         switch (m_net.Receive(buffer, count)) {
             case NetReceive::Data:
@@ -435,7 +450,7 @@ int CFirmwareLink::NetHexRead(CLinkWorker& worker) {
                 }
                 break;
             case NetReceive::Timeout:
-                return NoAnswer(worker, step);
+                break;  // the deadline is checked at the top
             case NetReceive::Error:
                 // The module reset the link: it gets a moment before the
                 // reconnect.

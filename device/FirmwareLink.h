@@ -20,17 +20,19 @@ class HidDevice;
 // for a fixed time, every other step as one 65-byte report) and reads until
 // the step is answered, refused or given up.
 //
-// Each step has its own wait. Over USB the erase step goes out at most four
-// times, any other step twice, and a refused step other than the erase ends
-// the update; over TCP every step goes out at most twice, silence or a
-// dropped link on a reachable module reconnecting before the second. A
+// Each step has its own wait, a deadline counted from its send that no frame
+// answering nothing can stretch. Over USB the erase step goes out at most
+// four times, any other step twice, and a refused step other than the erase
+// ends the update; over TCP every step goes out at most twice, silence or a
+// dropped link on a reachable module reconnecting before the second, and a
+// module no longer reachable ends the update at once. A
 // controller step sent again after its answer was lost may have been taken
 // twice: the update goes on, but can no longer succeed (the reply side is
 // told). After the apply step a USB device leaves the bus and comes back,
 // perhaps under another path: the exchange waits, forgets the old path and
 // looks for the device anew for a bounded time. Only the end step's own
 // answer confirms the update; an end step nobody answers, or whose link
-// drops over TCP, ends it unconfirmed, never as a success. Every failure
+// drops, ends it unconfirmed, never as a success. Every failure
 // posts WM_LINK_LOST through the worker, which parks it, and the view ends
 // the update. Every new connection starts the reply assembler empty.
 //

@@ -13,6 +13,7 @@
 #include "platform/core/TextTable.h"
 #include "platform/core/TransferProgress.h"
 #include "wire/FirmwareSteps.h"
+#include "wire/FrameEncoders.h"
 #include "wire/ReplyMatch.h"
 
 namespace {
@@ -79,10 +80,11 @@ bool IsHandshakeReply(const DeviceFrame& f) {
            f.payload[0] == 0;
 }
 
-// The image a record or name reply goes to: a stored slot's when the store
-// is meant for one and the slot is not 0, else the live one.
-DeviceImage& TargetImage(const DeviceFrame& f, bool stored) {
-    return stored && f.slot != 0 ? g_StoredImage[f.slot - 1] : g_LiveImage;
+// The image a record or name reply goes to, by its slot and group (the
+// slot is in range: ReplyFits checked it).
+DeviceImage& TargetImage(const DeviceFrame& f) {
+    const int slot = StoredSlot(f);
+    return slot != 0 ? g_StoredImage[slot - 1] : g_LiveImage;
 }
 
 template <std::size_t N>
@@ -116,11 +118,9 @@ int CKTVCommand::AssembleFrame(std::span<const std::uint8_t> bytes) {
         {
             std::lock_guard lock(m_receiveMutex);
             while (at < bytes.size() && !complete) {
-                at += m_collector.Skippable(bytes.subspan(at));
-                if (at == bytes.size()) {
-                    break;
-                }
-                switch (m_collector.Push(bytes[at++])) {
+                const FrameCollector::Pushed pushed = m_collector.PushSome(bytes.subspan(at));
+                at += pushed.taken;
+                switch (pushed.result) {
                     case FrameCollector::Result::Oversized:
                         g_LinkFlags[kLinkFlagFrameSeen] = 1;
                         g_LinkFlags[kLinkFlagFrameBad] = 1;
@@ -208,6 +208,7 @@ CKTVCommand::Outcome CKTVCommand::Dispatch(const DeviceFrame& reply) {
         case kClassDone:
             Progress();
             LongCommandNotice(true);
+            FactoryResetNotice();
             CompleteHead();
             return Outcome::Answered;
         case kClassFailed:
@@ -287,7 +288,7 @@ std::optional<Message> CKTVCommand::Store(const DeviceFrame& reply) {
 
 std::optional<Message> CKTVCommand::StoreRecord(const DeviceFrame& reply) {
     const bool wholeStored = reply.group == kGroupWholeStored;
-    const auto record = RecordOf(TargetImage(reply, wholeStored), reply.type, reply.index);
+    const auto record = RecordOf(TargetImage(reply), reply.type, reply.index);
     std::copy(reply.payload.begin(), reply.payload.end(), record.begin());
     if (reply.type != kDataTypeOutput || reply.index != OutRecord::kCount - 1) {
         return std::nullopt;
@@ -308,7 +309,7 @@ std::optional<Message> CKTVCommand::StoreSystem(const DeviceFrame& reply) {
     const auto& p = reply.payload;
     switch (reply.index) {
         case kSysPresetName: {
-            const auto name = PresetNameOf(TargetImage(reply, true));
+            const auto name = PresetNameOf(TargetImage(reply));
             for (std::size_t k = 0; k < kNameStoredChars; ++k) {
                 name[k] = p[k] >= 0x20 && p[k] <= 0x7F ? p[k] : 0;
             }
@@ -435,15 +436,9 @@ void CKTVCommand::FirmwareProgress(int step) {
             holdBelowEnd();
             m_bProgrammingShown = true;
             break;
-        case IAP_DSP_END_INF:
-            if (!g_bHasMcuImage.load()) {
-                ShowUpdateStatus(kTextUpdateDone);
-                pos = upper;
-                Post({WM_UPDATE_DONE, 0, kUpdateDoneCode});
-            }
-            m_bProgrammingShown = false;
-            break;
         default:
+            // The sync, and the signal processor's end information, which no
+            // builder sends: nothing confirms an update but the end step.
             break;
     }
     if (bar && !g_bUpdateCancel.load()) {
@@ -461,6 +456,15 @@ void CKTVCommand::LongCommandNotice(bool done) {
         CompleteHead();
     }
     Post({WM_WIFI_RESET_DONE, 0, done ? 1 : 0});
+}
+
+void CKTVCommand::FactoryResetNotice() {
+    bool reset = false;
+    m_queue.WithHead(
+        [&](CSendData& head) { reset = IsSystemWrite(head.GetData(), kSysFactoryReset); });
+    if (reset) {
+        Post({WM_DEVICE_RESET_DONE, 0, 0});
+    }
 }
 
 void CKTVCommand::Post(const Message& m) {

@@ -19,9 +19,10 @@
 // The link object: the pending packets and the reply side that every
 // transport feeds. It assembles reply frames from whatever chunks arrive,
 // checks them, and acts on their class: a done reply completes the head
-// packet, a refusal sends it again, a data reply is stored into the device
-// images or the system blocks (under g_ModelMutex) and announced to the owner
-// by a posted message (a status reply only when its gate lets it through).
+// packet (a done for the factory reset is announced), a refusal sends it
+// again, a data reply is stored into the device images or the system blocks
+// (under g_ModelMutex) and announced to the owner by a posted message (a
+// status reply only when its gate lets it through).
 // A reply counts only for the packet in flight, by what it carries: one that
 // answers nothing is dropped before it can store or show anything, counted,
 // and named in the stray log (stderr, a few lines a second at most).
@@ -69,9 +70,13 @@ public:
     // and the step carries image bytes at no offset: the device may have
     // taken them twice. The update then never ends as a success: the end
     // step's answer, or its silence, ends it as failed (WM_UPDATE_DONE with
-    // kUpdateInDoubtCode). Forgotten when an update's apply step is
-    // answered. Worker thread.
+    // kUpdateInDoubtCode), and every other failure says so too
+    // (UpdateInDoubt). Forgotten when an update's apply step is answered
+    // and when an update's link opens. Worker thread.
     void NoteStepMayRepeat() { m_bUpdateInDoubt = true; }
+    void ForgetUpdateDoubt() { m_bUpdateInDoubt = false; }
+    // A step of the update may have been taken twice. Any thread.
+    bool UpdateInDoubt() const { return m_bUpdateInDoubt.load(); }
     // Frames dropped so far: failed checks, oversized headers, replies that
     // do not fit their store, unknown classes and types.
     int GetBadFrameCount() const { return m_nBadFrames.load(); }
@@ -118,6 +123,8 @@ private:
     void Progress();
     void FirmwareProgress(int step);
     void LongCommandNotice(bool done);
+    // A done for the factory reset is told to the owner.
+    void FactoryResetNotice();
     void Post(const Message& m);
     // Counts a stray and names it with the packet now in flight.
     void DropStray(const DeviceFrame& reply);
@@ -131,10 +138,12 @@ private:
     std::mutex m_receiveMutex;  // guards m_collector (ResetReceiver may come from the GUI)
     FrameCollector m_collector;
 
-    // The update's "Programming" text is up; a step of the update may have
-    // been taken twice. Touched only by the thread that feeds the receiver.
+    // The update's "Programming" text is up. Touched only by the thread
+    // that feeds the receiver.
     bool m_bProgrammingShown = false;
-    bool m_bUpdateInDoubt = false;
+    // A step of the update may have been taken twice: set by the worker,
+    // read by the GUI thread when an update fails.
+    std::atomic<bool> m_bUpdateInDoubt{false};
 
     std::atomic<int> m_nBadFrames{0};
     std::atomic<int> m_nStrayFrames{0};

@@ -135,6 +135,7 @@ std::span<const CLinkController::MessageHandler> CLinkController::MessageTable()
          [](Self& c, W, W lParam) { c.m_data.OnDeviceStatus(static_cast<int>(lParam)); }},
         {WM_PRESET_NAME_CUSTOM, [](Self& c, W, W) { c.m_data.OnPresetNameCustom(); }},
         {WM_WIFI_RESET_DONE, [](Self& c, W, W lParam) { c.OnWifiResetDone(lParam); }},
+        {WM_DEVICE_RESET_DONE, [](Self& c, W, W) { c.OnDeviceResetDone(); }},
     };
     static_assert(EachOnce(kTable), "a link message has two rows");
     return kTable;
@@ -472,9 +473,11 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
         return;
     }
     // The device leaves the bus on purpose during an update's apply step
-    // and its sync; the firmware exchange reopens it.
+    // and its sync, and may restart after its end step: the firmware
+    // exchange reopens it after the apply step, and tells an end step whose
+    // answer did not come as sent but not confirmed.
     const int step = m_update.FirmwareStep();
-    if (step == HEXApply) {
+    if (step == HEXApply || step == HEXEnd) {
         g_bLinkRunning = 0;
         return;
     }
@@ -489,7 +492,7 @@ void CLinkController::OnDeviceChange(bool arrived, const std::string& path) {
     m_update.EndFirmwareMode();
     m_usb.SetHidPath({});
     if (updating) {
-        CUpdateLink::ShowUpdateFailed(false);
+        m_update.ShowUpdateFailed();
     } else {
         m_usb.ShowConnectFailure();
     }
@@ -510,12 +513,7 @@ void CLinkController::CheckDeviceVersion() {
         std::equal(label.begin(), label.begin() + kFamilyChars, kExpectedVersion.begin());
     const bool major = label[kMajorAt] == static_cast<std::uint8_t>(kExpectedVersion[kMajorAt]);
     if (family && major) {
-        m_data.ExpectDeviceStateRead();
-        m_hub.ReadDeviceStateAndPreset();
-        g_bDeviceSynced = 1;
-        if (m_view) {
-            m_view->EnableWifiResetButton(1);
-        }
+        ReadDeviceState();
         return;
     }
     DisconnectLink();
@@ -527,6 +525,27 @@ void CLinkController::CheckDeviceVersion() {
     if (family) {
         ShowVersionMismatch(DigitValue(kExpectedVersion[kMajorAt]), DigitValue(label[kMajorAt]));
     }
+}
+
+void CLinkController::ReadDeviceState() {
+    m_data.ExpectDeviceStateRead();
+    m_hub.ReadDeviceStateAndPreset();
+    g_bDeviceSynced = 1;
+    if (m_view) {
+        m_view->EnableWifiResetButton(1);
+    }
+}
+
+// The device holds its factory settings now, and the window must show them:
+// it is read again as a connect reads it. Changes not yet sent were made to
+// the settings the reset threw away and are dropped. A device that restarts
+// and drops the link instead is read by the connect that follows.
+void CLinkController::OnDeviceResetDone() {
+    if (!IsLinked()) {
+        return;
+    }
+    m_model.ClearPending(0);
+    ReadDeviceState();
 }
 
 void CLinkController::ShowVersionMismatch(int expected, int device) const {
@@ -561,7 +580,7 @@ void CLinkController::OnLinkLost(std::intptr_t /*how*/) {
     CloseLink();
     m_command.ClearQueue();
     if (updating) {
-        CUpdateLink::ShowUpdateFailed(false);
+        m_update.ShowUpdateFailed();
     }
     m_hub.ShowConnectFailureOf(state);
 }

@@ -32,7 +32,8 @@ class LinkOptions;
 // module, a device plugged in or pulled out, and the network module once the
 // watch finds it. Every connect runs the same opening: the queue emptied, the
 // handshake and the version label requested, the worker woken; only a device
-// whose label matches gets its state read into the model. It also handles
+// whose label matches gets its state read into the model, which a factory
+// reset the device took reads again. It also handles
 // the link's messages (link lost, empty reply, transfer done, the device's
 // data), each by one row of its table.
 //
@@ -94,6 +95,8 @@ public:
     void OnTransferDone();
     // The Wi-Fi module's reset was answered: done 1, refused 0.
     void OnWifiResetDone(std::intptr_t done);
+    // The device took its factory reset: it is read again.
+    void OnDeviceResetDone();
     // After a device-mode switch: the link of state (USB or the network;
     // the one open before the switch) reopened with the normal opening
     // sequence, after whatever link is open now is closed.
@@ -140,6 +143,9 @@ private:
     void RestoreModuleEndpoint();
     // The connect button's branch for an open link.
     void DisconnectLink();
+    // The device's state and its live preset read into the model, as after
+    // a passed version check.
+    void ReadDeviceState();
     void StopLinkThread();
     void MarkClosed();
     void ShowVersionMismatch(int expected, int device) const;

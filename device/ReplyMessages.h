@@ -30,3 +30,6 @@ inline constexpr std::uint32_t WM_DEVICE_EMPTY_REPLY = 0x4A0;
 inline constexpr std::uint32_t WM_DEVICE_VERSION = 0x4A1;
 // The Wi-Fi module's factory reset was answered; lParam 1 done, 0 refused.
 inline constexpr std::uint32_t WM_WIFI_RESET_DONE = 0x52C;
+// The device took its factory reset (system index 96): what the program
+// holds of it is stale.
+inline constexpr std::uint32_t WM_DEVICE_RESET_DONE = 0x4A3;

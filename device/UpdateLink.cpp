@@ -102,8 +102,9 @@ void CUpdateLink::SetProbeRunning(int running) {
     g_nFlags[kFlagUpdateProbe] = running ? 1 : 0;
 }
 
+// The exchange leaves the last step it sent behind when the update ends.
 int CUpdateLink::FirmwareStep() const {
-    return g_nFirmwareStep.load();
+    return IsFirmwareMode() ? g_nFirmwareStep.load() : 0;
 }
 
 void CUpdateLink::AttachDialog(TransferProgress* bar, StatusTextSink* status) {
@@ -136,6 +137,7 @@ void CUpdateLink::CloseLinkForUpdate() {
 
 void CUpdateLink::EnterFirmwareMode() {
     m_command.ClearQueue();
+    m_command.ForgetUpdateDoubt();  // what an earlier update left is not this one's
     g_nFlags[kFlagFirmwareMode] = 1;
 }
 
@@ -253,8 +255,8 @@ void CUpdateLink::OnNetUpdateFailed() {
     AfxMessageBox(Tr(kTextUpdateFailed), MB_OK, kWarningCode);
 }
 
-void CUpdateLink::ShowUpdateFailed(bool bang) {
-    const TextPair& text = bang ? kTextUpdateFailedBang : kTextUpdateFailed;
+void CUpdateLink::ShowUpdateFailed() const {
+    const TextPair& text = m_command.UpdateInDoubt() ? kTextUpdateInDoubt : kTextUpdateFailed;
     ShowUpdateStatus(text);
     AfxMessageBox(Tr(text), MB_OK, kWarningCode);
 }

@@ -120,8 +120,10 @@ public:
     void OnUpdateDone(std::intptr_t code);
     // WM_NET_UPDATE_FAILED: the probe gave up on the module.
     void OnNetUpdateFailed();
-    // The failed-update text, also into the update dialog's status line.
-    static void ShowUpdateFailed(bool bang);
+    // The failed-update text, also into the update dialog's status line;
+    // after a step that may have been taken twice, with the line that the
+    // device may hold an incomplete image.
+    void ShowUpdateFailed() const;
 
 private:
     // The queue emptied and firmware mode set, before the worker is woken.

@@ -24,10 +24,13 @@ inline constexpr std::uint8_t kGroupWholeStored = 0x77;
 struct DeviceFrame {
     static constexpr std::size_t kHeaderSize = 14;
     static constexpr std::size_t kOverhead = 16;
-    // Where the class, type and index bytes sit in a whole frame.
+    // Where the class, slot, type, index and group bytes sit in a whole
+    // frame.
     static constexpr std::size_t kClassAt = 4;
+    static constexpr std::size_t kSlotAt = 6;
     static constexpr std::size_t kTypeAt = 7;
     static constexpr std::size_t kIndexAt = 8;
+    static constexpr std::size_t kGroupAt = 9;
     // The largest payload a reply may declare: 400 bytes from the start byte.
     static constexpr std::size_t kMaxReplyPayload = 387;
     static constexpr std::uint8_t kSyncByte = 0x82;

@@ -1,5 +1,6 @@
 #include "wire/FrameCollector.h"
 
+#include <algorithm>
 #include <cstring>
 
 FrameCollector::FrameCollector(std::size_t maxPayload)
@@ -35,6 +36,32 @@ FrameCollector::Result FrameCollector::Push(std::uint8_t byte) {
         return Result::Complete;
     }
     return Result::Pending;
+}
+
+FrameCollector::Pushed FrameCollector::PushSome(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (m_collecting && m_expected != 0) {
+            const std::size_t n = std::min(m_expected - m_count, bytes.size() - at);
+            std::memcpy(&m_buffer[m_count], &bytes[at], n);
+            m_count += n;
+            at += n;
+            if (m_count == m_expected) {
+                m_collecting = false;
+                return {at, Result::Complete};
+            }
+            continue;
+        }
+        at += Skippable(bytes.subspan(at));
+        if (at == bytes.size()) {
+            break;
+        }
+        const Result result = Push(bytes[at++]);
+        if (result != Result::Pending) {
+            return {at, result};
+        }
+    }
+    return {at, Result::Pending};
 }
 
 std::size_t FrameCollector::Skippable(std::span<const std::uint8_t> bytes) const {

@@ -21,9 +21,21 @@ public:
         Oversized,  // a header declared more than the limit; back to hunting
     };
 
+    // What PushSome took of its bytes and what the last of them did.
+    struct Pushed {
+        std::size_t taken;
+        Result result;
+    };
+
     explicit FrameCollector(std::size_t maxPayload = DeviceFrame::kMaxReplyPayload);
 
     Result Push(std::uint8_t byte);
+    // Pushes bytes from the front of bytes until a frame is complete or a
+    // header is refused (that result, the bytes behind left), or all of them
+    // are taken (Pending): the same as pushing them one by one, but noise
+    // before a sync goes by in one search and a frame's bytes behind its
+    // header are copied in one piece, so a chunk costs what its frames do.
+    Pushed PushSome(std::span<const std::uint8_t> bytes);
     // While hunting with no sync byte seen, a byte that is no sync byte
     // changes nothing: how many of bytes, from the first, need not be
     // pushed (up to the first sync byte; 0 while a frame or a sync run is

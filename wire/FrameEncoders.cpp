@@ -29,9 +29,14 @@ bool GroupCarriesLinkFlag(int group) {
            group != OutRecord::kLimiterGroup && group != OutRecord::kNameGroup;
 }
 
-DeviceFrame IdlePollFrame() {
-    return DeviceFrame::Make(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0,
-                             std::vector<std::uint8_t>(8, 0));
+// The idle poll's frame, encoded once: the worker asks for it every other
+// cycle of an idle link.
+const std::vector<std::uint8_t>& IdlePollBytes() {
+    static const std::vector<std::uint8_t> frame =
+        DeviceFrame::Make(kClassRequest, 0, kDataTypeSystem, kSysStatus, 0,
+                          std::vector<std::uint8_t>(8, 0))
+            .Encode();
+    return frame;
 }
 
 }  // namespace
@@ -67,12 +72,17 @@ std::unique_ptr<CSendData> EncodeGroupWrite(int type, int channel, int group,
 }
 
 std::unique_ptr<CSendData> EncodeIdlePoll() {
-    return Packet(IdlePollFrame());
+    return std::make_unique<CSendData>(IdlePollBytes());
 }
 
 bool IsIdlePoll(std::span<const std::uint8_t> frame) {
-    static const std::vector<std::uint8_t> idle = IdlePollFrame().Encode();
-    return std::ranges::equal(frame, idle);
+    return std::ranges::equal(frame, IdlePollBytes());
+}
+
+bool IsSystemWrite(std::span<const std::uint8_t> frame, int index) {
+    return frame.size() >= DeviceFrame::kHeaderSize &&
+           frame[DeviceFrame::kClassAt] == kClassWrite &&
+           frame[DeviceFrame::kTypeAt] == kDataTypeSystem && frame[DeviceFrame::kIndexAt] == index;
 }
 
 std::unique_ptr<CSendData> EncodeRecordWrite(int slot, int type, int channel,

@@ -34,6 +34,8 @@ std::unique_ptr<CSendData> EncodeGroupWrite(int type, int channel, int group,
 std::unique_ptr<CSendData> EncodeIdlePoll();
 // Whether frame is the idle poll's.
 bool IsIdlePoll(std::span<const std::uint8_t> frame);
+// Whether frame is a write of system index.
+bool IsSystemWrite(std::span<const std::uint8_t> frame, int index);
 
 // A write of a whole record into slot (0 live, 1..6 stored): the first
 // BlockLength(type) bytes of record. An output's record carries linkShared

@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the reply assembler in chunks, as HID reports or
-// TCP reads bring them, with a head packet of every kind waiting, so framing,
-// the checks, every store and the progress steps all run. In its second mode
+// TCP reads bring them, with a head packet of every kind waiting: a write or
+// a request whose header comes from the input (or, with its type byte 0,
+// from the first frame in the stream, which then mostly answers it), or a
+// firmware step. So framing, the checks, the matching, the handshake, the
+// fit check, every store and the progress steps all run. In its second mode
 // the stream is cut at a chosen place into two connections: whatever the
 // first left half received, the second starts with an empty assembler, so
 // the first whole answer on it answers its packet.
@@ -40,11 +43,36 @@ public:
 };
 
 constexpr int kSteps[] = {
-    0, HEXApply, HEXStart, HEXData, HEXEnd, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, IAP_DSP_END_INF};
+    0, HEXApply, HEXStart, HEXData, HEXEnd, IAP_DSP_REQUEST_INFO, IAP_DSP_DATA, HEXSync};
 
-// The head the replies answer, shaped by the two mode bytes.
-std::unique_ptr<CSendData> Head(std::uint8_t a, std::uint8_t b) {
-    auto head = std::make_unique<CSendData>(std::vector<std::uint8_t>(24, 0));
+// The head's header: class (a write or a request), slot, type, index and
+// group.
+struct HeadFields {
+    std::uint8_t frameClass, slot, type, index, group;
+};
+
+// The fields of the first frame in bytes, or the given ones when there is
+// none.
+HeadFields FirstFrameFields(std::span<const std::uint8_t> bytes, HeadFields fields) {
+    for (std::size_t i = 0; i + DeviceFrame::kHeaderSize <= bytes.size(); ++i) {
+        if (bytes[i] == 0x82 && bytes[i + 1] == 0x82 && bytes[i + 2] == 0x82 &&
+            bytes[i + 3] == 0xEE) {
+            fields.slot = bytes[i + DeviceFrame::kSlotAt];
+            fields.type = bytes[i + DeviceFrame::kTypeAt];
+            fields.index = bytes[i + DeviceFrame::kIndexAt];
+            fields.group = bytes[i + DeviceFrame::kGroupAt];
+            break;
+        }
+    }
+    return fields;
+}
+
+// The head the replies answer, shaped by the two mode bytes and its fields.
+std::unique_ptr<CSendData> Head(std::uint8_t a, std::uint8_t b, const HeadFields& f) {
+    auto head = std::make_unique<CSendData>(
+        DeviceFrame::Make(f.frameClass, f.slot, f.type, f.index, f.group,
+                          std::vector<std::uint8_t>(8, 0))
+            .Encode());
     head->SetProgressNo(a & 3);
     head->SetStepCode(kSteps[(a >> 2) & 7]);
     head->SetLongCommand((a >> 5) & 1);
@@ -53,7 +81,6 @@ std::unique_ptr<CSendData> Head(std::uint8_t a, std::uint8_t b) {
     g_nFlags[kFlagHandshakeWait] = b & 1;
     g_bUpdateCancel = (b >> 1) & 1;
     g_nLinkState = (b >> 2) & 3;
-    g_bHasMcuImage = (b >> 4) & 1;
     return head;
 }
 
@@ -77,10 +104,10 @@ void RepairFrames(std::vector<std::uint8_t>& bytes) {
 }
 
 void Feed(CKTVCommand& cmd, std::span<const std::uint8_t> bytes, std::size_t chunk, bool asReports,
-          std::uint8_t a, std::uint8_t b) {
+          std::uint8_t a, std::uint8_t b, const HeadFields& fields) {
     for (std::size_t at = 0; at < bytes.size(); at += chunk) {
         if (cmd.GetCount() == 0) {
-            cmd.AddPacket(Head(a, b));
+            cmd.AddPacket(Head(a, b, fields));
         }
         const auto piece = bytes.subspan(at, std::min(chunk, bytes.size() - at));
         if (asReports) {
@@ -100,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CKTVCommand cmd;
     static Bar bar;
     static Text text;
-    if (size < 3) {
+    if (size < 7) {
         return 0;
     }
     cmd.SetOwner(&owner);
@@ -112,14 +139,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = data[2] % 64 + 1;
     const bool asReports = (b >> 5) & 1;
     const bool twoConnections = (b >> 7) & 1;
-    std::vector<std::uint8_t> bytes(data + 3, data + size);
+    HeadFields fields{((b >> 4) & 1) ? kClassRequest : kClassWrite, data[3], data[4], data[5],
+                      data[6]};
+    std::vector<std::uint8_t> bytes(data + 7, data + size);
     if ((b >> 6) & 1) {
         RepairFrames(bytes);
+    }
+    if (fields.type == 0) {
+        fields = FirstFrameFields(bytes, fields);
     }
 
     cmd.ClearQueue();
     if (!twoConnections) {
-        Feed(cmd, bytes, chunk, asReports, a, b);
+        Feed(cmd, bytes, chunk, asReports, a, b, fields);
         owner.TakeAll();
         return 0;
     }
@@ -127,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fraction of the rest.
     const std::span<const std::uint8_t> stream = std::span(bytes).subspan(bytes.empty() ? 0 : 1);
     const std::size_t cut = bytes.empty() ? 0 : stream.size() * bytes[0] / 255;
-    Feed(cmd, stream.first(cut), chunk, asReports, a, b);
+    Feed(cmd, stream.first(cut), chunk, asReports, a, b, fields);
 
     // A new connection, as every transport opens one.
     cmd.ResetReceiver();
@@ -143,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cmd.ReceiveNetData(done) != 1) {
         __builtin_trap();  // the first connection's bytes swallowed the answer
     }
-    Feed(cmd, stream.subspan(cut), chunk, asReports, a, b);
+    Feed(cmd, stream.subspan(cut), chunk, asReports, a, b, fields);
     owner.TakeAll();
     return 0;
 }

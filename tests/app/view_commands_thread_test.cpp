@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "app/DeviceSwitchKeys.h"
+#include "app/INIT.h"
 #include "app/ProgramDlg.h"
 #include "app/VeltroView.h"
+#include "app/ViewMenus.h"
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
+#include "controls/NumEdit.h"
 #include "device/LinkController.h"
 #include "device/ReachabilityProbe.h"
 #include "doc/VeltroDoc.h"
@@ -32,6 +35,7 @@
 #include "app/ShellGlobals.h"
 #include "model/InitData.h"
 #include "model/ModelGlobals.h"
+#include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/ViewMessages.h"
 #include "platform/core/MemorySettingsStore.h"
 #include "platform/core/ScriptedAsk.h"
@@ -219,6 +223,30 @@ TEST_F(ViewButtons, MinimiseMinimisesTheFrameOnceTheHandlerIsDone) {
     Press(2772);
     EXPECT_FALSE(frame.isMinimized());
     EXPECT_TRUE(WaitFor([&] { return frame.isMinimized(); }));
+}
+
+// The device takes the factory reset and says so: the window reads it again
+// and shows its factory settings, not the edit made before the reset.
+TEST_F(ViewButtons, AFactoryResetTheDeviceTookShowsInTheWindow) {
+    StartView(Over::Tcp);
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(Idle());
+    QLineEdit& level = view->Strip(4).LevelEdit();
+    const QString factory = level.text();
+    const std::size_t mark = log.Total();
+    Type(level, "-12.5");
+    ASSERT_TRUE(WaitFor([&] { return Sent(mark, "class=A1 slot=0 type=4 index=4 group=31 ") > 0; }));
+    ASSERT_TRUE(Idle());
+    ASSERT_NE(level.text(), factory);
+
+    ModalHandler ok([](QDialog& shown) { static_cast<CINIT&>(shown).OkButton().click(); });
+    Press(kCmdFactoryReset);
+    EXPECT_EQ(ok.Count(), 1);
+    EXPECT_TRUE(WaitFor([&] { return level.text() == factory; })) << level.text().toStdString();
+    ASSERT_TRUE(Ready());
+    const DeviceImage held = device.Image(0);
+    std::lock_guard lock(g_ModelMutex);
+    EXPECT_TRUE(std::ranges::equal(OutRecordOf(g_LiveImage, 4), OutRecordOf(held, 4)));
 }
 
 TEST_F(PresetMenu, WithADeviceLinkedEveryItemIsEnabledAndAMachinePresetItemIsChosen) {

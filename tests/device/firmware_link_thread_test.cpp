@@ -16,6 +16,7 @@
 #include "device/LinkMessages.h"
 #include "device/ReplyMessages.h"
 #include "device/StatusTextSink.h"
+#include "device/UpdateTexts.h"
 #include "link_fixture.h"
 #include "link_view_fixture.h"
 #include "platform/core/ScriptedAsk.h"
@@ -144,9 +145,9 @@ protected:
     }
 
     // Hands every posted message to the controller until the update has
-    // ended one way or another.
-    void RunToTheEnd() {
-        const auto deadline = std::chrono::steady_clock::now() + 120s;
+    // ended one way or another, within limit.
+    void RunToTheEnd(std::chrono::milliseconds limit = 120s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             while (const auto m = queue.Take()) {
                 controller->HandleLinkMessage(m->msg, m->wParam, m->lParam);
@@ -157,6 +158,19 @@ protected:
             std::this_thread::sleep_for(1ms);
         }
         FAIL() << "the update did not end";
+    }
+    // The longest a controller update of the given blocks may take: every
+    // step's wait for each of its sends (waits over TCP and USB as the
+    // exchange has them, scaled as Timings scales them), the sync and the
+    // pauses between.
+    std::chrono::milliseconds LongestUpdate(int blocks) const {
+        const double scale = Timings().firmwareWaitScale;
+        const double apply = Tcp() ? 10000 : 3000;
+        const double start = 8000;
+        const double block = 2000;
+        const double end = Tcp() ? 4000 : 2000;
+        const double waits = (apply + start + blocks * block + end) * scale;
+        return std::chrono::milliseconds(static_cast<long>(2 * waits)) + 1s;
     }
 
     std::vector<std::string> BoxTexts() const {
@@ -170,9 +184,9 @@ protected:
         const auto steps = device.FirmwareSteps();
         return static_cast<std::size_t>(std::count(steps.begin(), steps.end(), step));
     }
-    void ExpectFailed() {
+    void ExpectFailed(std::string_view text = kTextUpdateFailed.en) {
         const auto texts = BoxTexts();
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "The firmware update failed"), texts.end())
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end())
             << ::testing::PrintToString(texts);
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "Update successfully"), texts.end());
         EXPECT_FALSE(controller->IsLinked());
@@ -268,12 +282,13 @@ TEST_P(FirmwareTest, ASilentEndStepIsSentButNotConfirmed) {
 }
 
 // A block that is never answered ends the update: over USB after one send,
-// over TCP after a reconnect and a second send.
+// over TCP after a reconnect and a second send, after which the device may
+// hold the block twice.
 TEST_P(FirmwareTest, ASilentStepFails) {
     device.SetFirmwareFault(HEXData, SimFirmwareFault::Silent, -1);
     StartUpdate(Tagged("WMCU", 200, 3));
     RunToTheEnd();
-    ExpectFailed();
+    ExpectFailed(Tcp() ? kTextUpdateInDoubt.en : kTextUpdateFailed.en);
     EXPECT_EQ(Sent(HEXData), Tcp() ? 2u : 1u);
 }
 
@@ -388,9 +403,10 @@ TEST_P(FirmwareTcpTest, ABlockSentAgainAfterItsAnswerWasLost) {
     }
 }
 
-// The link drops while the end step's answer is on its way: everything went
-// out, and the device may well have finished, but it never said so.
-TEST_P(FirmwareTcpTest, ALinkDroppedBeforeTheEndIsConfirmedIsSentButNotConfirmed) {
+// The link drops while the end step's answer is on its way (over USB the
+// device goes): everything went out, and the device may well have finished,
+// but it never said so.
+TEST_P(FirmwareTest, ALinkDroppedBeforeTheEndIsConfirmedIsSentButNotConfirmed) {
     device.SetFirmwareFault(HEXEnd, SimFirmwareFault::Cut, 1);
     const Bytes file = Tagged("WMCU", 200, 3);
     StartUpdate(file);
@@ -401,6 +417,108 @@ TEST_P(FirmwareTcpTest, ALinkDroppedBeforeTheEndIsConfirmedIsSentButNotConfirmed
     EXPECT_TRUE(device.FirmwareFinished());
     EXPECT_EQ(Sent(HEXEnd), 1u) << "the end step is not sent again";
     EXPECT_TRUE(DeviceHoldsMcuImageOf(file));
+}
+
+// A device that sends a frame answering nothing every tenth of a step's
+// wait (200 ms against a block's 2 s, scaled here as the waits are): the
+// strays are dropped, and the update ends as its answers say, within its
+// steps' waits and sends, whether every step is answered or one never is.
+TEST_P(FirmwareTest, StraysNeverKeepAStepOpen) {
+    const struct {
+        const char* what;
+        int silentStep;  // 0: none
+        const char* box;
+    } cases[] = {
+        {"every step answered", 0, "Update successfully"},
+        {"the apply step unanswered", HEXApply, "The firmware update failed"},
+        {"a block unanswered", HEXData, "The firmware update failed"},
+        {"the end unanswered", HEXEnd, "did not confirm"},
+    };
+    device.SetFaults({.strayEvery = 20ms});
+    const Bytes file = Tagged("WMCU", 200, 3);  // five blocks
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ask.Clear();
+        device.ClearFirmwareFaults();
+        if (c.silentStep != 0) {
+            device.SetFirmwareFault(c.silentStep, SimFirmwareFault::Silent, -1);
+        }
+        const std::size_t strays = log.Count({"fault=stray-every"});
+        const auto start = std::chrono::steady_clock::now();
+        StartUpdate(file);
+        RunToTheEnd(LongestUpdate(5) + 10s);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LE(took, LongestUpdate(5));
+        const auto texts = BoxTexts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts[0].find(c.box), std::string::npos) << texts[0];
+        if (c.silentStep != 0) {  // a whole update may be over before the first
+            EXPECT_GT(log.Count({"fault=stray-every"}), strays) << "strays came";
+        }
+    }
+}
+
+// The module becomes unreachable during an update (the network watch finds
+// no adapter on its subnet): the update ends with the failure, after no
+// more sends than the step has.
+TEST_P(FirmwareTcpTest, AModuleNoLongerReachableEndsTheUpdate) {
+    device.WatchLiveImage([this](const DeviceImage&) { net.SetReachable(0); });
+    StartUpdate(Tagged("WMCU", 200, 3));
+    RunToTheEnd(LongestUpdate(5));
+    device.WatchLiveImage({});
+    ExpectFailed();
+    EXPECT_EQ(Sent(HEXApply), 1u);
+    EXPECT_EQ(Sent(HEXStart), 0u) << "nothing goes out to a module that is gone";
+}
+
+// After a controller block went out again (its answer was lost), every way
+// the update can then fail says, in the box and the status line, that the
+// device may hold an incomplete image: the end refused, the block's sends
+// run out, the module gone. In either language.
+TEST_P(FirmwareTcpTest, AfterABlockWasSentAgainEveryFailureSaysTheImageMayBeIncomplete) {
+    const struct {
+        const char* what;
+        int refuseStep;   // 0: none
+        int losses;       // of the first block's answer
+        bool moduleGoes;  // when the first block comes again
+        int chinese;
+    } cases[] = {
+        {"the end refused", HEXEnd, 1, false, 0},
+        {"the block's sends run out", 0, 2, false, 0},
+        {"the module gone", 0, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ask.Clear();
+        g_bChinese = c.chinese;
+        device.ClearFirmwareFaults();
+        device.SetFirmwareFault(HEXData, SimFirmwareFault::Lose, c.losses);
+        if (c.refuseStep != 0) {
+            device.SetFirmwareFault(c.refuseStep, SimFirmwareFault::Refuse, -1);
+        }
+        int requests = 0;
+        if (c.moduleGoes) {
+            // Apply, start, the first block lost, the first block again.
+            device.WatchLiveImage([this, &requests](const DeviceImage&) {
+                if (++requests == 4) {
+                    server.Unplug();
+                }
+            });
+        }
+        const std::size_t blocks = Sent(HEXData);
+        StartUpdate(Tagged("WMCU", 964, 3));
+        RunToTheEnd();
+        device.WatchLiveImage({});
+        server.Replug();
+        const std::string expected(c.chinese ? kTextUpdateInDoubt.zh : kTextUpdateInDoubt.en);
+        const auto texts = BoxTexts();
+        EXPECT_NE(std::ranges::find(texts, expected), texts.end()) << ::testing::PrintToString(texts);
+        ASSERT_FALSE(status.Texts().empty());
+        EXPECT_EQ(status.Texts().back(), expected);
+        EXPECT_FALSE(controller->IsLinked());
+        EXPECT_GE(Sent(HEXData) - blocks, 2u) << "the first block went out again";
+    }
+    g_bChinese = 0;
 }
 
 // Each bad file is refused with its message before anything is sent.

@@ -66,7 +66,7 @@ TEST_F(ReplyTest, SyncHunting) {
 }
 
 TEST_F(ReplyTest, AFrameThatFailsItsCheckLeavesTheHead) {
-    const Bytes good = ReplyBytes(kClassDone, 0, kDataTypeSystem, 3, 0, Bytes(8, 0x11));
+    const Bytes good = ReplyBytes(kClassDone, 0, kDataTypeSystem, 0, 0, Bytes(8, 0x11));
     struct Case {
         const char* what;
         std::size_t at;
@@ -106,7 +106,7 @@ TEST_F(ReplyTest, RefusalRewindsAndMarksTheHead) {
     HidReport report;
     p->NextReport(report);
     cmd.AddPacket(std::move(p));
-    EXPECT_EQ(Feed(ReplyBytes(kClassFailed, 0, kDataTypeSystem, 0, 0)), 0);
+    EXPECT_EQ(Feed(ReplyBytes(kClassFailed, 0, kDataTypeOutput, 1, 0x77)), 0);
     ASSERT_EQ(cmd.GetCount(), 1);
     cmd.WithHead([](CSendData& head) {
         EXPECT_EQ(head.GetSendOffset(), 0);
@@ -123,20 +123,39 @@ TEST_F(ReplyTest, UnknownClassesAndTypesAreDropped) {
 }
 
 // A reply counts only for the packet in flight: a write is answered by a
-// done or a refusal (a done names no packet), a request by data of the type
-// and index it asked for, a firmware step by a done or refusal naming the
-// step. Anything else is dropped before it is stored, shown or counted as
-// progress, and the head waits on.
+// done or a refusal, a request by a refusal or by data of the type and index
+// it asked for, stored where it asked for it (the live image, or a stored
+// slot by slot and group), a firmware step by a done or refusal naming the
+// step. A done or refusal of type 0 names no packet and answers the head;
+// one that names another packet by type and index answers nothing. Anything
+// else is dropped before it is stored, shown or counted as progress, and the
+// head waits on.
 TEST_F(ReplyTest, AReplyCountsOnlyForThePacketInFlight) {
-    enum Head { kNone, kWrite, kStatusRequest, kRecordRequest, kBlockStep };
+    enum Head {
+        kNone,
+        kWrite,
+        kOutputWrite,
+        kStatusRequest,
+        kRecordRequest,
+        kLastRecordRequest,
+        kStoredRecordRequest,
+        kNameRequest,
+        kBlockStep
+    };
     enum Outcome { kAnswers, kRefuses, kStray };
     const Bytes status = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysStatus, 0, Bytes(35, 9));
     const Bytes master = ReplyBytes(kClassData, 0, kDataTypeSystem, kSysMaster, 0, Bytes(8, 0x11));
-    const Bytes record6 =
-        ReplyBytes(kClassData, 0, kDataTypeOutput, 6, 0x77, Bytes(OutRecord::kSize, 5));
-    const Bytes record7 =
-        ReplyBytes(kClassData, 0, kDataTypeOutput, 7, 0x77, Bytes(OutRecord::kSize, 5));
+    auto record = [](int slot, int index, int group) {
+        return ReplyBytes(kClassData, slot, kDataTypeOutput, index, group,
+                          Bytes(OutRecord::kSize, 5));
+    };
     const Bytes failed = ReplyBytes(kClassFailed, 0, kDataTypeSystem, 0, 0);
+    const Bytes namesNothing = ReplyBytes(kClassDone, 0, 0, 0, 0);
+    const Bytes refusesNothing = ReplyBytes(kClassFailed, 0, 0, 0, 0);
+    const Bytes output3Done = ReplyBytes(kClassDone, 0, kDataTypeOutput, 3, 31);
+    const Bytes otherDone = ReplyBytes(kClassDone, 0, kDataTypeMic, 0, 0);
+    const Bytes otherRefusal = ReplyBytes(kClassFailed, 0, kDataTypeMic, 0, 0);
+    const Bytes name = Bytes(16, 'N');
     struct Case {
         const char* what;
         Head head;
@@ -149,13 +168,34 @@ TEST_F(ReplyTest, AReplyCountsOnlyForThePacketInFlight) {
         {"a done for a write", kWrite, Done(), kAnswers},
         {"a refusal of a write", kWrite, failed, kRefuses},
         {"data for a write", kWrite, status, kStray},
+        {"its own done for output 3's write", kOutputWrite, output3Done, kAnswers},
+        {"a done naming nothing for output 3's write", kOutputWrite, namesNothing, kAnswers},
+        {"a refusal naming nothing for output 3's write", kOutputWrite, refusesNothing, kRefuses},
+        {"a done naming the mic for output 3's write", kOutputWrite, otherDone, kStray},
+        {"a refusal naming the mic for output 3's write", kOutputWrite, otherRefusal, kStray},
         {"the status for the status request", kStatusRequest, status, kAnswers},
         {"an unasked master block for the status request", kStatusRequest, master, kStray},
         {"a done for a request", kStatusRequest, Done(), kStray},
-        {"a refusal of a request", kStatusRequest, failed, kStray},
-        {"output 6 for output 6", kRecordRequest, record6, kAnswers},
-        {"output 7 for output 6", kRecordRequest, record7, kStray},
+        {"a refusal of the status request", kStatusRequest,
+         ReplyBytes(kClassFailed, 0, kDataTypeSystem, kSysStatus, 0), kRefuses},
+        {"a refusal naming nothing for a request", kStatusRequest, refusesNothing, kRefuses},
+        {"a refusal naming another packet for a request", kStatusRequest, failed, kStray},
+        {"live output 6 for live output 6", kRecordRequest, record(0, 6, 0x77), kAnswers},
+        {"output 6 of slot 3 loaded live for live output 6", kRecordRequest, record(3, 6, 0),
+         kAnswers},
+        {"output 7 for output 6", kRecordRequest, record(0, 7, 0x77), kStray},
+        {"stored slot 3's output 6 for live output 6", kRecordRequest, record(3, 6, 0x77), kStray},
         {"a status reply for output 6", kRecordRequest, status, kStray},
+        {"stored slot 6's output 11 for live output 11", kLastRecordRequest, record(6, 11, 0x77),
+         kStray},
+        {"stored slot 3's output 6 for it", kStoredRecordRequest, record(3, 6, 0x77), kAnswers},
+        {"stored slot 4's output 6 for slot 3's", kStoredRecordRequest, record(4, 6, 0x77),
+         kStray},
+        {"live output 6 for slot 3's", kStoredRecordRequest, record(0, 6, 0x77), kStray},
+        {"the live name for it", kNameRequest, ReplyBytes(kClassData, 0, kDataTypeSystem, 0, 0, name),
+         kAnswers},
+        {"stored slot 2's name for the live name", kNameRequest,
+         ReplyBytes(kClassData, 2, kDataTypeSystem, 0, 0, name), kStray},
         {"the block's own done", kBlockStep, StepDone(HEXData), kAnswers},
         {"the block's refusal", kBlockStep,
          ReplyBytes(kClassFailed, 0, kDataTypeSystem, HEXData, 0), kRefuses},
@@ -179,8 +219,20 @@ TEST_F(ReplyTest, AReplyCountsOnlyForThePacketInFlight) {
             case kStatusRequest:
                 QueueRequest(kDataTypeSystem, kSysStatus, 3);
                 break;
+            case kOutputWrite:
+                Add(DeviceFrame::Make(kClassWrite, 0, kDataTypeOutput, 3, 31, Bytes(8, 1)), 3, 0);
+                break;
             case kRecordRequest:
-                QueueRequest(kDataTypeOutput, 6, 3);
+                QueueRequest(kDataTypeOutput, 6, 3, 0, 0x77);
+                break;
+            case kLastRecordRequest:
+                QueueRequest(kDataTypeOutput, 11, 3, 0, 0x77);
+                break;
+            case kStoredRecordRequest:
+                QueueRequest(kDataTypeOutput, 6, 3, 3, 0x77);
+                break;
+            case kNameRequest:
+                QueueRequest(kDataTypeSystem, kSysPresetName, 3);
                 break;
             case kBlockStep:
                 Queue(3, HEXData);
@@ -238,7 +290,9 @@ TEST_F(ReplyTest, AReplyBehindAStrayInOneChunkStillAnswers) {
 TEST_F(ReplyTest, TheLongCommandIsAnnouncedEitherWay) {
     for (const std::uint8_t cls : {kClassDone, kClassFailed}) {
         cmd.ClearQueue();
-        Queue().SetLongCommand(1);
+        auto reset = Make_System_Packet(kSysWifiReset, 0);
+        reset->SetLongCommand(1);
+        cmd.AddPacket(std::move(reset));
         Queue();
         Feed(ReplyBytes(cls, 0, kDataTypeSystem, kSysWifiReset, 0));
         auto m = owner.Take();
@@ -309,7 +363,7 @@ TEST_F(ReplyTest, RecordRepliesGoWhereSlotAndGroupSay) {
         Snapshot expected;
         DeviceImage& target = c.image == 0 ? expected.live : expected.stored[c.image - 1];
         std::ranges::copy(payload, RecordOf(target, c.type, c.index).begin());
-        QueueRequest(c.type, c.index);
+        QueueRequest(c.type, c.index, 0, c.slot, c.group);
         EXPECT_EQ(Feed(ReplyBytes(kClassData, c.slot, c.type, c.index, c.group, payload)), 1);
         EXPECT_TRUE(Snapshot{} == expected) << "type " << c.type << " slot " << c.slot;
         EXPECT_EQ(cmd.GetCount(), 0);
@@ -399,7 +453,7 @@ TEST_F(ReplyTest, SystemRepliesFillTheirBlocks) {
         owner.TakeAll();
         Snapshot expected;
         c.expect(expected);
-        QueueRequest(kDataTypeSystem, c.index);
+        QueueRequest(kDataTypeSystem, c.index, 0, c.slot);
         EXPECT_EQ(Feed(ReplyBytes(kClassData, c.slot, kDataTypeSystem, c.index, 0, c.payload)), 1)
             << c.what;
         EXPECT_TRUE(Snapshot{} == expected) << c.what;
@@ -474,7 +528,7 @@ TEST_F(ReplyTest, RepliesBeyondTheirStoreAreDropped) {
     };
     for (const Case& c : cases) {
         cmd.ClearQueue();
-        QueueRequest(c.type, c.index, 4);
+        QueueRequest(c.type, c.index, 4, c.slot, c.group);
         const Snapshot before;
         const int bad = cmd.GetBadFrameCount();
         EXPECT_EQ(
@@ -549,7 +603,9 @@ TEST_F(ReplyTest, FirmwareProgressByStep) {
         {IAP_DSP_REQUEST_INFO, 1, false, "Programming Do not interrupt", 2, false},
         {IAP_DSP_DATA, 100, true, "Programming Do not interrupt", 99, false},
         {HEXEnd, 50, true, "Update successfully", 100, true},
-        {IAP_DSP_END_INF, 50, true, "Update successfully", 100, true},
+        // No builder sends the signal processor's end information: its
+        // answer confirms nothing.
+        {IAP_DSP_END_INF, 50, true, nullptr, 51, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -572,6 +628,21 @@ TEST_F(ReplyTest, FirmwareProgressByStep) {
         EXPECT_EQ(owner.Count(WM_UPDATE_DONE), c.done ? 1u : 0u) << std::hex << c.step;
     }
     EXPECT_EQ(g_bUpdateFinished, 0) << "the signal-processor end step sets no finished flag";
+}
+
+// The device's done for the factory reset tells the owner, which reads the
+// device again; its refusal, and a done for another write, tell nothing.
+TEST_F(ReplyTest, TheFactoryResetsDoneIsTold) {
+    const Bytes resetDone = ReplyBytes(kClassDone, 0, kDataTypeSystem, kSysFactoryReset, 0);
+    const Bytes resetRefused = ReplyBytes(kClassFailed, 0, kDataTypeSystem, kSysFactoryReset, 0);
+    cmd.AddPacket(Make_System_Packet(kSysFactoryReset, 0));
+    EXPECT_EQ(Feed(resetRefused), 0);
+    EXPECT_EQ(owner.Count(WM_DEVICE_RESET_DONE), 0u);
+    EXPECT_EQ(Feed(resetDone), 1);
+    EXPECT_EQ(owner.Count(WM_DEVICE_RESET_DONE), 1u);
+    Queue();
+    EXPECT_EQ(Feed(Done()), 1);
+    EXPECT_EQ(owner.Count(WM_DEVICE_RESET_DONE), 1u) << "no more";
 }
 
 TEST_F(ReplyTest, TheEndStepFinishesOnlyWhenAccepted) {

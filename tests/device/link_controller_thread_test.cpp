@@ -617,6 +617,23 @@ TEST_F(ControllerTest, AnUpdateLinkKeepsToTheUpdate) {
     EXPECT_EQ(ask.LastText(), "Connection failure!");
 }
 
+// An update that ended leaves its last step behind (the apply step of one
+// that failed there, the end step of one that ran through): a device pulled
+// out of a command link afterwards still closes the link and says so.
+TEST_F(ControllerTest, AStepLeftByAnEndedUpdateDoesNotHoldALaterLink) {
+    probe.onSubnet = false;
+    for (const int step : {HEXApply, HEXEnd}) {
+        SCOPED_TRACE(step);
+        ask.Clear();
+        Connect();
+        g_nFirmwareStep = step;
+        controller->OnDeviceChange(false, hid.CurrentPath());
+        EXPECT_FALSE(controller->IsLinked());
+        EXPECT_EQ(ask.LastText(), "Connection failure!");
+        g_nFirmwareStep = 0;
+    }
+}
+
 // A device the user may not open: the start-up connect says why instead of
 // staying silent, since nothing else would tell.
 TEST_F(ControllerTest, AStartUpConnectWithoutPermissionSaysSo) {

@@ -48,6 +48,34 @@ protected:
         const auto record = OutRecordOf(image, 3);
         return record[OutRecord::kGain] | record[OutRecord::kGain + 1] << 8;
     }
+    // Links with the device under faults and a read of live output 6
+    // waiting, whose gain the device holds as kDeviceGain; the log's mark
+    // before the link.
+    static constexpr std::uint8_t kDeviceGain = 91;
+    std::size_t ReadOutput6Against(const SimFaults& faults) {
+        MakeWorker();
+        device.SetFaults(faults);
+        DeviceImage image = device.Image(0);
+        OutRecordOf(image, 5)[OutRecord::kGain] = kDeviceGain;
+        device.SetImage(0, image);
+        const std::size_t mark = log.Total();
+        cmd.AddPacket(Make_Request_Packet(0, kDataTypeOutput, 5, 0, 0));
+        Link(Tcp());
+        return mark;
+    }
+    // The read went out twice, on the connection the link opened, and no
+    // reply was taken for a stray.
+    void ExpectTwoSendsOnOneConnection(std::size_t mark) const {
+        const std::string read = In() + "  class=A2 slot=0 type=4 index=5 ";
+        const auto lines = log.Since(mark);
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& line) {
+                      return line.starts_with(read);
+                  }),
+                  2);
+        EXPECT_EQ(std::ranges::count(lines, std::string("tcp event connect")), Tcp() ? 1 : 0)
+            << "no reconnect";
+        EXPECT_EQ(cmd.GetStrayFrameCount(), 0);
+    }
     // A fault seed under which the first of two replies is refused and the
     // second is not.
     static std::uint32_t RefuseFirstSeed(double chance) {
@@ -117,6 +145,28 @@ TEST_P(LinkWorkerTest, ARefusedPacketIsSentAgainAndLands) {
     EXPECT_TRUE(Eventually([&] { return DeviceGain() == 77; }));
     EXPECT_EQ(log.Count({In().c_str(), kLevelWrite}), 2u);
     EXPECT_EQ(log.Count({"fault=refuse", "type=4 index=3 group=31"}), 1u);
+}
+
+// A refused read goes out again at once on the same connection and lands:
+// one refusal costs one send and no reconnect. The same read refused twice
+// has had its two sends, and the link is lost (still without a reconnect).
+TEST_P(LinkWorkerTest, ARefusedReadIsSentAgainAtOnceAndLands) {
+    const std::size_t mark = ReadOutput6Against({.refuse = 0.5, .seed = RefuseFirstSeed(0.5)});
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard lock(g_ModelMutex);
+        return OutRecordOf(g_LiveImage, 5)[OutRecord::kGain] == kDeviceGain;
+    }));
+    worker->StopCommThread(0);
+    // Once the read has landed, later polls meet the drawn refusals too.
+    ExpectTwoSendsOnOneConnection(mark);
+}
+
+TEST_P(LinkWorkerTest, AReadRefusedTwiceLosesTheLinkWithoutAReconnect) {
+    const std::size_t mark = ReadOutput6Against({.refuse = 1});
+    ASSERT_TRUE(owner.WaitFor(WM_LINK_LOST, kNever));
+    worker->StopCommThread(0);
+    ExpectTwoSendsOnOneConnection(mark);
+    EXPECT_EQ(LinkLosses(), 0u) << "reported once";
 }
 
 // A closed peer or an unplugged device is a lost link, reported once.
@@ -241,9 +291,11 @@ TEST_P(LinkWorkerTest, RepliesToQuestionsNeverAskedAreDropped) {
     EXPECT_EQ(cmd.GetBadFrameCount(), 0);
 }
 
-// Every reply of the wrong kind for the packet in flight: the packet waits
-// for its own answer through its prescribed waits and sends (two over TCP,
-// one over USB), and the link is lost without anything stored or shown.
+// Every reply of the wrong kind for the packet in flight, and a record that
+// would be stored elsewhere than the request asked (another slot's): the
+// packet waits for its own answer through its prescribed waits and sends
+// (two over TCP, one over USB), and the link is lost without anything
+// stored or shown.
 class WrongReplyTest : public LinkTest,
                        public ::testing::WithParamInterface<std::tuple<const char*, int>> {
 protected:
@@ -255,14 +307,21 @@ TEST_P(WrongReplyTest, AReplyOfTheWrongKindAnswersNothing) {
         const char* what;
         std::function<std::unique_ptr<CSendData>()> packet;  // null: the idle poll
         const char* sent;
+        SimFaults faults;
     };
     const Case cases[] = {
         {"a status reply for output 6's record",
          [] { return Make_Request_Packet(0, kDataTypeOutput, 5, 0, 0); },
-         "class=A2 slot=0 type=4 index=5 "},
+         "class=A2 slot=0 type=4 index=5 ", {.otherReply = 1}},
         {"a status reply for a write", [] { return Make_System_Packet(kSysMaster, 0); },
-         "class=A1 slot=0 type=9 index=5 "},
-        {"a done for the status request", nullptr, kStatusRequest},
+         "class=A1 slot=0 type=9 index=5 ", {.otherReply = 1}},
+        {"a done for the status request", nullptr, kStatusRequest, {.otherReply = 1}},
+        {"stored slot 3's output 6 for live output 6",
+         [] { return Make_Request_Packet(0, kDataTypeOutput, 5, 0, 0); },
+         "class=A2 slot=0 type=4 index=5 ", {.otherSlot = 3}},
+        {"stored slot 6's output 11 for live output 11",
+         [] { return Make_Request_Packet(0, kDataTypeOutput, 11, 0, 0); },
+         "class=A2 slot=0 type=4 index=11 ", {.otherSlot = 6}},
     };
     const Case& c = cases[std::get<1>(GetParam())];
     LinkTimings t = Timings();
@@ -270,15 +329,17 @@ TEST_P(WrongReplyTest, AReplyOfTheWrongKindAnswersNothing) {
     t.netReceiveWait = 200ms;
     MakeWorker(t);
     DeviceImage live;
+    std::array<DeviceImage, kStoredPresets> stored;
     {
         std::lock_guard lock(g_ModelMutex);
         live = g_LiveImage;
+        stored = g_StoredImage;
     }
     const auto status = g_nDeviceStatus;
     if (c.packet) {
         cmd.AddPacket(c.packet());
     }
-    device.SetFaults({.otherReply = 1});
+    device.SetFaults(c.faults);
     Link(Tcp());
     const auto lost = owner.WaitFor(WM_LINK_LOST, kNever);
     ASSERT_TRUE(lost) << c.what;
@@ -288,14 +349,17 @@ TEST_P(WrongReplyTest, AReplyOfTheWrongKindAnswersNothing) {
     EXPECT_EQ(cmd.GetStrayFrameCount(), Tcp() ? 2 : 1) << c.what;
     EXPECT_EQ(cmd.GetCount(), 1) << c.what << ": the packet never counted as answered";
     EXPECT_EQ(owner.Count(WM_DEVICE_STATUS), 0u) << c.what;
+    EXPECT_EQ(owner.Count(WM_DEVICE_PRESET_READ) + owner.Count(WM_DEVICE_ALL_PRESETS_READ), 0u)
+        << c.what;
     EXPECT_EQ(g_nDeviceStatus, status) << c.what;
     std::lock_guard lock(g_ModelMutex);
     EXPECT_TRUE(g_LiveImage == live) << c.what;
+    EXPECT_TRUE(g_StoredImage == stored) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WrongReplyTest,
                          ::testing::Combine(::testing::Values("tcp", "hid"),
-                                            ::testing::Values(0, 1, 2)),
+                                            ::testing::Values(0, 1, 2, 3, 4)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + "_" +
                                     std::to_string(std::get<1>(info.param));

@@ -129,9 +129,10 @@ protected:
         return Add(DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, stepCode, 0, Bytes(8, 0)),
                    progressNo, stepCode);
     }
-    // A queued request for a record or a system index.
-    CSendData& QueueRequest(int type, int index, int progressNo = 0) {
-        return Add(DeviceFrame::Make(kClassRequest, 0, type, index, 0, Bytes(8, 0)), progressNo, 0);
+    // A queued request for a record or a system index, of a slot and group.
+    CSendData& QueueRequest(int type, int index, int progressNo = 0, int slot = 0, int group = 0) {
+        return Add(DeviceFrame::Make(kClassRequest, slot, type, index, group, Bytes(8, 0)),
+                   progressNo, 0);
     }
     CSendData& Add(const DeviceFrame& frame, int progressNo, int stepCode) {
         auto p = std::make_unique<CSendData>(frame.Encode());

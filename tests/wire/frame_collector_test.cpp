@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -24,6 +25,29 @@ std::vector<Bytes> Collect(const Bytes& stream, bool skip) {
         }
         if (collector.Push(stream[at++]) == FrameCollector::Result::Complete) {
             frames.emplace_back(collector.Frame().begin(), collector.Frame().end());
+        }
+    }
+    return frames;
+}
+
+// The same, pushed in chunks of the given sizes (in turn) through PushSome,
+// with a refused header counted as an empty frame.
+std::vector<Bytes> CollectInChunks(const Bytes& stream, const std::vector<std::size_t>& sizes) {
+    FrameCollector collector;
+    std::vector<Bytes> frames;
+    std::size_t turn = 0;
+    for (std::size_t at = 0; at < stream.size();) {
+        auto chunk = std::span(stream).subspan(at, std::min(sizes[turn++ % sizes.size()],
+                                                             stream.size() - at));
+        at += chunk.size();
+        while (!chunk.empty()) {
+            const auto pushed = collector.PushSome(chunk);
+            chunk = chunk.subspan(pushed.taken);
+            if (pushed.result == FrameCollector::Result::Complete) {
+                frames.emplace_back(collector.Frame().begin(), collector.Frame().end());
+            } else if (pushed.result == FrameCollector::Result::Oversized) {
+                frames.emplace_back();
+            }
         }
     }
     return frames;
@@ -66,4 +90,28 @@ TEST(FrameCollector, SkippingNoiseFindsTheSameFrames) {
     const auto pushed = Collect(stream, false);
     EXPECT_EQ(Collect(stream, true), pushed);
     EXPECT_GE(static_cast<int>(pushed.size()), planted * 2 / 3);
+    // In chunks, a frame at a time: the same frames (no header is refused
+    // in this stream, whose lengths are small).
+    for (const std::vector<std::size_t>& sizes :
+         {std::vector<std::size_t>{1}, {7, 64, 3}, {400}, {stream.size()}}) {
+        EXPECT_EQ(CollectInChunks(stream, sizes), pushed) << sizes[0];
+    }
+}
+
+// A header declaring too much is refused as it is in, in a chunk as when
+// pushed byte by byte, and the frame behind it in the same chunk is found.
+TEST(FrameCollector, AChunkStopsAtARefusedHeaderAndGoesOn) {
+    Bytes stream = DeviceFrame::Make(kClassData, 0, kDataTypeSystem, 3, 0).Encode();
+    stream.resize(DeviceFrame::kHeaderSize);
+    stream[12] = 0xFF;
+    stream[13] = 0xFF;
+    const Bytes good = DeviceFrame::Make(kClassDone, 0, kDataTypeSystem, 5, 0).Encode();
+    stream.insert(stream.end(), good.begin(), good.end());
+    FrameCollector collector;
+    auto pushed = collector.PushSome(stream);
+    EXPECT_EQ(pushed.result, FrameCollector::Result::Oversized);
+    EXPECT_EQ(pushed.taken, DeviceFrame::kHeaderSize);
+    pushed = collector.PushSome(std::span(stream).subspan(pushed.taken));
+    EXPECT_EQ(pushed.result, FrameCollector::Result::Complete);
+    EXPECT_TRUE(std::ranges::equal(collector.Frame(), good));
 }

@@ -106,6 +106,16 @@ bool Take(std::string_view name, const char* value, SimOptions& o, bool& known) 
         o.faults.truncate = static_cast<int>(n);
         return ok;
     }
+    if (name == "--other-slot") {
+        const bool ok = Whole(value, 6, n);
+        o.faults.otherSlot = static_cast<int>(n);
+        return ok;
+    }
+    if (name == "--stray-every") {
+        const bool ok = Whole(value, 600000, n);
+        o.faults.strayEvery = std::chrono::milliseconds(n);
+        return ok;
+    }
     if (double* knob = ProbabilityOf(name, o.faults)) {
         return Probability(value, *knob);
     }
@@ -128,7 +138,8 @@ std::string SimUsage() {
            "  --log FILE        append the wire log to FILE\n"
            "  --seed S          seed of the drawn faults\n"
            "Faults of every reply, P a probability (0..1):\n"
-           "  --refuse P        refuse (class 0x52) and do nothing\n"
+           "  --refuse P        refuse (class 0x52) and do nothing: writes, reads and\n"
+           "                    firmware steps alike\n"
            "  --drop P          do the request, send no reply\n"
            "  --corrupt P       do the request, flip one bit of the reply\n"
            "  --delay P         do the request, hold the reply back by --delay-ms N\n"
@@ -139,12 +150,16 @@ std::string SimUsage() {
            "                    (the input or master block, every byte changed)\n"
            "  --duplicate P     send the reply twice\n"
            "  --truncate N      cut the next N replies short\n"
+           "  --other-slot S    answer a request for a record of any other slot with\n"
+           "                    slot S's record (1..6; 0, the default: never)\n"
+           "  --stray-every MS  while a firmware update runs, an unasked status reply\n"
+           "                    every MS milliseconds (0, the default: never)\n"
            "Faults of a firmware step, STEP 0x36..0x3C (hex or decimal), TIMES the\n"
            "step's next frames it hits (default 1, -1 every one); repeat for more:\n"
            "  --fw-refuse STEP[:TIMES]     refuse it, change nothing\n"
            "  --fw-silent STEP[:TIMES]     answer nothing, change nothing\n"
            "  --fw-lose STEP[:TIMES]       take it, lose its answer\n"
-           "  --fw-cut STEP[:TIMES]        take it, send half its answer, close the link\n"
+           "  --fw-cut STEP[:TIMES]        take it, send half its answer, drop the link\n"
            "  --fw-duplicate STEP[:TIMES]  take it, answer it twice\n"
            "  --fw-stray STEP[:TIMES]      before its answer, another step's done and a\n"
            "                               status reply\n"

@@ -30,8 +30,9 @@ DeviceImage FactoryImage() {
 }
 
 const char* FaultName(int fault) {
-    static const char* const names[] = {"-",     "refuse",   "drop",      "corrupt", "delay",
-                                        "other", "truncate", "fw-refuse", "fw-lose", "fw-cut"};
+    static const char* const names[] = {"-",        "refuse",    "drop",    "corrupt",
+                                        "delay",    "other",     "truncate", "fw-refuse",
+                                        "fw-lose",  "fw-cut",    "other-slot"};
     return names[fault];
 }
 
@@ -110,8 +111,13 @@ std::vector<SimReply> SimDevice::Exchange(const DeviceFrame& request, std::strin
     if (fault == Fault::None) {
         fault = DrawFault();
     }
+    if (fault == Fault::None && AnswersFromOtherSlot(request)) {
+        fault = Fault::OtherSlot;
+    }
     const bool refuse = fault == Fault::Refuse || fault == Fault::StepRefuse;
-    DeviceFrame reply = refuse ? Refused(request) : Answer(request);
+    DeviceFrame reply = refuse                       ? Refused(request)
+                        : fault == Fault::OtherSlot ? OtherSlotRecord(request)
+                                                    : Answer(request);
     const bool restart = firmware && request.index == HEXApply && reply.frameClass == kClassDone;
     if (fault == Fault::Other) {
         reply = OtherReply(request);
@@ -239,6 +245,27 @@ DeviceFrame SimDevice::OtherReply(const DeviceFrame& request) {
         return Done(request);
     }
     return StatusReply();
+}
+
+// A request for a record whose answer is not stored slot otherSlot's.
+bool SimDevice::AnswersFromOtherSlot(const DeviceFrame& request) const {
+    const int slot = m_faults.otherSlot;
+    const bool record = request.type == kDataTypeMusic || request.type == kDataTypeOutput;
+    return request.frameClass == kClassRequest && record && slot >= 1 && slot <= kStoredPresets &&
+           !(request.slot == slot && request.group == kGroupWholeStored);
+}
+
+// The record the request names, but of slot otherSlot as stored, and saying
+// so: the program would store it there.
+DeviceFrame SimDevice::OtherSlotRecord(const DeviceFrame& request) {
+    const int slot = m_faults.otherSlot;
+    const auto record = AddressedRecord(slot, request.type, request.index);
+    if (record.empty()) {
+        return Refused(request);
+    }
+    const auto whole = record.first(BlockLength(request.type));
+    return DeviceFrame::Make(kClassData, slot, request.type, request.index, kGroupWholeStored,
+                             {whole.begin(), whole.end()});
 }
 
 // The input and the master block take turns, each byte one above the
@@ -399,6 +426,18 @@ void SimDevice::SetFaults(const SimFaults& faults) {
     std::lock_guard lock(m_mutex);
     m_faults = faults;
     m_random.seed(faults.seed);
+}
+
+std::chrono::milliseconds SimDevice::StrayPeriod() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmware.Running() ? m_faults.strayEvery : std::chrono::milliseconds(0);
+}
+
+std::vector<std::uint8_t> SimDevice::SteadyStray(std::string_view link) {
+    std::lock_guard lock(m_mutex);
+    const DeviceFrame stray = StatusReply();
+    m_log.Frame(link, "out", stray, "stray-every");
+    return stray.Encode();
 }
 
 void SimDevice::WatchLiveImage(std::function<void(const DeviceImage&)> watch) {

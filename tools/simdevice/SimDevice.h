@@ -52,6 +52,11 @@ public:
 
     // Faults from now on; the generator restarts from their seed.
     void SetFaults(const SimFaults& faults);
+    // How often a link sends an unasked frame now (SimFaults::strayEvery
+    // while a firmware update runs); 0 for none.
+    std::chrono::milliseconds StrayPeriod() const;
+    // That frame, logged as going out on link.
+    std::vector<std::uint8_t> SteadyStray(std::string_view link);
     // A silent device takes every frame and neither does nor answers it.
     void SetSilent(bool silent);
     // Firmware too old for the program: data replies carry no payload.
@@ -101,6 +106,7 @@ private:
         StepRefuse,
         StepLose,
         StepCut,
+        OtherSlot,
     };
 
     Fault DrawFault();
@@ -110,6 +116,8 @@ private:
     DeviceFrame Answer(const DeviceFrame& request);
     // Replies that answer no packet in flight.
     DeviceFrame OtherReply(const DeviceFrame& request);
+    bool AnswersFromOtherSlot(const DeviceFrame& request) const;
+    DeviceFrame OtherSlotRecord(const DeviceFrame& request);
     DeviceFrame UnaskedReply();
     DeviceFrame StatusReply() const;
     void AddStrays(const DeviceFrame& request, unsigned stepFaults, std::string_view link,

@@ -25,4 +25,12 @@ struct SimFaults {
                            // byte other than the device holds
     double duplicate = 0;  // the reply goes out twice
     std::uint32_t seed = 1;
+
+    // Neither drawn nor counted:
+    int otherSlot = 0;  // 1..6: a request for a record of any other slot is
+                        // answered with this slot's record as stored (group
+                        // 0x77); 0 never
+    // While a firmware update runs (from its first step to its end step
+    // taken), an unasked status reply this often on every link; 0 never.
+    std::chrono::milliseconds strayEvery{0};
 };

@@ -118,6 +118,7 @@ std::string_view SimFirmware::Apply(const DeviceFrame& step) {
             // hides where the image ends.
             m_checksum = p[0];
             m_state = SimFirmwareState::Finished;
+            m_running = false;
             return {};
         default:
             return {};  // never sent; taken without effect

@@ -49,8 +49,14 @@ public:
     // offset or block number and the image bytes it carries.
     std::string Describe(const DeviceFrame& step) const;
 
-    // Every step frame that arrived, whatever became of it.
-    void Record(int step) { m_steps.push_back(step); }
+    // Every step frame that arrived, whatever became of it. The first one
+    // starts an update.
+    void Record(int step) {
+        m_steps.push_back(step);
+        m_running = true;
+    }
+    // An update runs: a step frame came, and no end step was taken since.
+    bool Running() const { return m_running; }
     // The faults a frame of this step meets, one bit per kind
     // (FaultBit), each counted down.
     unsigned TakeFaults(int step);
@@ -80,6 +86,7 @@ private:
     int m_mcuBlocks = 0;
     std::optional<std::uint8_t> m_checksum;
     SimFirmwareState m_state = SimFirmwareState::Idle;
+    bool m_running = false;
     std::vector<int> m_steps;
     // Frames left to meet each fault, by step code and kind; -1: until
     // cleared.

@@ -17,6 +17,7 @@ bool SimHidDevice::Write(const HidReport& report) {
             return false;
         }
         const auto now = Clock::now();
+        bool dropped = false;
         for (SimReply& reply : m_session.Feed(std::span(report).subspan(1))) {
             CSendData packet(std::move(reply.frame));
             HidReport in;
@@ -26,8 +27,9 @@ bool SimHidDevice::Write(const HidReport& report) {
             if (reply.restart) {
                 restartAt = now + reply.delay;
             }
+            dropped = dropped || reply.closeAfter;
         }
-        m_leaving = restartAt.has_value();
+        m_leaving = restartAt.has_value() || dropped;
         m_changed.notify_all();
     }
     // The backend takes handle locks under its own, so never under this one.
@@ -60,12 +62,41 @@ HidReadResult SimHidDevice::Read(HidReport& report, std::chrono::milliseconds ti
         if (m_leaving && m_input.empty()) {
             return HidReadResult::Error;
         }
+        if (const auto stray = DueStray(now)) {
+            report = *stray;
+            return HidReadResult::Report;
+        }
         if (now >= deadline) {
             return HidReadResult::Timeout;
         }
-        const auto until = m_input.empty() ? deadline : std::min(deadline, m_input.begin()->first);
+        auto until = m_input.empty() ? deadline : std::min(deadline, m_input.begin()->first);
+        if (m_nextStray) {
+            until = std::min(until, *m_nextStray);
+        }
         m_changed.wait_until(lock, until);
     }
+}
+
+// The first stray is due a period after they came on, each later one a
+// period after the one before.
+std::optional<HidReport> SimHidDevice::DueStray(Clock::time_point now) {
+    const auto period = m_device.StrayPeriod();
+    if (period == std::chrono::milliseconds(0)) {
+        m_nextStray.reset();
+        return std::nullopt;
+    }
+    if (!m_nextStray) {
+        m_nextStray = now + period;
+        return std::nullopt;
+    }
+    if (now < *m_nextStray) {
+        return std::nullopt;
+    }
+    m_nextStray = now + period;
+    CSendData packet(m_device.SteadyStray("hid"));
+    HidReport report{};
+    packet.NextReport(report);
+    return report;
 }
 
 void SimHidDevice::Interrupt() {

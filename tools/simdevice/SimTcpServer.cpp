@@ -99,11 +99,14 @@ void SimTcpServer::Run(std::stop_token stop) {
 }
 
 int SimTcpServer::WaitMs() const {
-    if (m_due.empty()) {
+    std::optional<Clock::time_point> next = m_nextStray;
+    if (!m_due.empty() && (!next || m_due.begin()->first < *next)) {
+        next = m_due.begin()->first;
+    }
+    if (!next) {
         return static_cast<int>(kIdleWait.count());
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(m_due.begin()->first - Clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
     return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, kIdleWait.count()));
 }
 
@@ -145,17 +148,9 @@ void SimTcpServer::Receive() {
 void SimTcpServer::SendDue() {
     const auto now = Clock::now();
     while (m_client >= 0 && !m_due.empty() && m_due.begin()->first <= now) {
-        const auto& frame = m_due.begin()->second.frame;
         const bool closeAfter = m_due.begin()->second.closeAfter;
-        std::size_t sent = 0;
-        while (sent < frame.size()) {
-            const ssize_t n =
-                ::send(m_client, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                CloseClient("send failed");
-                return;
-            }
-            sent += static_cast<std::size_t>(n);
+        if (!SendFrame(m_due.begin()->second.frame)) {
+            return;
         }
         m_due.erase(m_due.begin());
         if (closeAfter) {
@@ -163,6 +158,37 @@ void SimTcpServer::SendDue() {
             return;
         }
     }
+    SendStray();
+}
+
+// The first stray goes out a period after they came on, each later one a
+// period after the one before.
+void SimTcpServer::SendStray() {
+    const auto period = m_device.StrayPeriod();
+    if (m_client < 0 || period == std::chrono::milliseconds(0)) {
+        m_nextStray.reset();
+        return;
+    }
+    const auto now = Clock::now();
+    if (!m_nextStray) {
+        m_nextStray = now + period;
+    } else if (now >= *m_nextStray) {
+        m_nextStray = now + period;
+        SendFrame(m_device.SteadyStray("tcp"));
+    }
+}
+
+bool SimTcpServer::SendFrame(const std::vector<std::uint8_t>& frame) {
+    std::size_t sent = 0;
+    while (sent < frame.size()) {
+        const ssize_t n = ::send(m_client, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            CloseClient("send failed");
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 void SimTcpServer::CloseClient(const char* why) {

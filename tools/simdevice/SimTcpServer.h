@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -13,8 +14,9 @@
 // The device's Wi-Fi module: a TCP server on the loopback address only,
 // serving one peer at a time on a thread of its own. Replies go out as whole
 // frames, delayed ones when their time has come; a reply cut short by a fault
-// that drops the link closes the peer once it is out. Stop wakes the thread at
-// once; no wait in it is longer than kIdleWait.
+// that drops the link closes the peer once it is out; the device's steady
+// strays go out at their own pace. Stop wakes the thread at once; no wait in
+// it is longer than kIdleWait.
 class SimTcpServer {
 public:
     static constexpr std::chrono::milliseconds kIdleWait{500};
@@ -43,6 +45,9 @@ private:
     void Accept();
     void Receive();
     void SendDue();
+    void SendStray();
+    // All of frame to the peer; false (the peer closed) when that failed.
+    bool SendFrame(const std::vector<std::uint8_t>& frame);
     void CloseClient(const char* why);
     int WaitMs() const;
 
@@ -53,6 +58,7 @@ private:
     int m_client = -1;
     std::uint16_t m_port = 0;
     std::multimap<Clock::time_point, SimReply> m_due;  // replies by send time
+    std::optional<Clock::time_point> m_nextStray;      // while strays are on
     std::atomic<bool> m_unplugged{false};
     std::jthread m_thread;
 };

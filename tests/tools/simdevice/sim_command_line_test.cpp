@@ -38,8 +38,9 @@ TEST(SimCommandLine, HelpPrintsTheUsageAndEnds) {
         EXPECT_EQ(run.out, SimUsage());
         EXPECT_TRUE(run.err.empty()) << run.err;
     }
-    for (const char* option : {"--unasked", "--duplicate", "--other-reply", "--truncate",
-                               "--fw-lose", "--fw-cut", "--fw-duplicate", "--fw-stray"}) {
+    for (const char* option :
+         {"--unasked", "--duplicate", "--other-reply", "--truncate", "--other-slot",
+          "--stray-every", "--fw-lose", "--fw-cut", "--fw-duplicate", "--fw-stray"}) {
         EXPECT_NE(SimUsage().find(option), std::string::npos) << option;
     }
 }
@@ -49,7 +50,7 @@ TEST(SimCommandLine, TheFaultOptionsAreRead) {
         Read({"--port",      "8899",   "--seed",        "7",   "--unasked",      "0.25",
               "--duplicate", "1",      "--other-reply", "0.5", "--truncate",     "3",
               "--fw-lose",   "0x38:2", "--fw-cut",      "57",  "--fw-duplicate", "0x38:-1",
-              "--fw-stray",  "0x39"});
+              "--fw-stray",  "0x39",   "--other-slot",  "3",   "--stray-every",  "200"});
     ASSERT_FALSE(run.status) << run.err;
     const SimOptions& o = run.options;
     EXPECT_EQ(o.port, 8899);
@@ -58,6 +59,8 @@ TEST(SimCommandLine, TheFaultOptionsAreRead) {
     EXPECT_EQ(o.faults.duplicate, 1.0);
     EXPECT_EQ(o.faults.otherReply, 0.5);
     EXPECT_EQ(o.faults.truncate, 3);
+    EXPECT_EQ(o.faults.otherSlot, 3);
+    EXPECT_EQ(o.faults.strayEvery, std::chrono::milliseconds(200));
     ASSERT_EQ(o.stepFaults.size(), 4u);
     const SimOptions::StepFault expected[] = {{HEXData, SimFirmwareFault::Lose, 2},
                                               {HEXEnd, SimFirmwareFault::Cut, 1},
@@ -80,6 +83,7 @@ TEST(SimCommandLine, AWrongArgumentIsRefused) {
         {{"--port"}, "an option lacks its value"}, {{"--bogus", "1"}, "unknown option"},
         {{"--unasked", "2"}, "invalid value"},     {{"--truncate", "-1"}, "invalid value"},
         {{"--fw-lose", "0x40"}, "invalid value"},  {{"--fw-cut", "0x38:0"}, "invalid value"},
+        {{"--other-slot", "7"}, "invalid value"},  {{"--stray-every", "x"}, "invalid value"},
     };
     for (const auto& c : cases) {
         const Reading run = Read(c.args);

@@ -208,15 +208,67 @@ TEST_F(SimDeviceTest, FaultsFollowTheirSeed) {
     EXPECT_NE(first.find('n'), std::string::npos);
 }
 
+// Writes and reads alike: a refused recall leaves the live record too.
 TEST_F(SimDeviceTest, ARefusalLeavesTheRequestUndone) {
     SimFaults faults;
     faults.refuse = 1;
     device.SetFaults(faults);
+    DeviceImage stored = device.Image(2);
+    OutRecordOf(stored, 1)[0] ^= 0xFF;
+    device.SetImage(2, stored);
     const Bytes before = Record(0, kDataTypeOutput, 1, OutRecord::kSize);
     auto reply = Ask(Frame(kClassWrite, 0, kDataTypeOutput, 1, 0, Bytes(8, 0x77)));
     EXPECT_EQ(reply->frameClass, kClassFailed);
+    reply = Ask(Frame(kClassRequest, 2, kDataTypeOutput, 1, 0));
+    EXPECT_EQ(reply->frameClass, kClassFailed);
+    EXPECT_EQ(reply->type, kDataTypeOutput);
+    EXPECT_EQ(reply->index, 1);
     EXPECT_EQ(Record(0, kDataTypeOutput, 1, OutRecord::kSize), before);
-    EXPECT_EQ(log.Count({"test out", "fault=refuse"}), 1u);
+    EXPECT_EQ(log.Count({"test out", "fault=refuse"}), 2u);
+}
+
+// Another slot's record for a record request: the record the request names,
+// as stored slot S holds it and saying so; a request for slot S's own stored
+// record, and a system request, are answered as ever.
+TEST_F(SimDeviceTest, AnotherSlotsRecordAnswersARecordRequest) {
+    DeviceImage stored = device.Image(3);
+    auto record = OutRecordOf(stored, 5);
+    std::fill(record.begin(), record.end(), std::uint8_t{0x33});
+    device.SetImage(3, stored);
+    SimFaults faults;
+    faults.otherSlot = 3;
+    device.SetFaults(faults);
+    const Bytes slot3 = Record(3, kDataTypeOutput, 5, OutRecord::kSize);
+    for (const DeviceFrame& request : {Frame(kClassRequest, 0, kDataTypeOutput, 5, 0x77),
+                                       Frame(kClassRequest, 3, kDataTypeOutput, 5, 0),
+                                       Frame(kClassRequest, 3, kDataTypeOutput, 5, 0x77)}) {
+        const auto reply = Ask(request);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->slot, 3);
+        EXPECT_EQ(reply->group, kGroupWholeStored);
+        EXPECT_EQ(reply->payload, slot3);
+    }
+    EXPECT_NE(Record(0, kDataTypeOutput, 5, OutRecord::kSize), slot3) << "nothing recalled";
+    EXPECT_EQ(Ask(Frame(kClassRequest, 0, kDataTypeSystem, kSysMaster, 0))->slot, 0);
+    EXPECT_EQ(log.Count({"test out", "fault=other-slot"}), 2u);
+}
+
+// The steady strays run from an update's first step until its end step is
+// taken: a status reply each, named in the wire log.
+TEST_F(SimDeviceTest, SteadyStraysRunWhileAnUpdateDoes) {
+    SimFaults faults;
+    faults.strayEvery = std::chrono::milliseconds(200);
+    device.SetFaults(faults);
+    EXPECT_EQ(device.StrayPeriod(), std::chrono::milliseconds(0));
+    Ask(Frame(kClassWrite, 0, kDataTypeSystem, HEXApply, 0, Bytes(16, 0)));
+    EXPECT_EQ(device.StrayPeriod(), std::chrono::milliseconds(200));
+    const auto stray = DeviceFrame::Decode(device.SteadyStray("test"));
+    ASSERT_TRUE(stray);
+    EXPECT_EQ(stray->frameClass, kClassData);
+    EXPECT_EQ(stray->index, kSysStatus);
+    EXPECT_EQ(log.Count({"test out", "fault=stray-every"}), 1u);
+    Ask(Frame(kClassWrite, 0, kDataTypeSystem, HEXEnd, 0, Bytes{0x12}));
+    EXPECT_EQ(device.StrayPeriod(), std::chrono::milliseconds(0));
 }
 
 // The faults that put frames around the reply or answer as if another

@@ -159,14 +159,14 @@ TEST_P(SimLinkTest, UnpluggingClosesTheLinkUntilReplugged) {
     EXPECT_EQ(link->Exchange(cmd, kAnswer), 1);
 }
 
-// Half a firmware step's answer, then the Wi-Fi module drops the link; over
-// HID the half answer is all that comes.
-TEST_P(SimLinkTest, ACutAnswerDropsTheTcpLink) {
+// Half a firmware step's answer, then the link drops: the Wi-Fi module
+// closes the connection, the USB handle fails once the half is read.
+TEST_P(SimLinkTest, ACutAnswerDropsTheLink) {
     device.SetFirmwareFault(HEXStart, SimFirmwareFault::Cut, 1);
     auto start = std::make_unique<CSendData>(
         DeviceFrame::Make(kClassWrite, 0, kDataTypeSystem, HEXStart, 0, {1, 2, 3, 4}).Encode());
     start->SetStepCode(HEXStart);
-    EXPECT_EQ(Exchange(std::move(start), Tcp() ? kAnswer : kSilence), Tcp() ? -1 : 0);
+    EXPECT_EQ(Exchange(std::move(start)), -1);
     if (Tcp()) {
         // The server notes the close once it has made it.
         const Deadline deadline(kAnswer);
