@@ -104,6 +104,31 @@ TEST(CommandLine, UnknownWordsAreTheOnesNoOptionOfTheProgramTakes) {
 }
 
 #ifdef VELTRO_PROGRAM
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command line and collects what it writes to standard output.
+Ran RunShell(const std::string& command) {
+    Ran ran;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start: " << command;
+        return ran;
+    }
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        ran.output.append(buffer, n);
+    }
+    ran.status = ::pclose(pipe);
+    return ran;
+}
+
+}  // namespace
+
 // The program itself, with no display and no Qt platform named: the help
 // comes out and it ends at once, opening no window.
 TEST(CommandLine, TheProgramPrintsItsHelpWithoutADisplay) {
@@ -111,14 +136,7 @@ TEST(CommandLine, TheProgramPrintsItsHelpWithoutADisplay) {
         const std::string command =
             std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + VELTRO_PROGRAM +
             "' " + option + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[512];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-            output.append(buffer, n);
-        }
-        const int status = ::pclose(pipe);
+        const auto [status, output] = RunShell(command);
         ASSERT_TRUE(WIFEXITED(status)) << option;
         EXPECT_EQ(WEXITSTATUS(status), 0) << option << ": " << output;
         EXPECT_EQ(output, CommandLine::Usage()) << option;
@@ -137,14 +155,7 @@ TEST(CommandLine, TheProgramSaysWhichOptionItDoesNotKnowAndStarts) {
         "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VELTRO_CONFIG_DIR='" + dir +
         "' VELTRO_LOCK_DIR='" + dir + "' VELTRO_DEVICE_ADDRESS=127.0.0.1 '" + VELTRO_PROGRAM +
         "' --bogus -platform offscreen --device-port 9 --first-paint-exit 2>'" + errors + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
+    const auto [status, output] = RunShell(command);
     std::ifstream file(errors);
     const std::string said((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
