@@ -1,9 +1,14 @@
 // Test main for suites that need a QApplication; runs on the offscreen
 // platform unless a display is asked for. The guard of the program-wide
-// values watches every test.
+// values watches every test. What Qt keeps for the user (the file choosers'
+// history, written when they close) goes to a folder of the run's own,
+// removed at its end: a test run leaves nothing in the user's settings, and
+// a test that points HOME elsewhere for a while does not move it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -33,6 +38,12 @@ extern "C" const char* __tsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const QTemporaryDir config;
+    if (!config.isValid()) {
+        return 1;
+    }
+    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     GlobalGuard::Install();
