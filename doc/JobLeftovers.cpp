@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -108,11 +107,6 @@ void Tidy(const std::string& folder, Kind kind,
 
 void RemoveHeldFolder(int fd, const std::string& path) {
     RemoveFolderAt(fd, AT_FDCWD, path.c_str());
-}
-
-bool IsPlainNumber(std::string_view text, std::size_t maxDigits) {
-    return !text.empty() && text.size() <= maxDigits && (text.size() == 1 || text[0] != '0') &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace JobLeftovers

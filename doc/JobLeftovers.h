@@ -33,8 +33,4 @@ void Tidy(const std::string& folder, Kind kind,
 // (one that holds a folder stays whole).
 void RemoveHeldFolder(int fd, const std::string& path);
 
-// Whether text is a number as std::to_string writes it: digits, no leading
-// zero, at most maxDigits of them.
-bool IsPlainNumber(std::string_view text, std::size_t maxDigits);
-
 }  // namespace JobLeftovers

@@ -25,6 +25,13 @@ constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kNumberDigits = 10;  // an int's or an unsigned's
 constexpr std::size_t kSuffixRoom = 1 + kMark.size() + 2 * kNumberDigits + 1 + kSuffix.size();
 
+// Whether text is a number as std::to_string writes it: digits, no leading
+// zero, at most maxDigits of them.
+bool IsPlainNumber(std::string_view text, std::size_t maxDigits) {
+    return !text.empty() && text.size() <= maxDigits && (text.size() == 1 || text[0] != '0') &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string_view StemOf(std::string_view targetName) {
     return targetName.substr(0, std::min(targetName.size(), kNameMax - kSuffixRoom));
 }
@@ -168,6 +175,6 @@ bool TemporaryFile::IsTemporaryName(std::string_view name, std::string_view targ
     name.remove_suffix(kSuffix.size());
     const std::size_t dash = name.find('-');
     return dash != std::string_view::npos &&
-           JobLeftovers::IsPlainNumber(name.substr(0, dash), kNumberDigits) &&
-           JobLeftovers::IsPlainNumber(name.substr(dash + 1), kNumberDigits);
+           IsPlainNumber(name.substr(0, dash), kNumberDigits) &&
+           IsPlainNumber(name.substr(dash + 1), kNumberDigits);
 }
