@@ -70,29 +70,17 @@ HidReadResult SimHidDevice::Read(HidReport& report, std::chrono::milliseconds ti
             return HidReadResult::Timeout;
         }
         auto until = m_input.empty() ? deadline : std::min(deadline, m_input.begin()->first);
-        if (m_nextStray) {
-            until = std::min(until, *m_nextStray);
+        if (const auto stray = m_strays.Next()) {
+            until = std::min(until, *stray);
         }
         m_changed.wait_until(lock, until);
     }
 }
 
-// The first stray is due a period after they came on, each later one a
-// period after the one before.
 std::optional<HidReport> SimHidDevice::DueStray(Clock::time_point now) {
-    const auto period = m_device.StrayPeriod();
-    if (period == std::chrono::milliseconds(0)) {
-        m_nextStray.reset();
+    if (!m_strays.Due(now, m_device.StrayPeriod())) {
         return std::nullopt;
     }
-    if (!m_nextStray) {
-        m_nextStray = now + period;
-        return std::nullopt;
-    }
-    if (now < *m_nextStray) {
-        return std::nullopt;
-    }
-    m_nextStray = now + period;
     CSendData packet(m_device.SteadyStray("hid"));
     HidReport report{};
     packet.NextReport(report);

@@ -8,6 +8,7 @@
 
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimSession.h"
+#include "tools/simdevice/SimStrayTimer.h"
 #include "wire/HidDevice.h"
 
 class SimHidBackend;
@@ -35,8 +36,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // Under m_mutex: the stray report due by now, if any; when the next
-    // one is due goes to m_nextStray.
+    // Under m_mutex: the stray report due by now, if any.
     std::optional<HidReport> DueStray(Clock::time_point now);
 
     SimHidBackend& m_backend;
@@ -45,7 +45,7 @@ private:
     std::condition_variable m_changed;
     SimSession m_session;
     std::multimap<Clock::time_point, HidReport> m_input;  // replies by the time they may be read
-    std::optional<Clock::time_point> m_nextStray;         // while strays are on
+    SimStrayTimer m_strays;
     bool m_closed = false;
     bool m_gone = false;
     bool m_leaving = false;  // restarting: what is queued still goes out

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 SimTcpServer::~SimTcpServer() {
     Stop();
@@ -99,7 +100,7 @@ void SimTcpServer::Run(std::stop_token stop) {
 }
 
 int SimTcpServer::WaitMs() const {
-    std::optional<Clock::time_point> next = m_nextStray;
+    std::optional<Clock::time_point> next = m_strays.Next();
     if (!m_due.empty() && (!next || m_due.begin()->first < *next)) {
         next = m_due.begin()->first;
     }
@@ -161,19 +162,10 @@ void SimTcpServer::SendDue() {
     SendStray();
 }
 
-// The first stray goes out a period after they came on, each later one a
-// period after the one before.
+// Strays go to a connected peer only.
 void SimTcpServer::SendStray() {
-    const auto period = m_device.StrayPeriod();
-    if (m_client < 0 || period == std::chrono::milliseconds(0)) {
-        m_nextStray.reset();
-        return;
-    }
-    const auto now = Clock::now();
-    if (!m_nextStray) {
-        m_nextStray = now + period;
-    } else if (now >= *m_nextStray) {
-        m_nextStray = now + period;
+    const auto period = m_client >= 0 ? m_device.StrayPeriod() : std::chrono::milliseconds(0);
+    if (m_strays.Due(Clock::now(), period)) {
         SendFrame(m_device.SteadyStray("tcp"));
     }
 }

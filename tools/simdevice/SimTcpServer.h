@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "tools/simdevice/SimDevice.h"
 #include "tools/simdevice/SimSession.h"
+#include "tools/simdevice/SimStrayTimer.h"
 
 // The device's Wi-Fi module: a TCP server on the loopback address only,
 // serving one peer at a time on a thread of its own. Replies go out as whole
@@ -58,7 +58,7 @@ private:
     int m_client = -1;
     std::uint16_t m_port = 0;
     std::multimap<Clock::time_point, SimReply> m_due;  // replies by send time
-    std::optional<Clock::time_point> m_nextStray;      // while strays are on
+    SimStrayTimer m_strays;
     std::atomic<bool> m_unplugged{false};
     std::jthread m_thread;
 };
